@@ -1,0 +1,130 @@
+// NAME file reader.
+//
+// Random access, 100-byte records numbered from 1; record 1 is the header and
+// the individual with ID n is record n + 1. Numbers are int16 little-endian;
+// texts are blank-padded with no terminator.
+//
+// Header (record 1):
+//   OFFSET SIZE FIELD      DESCRIPTION
+//   0      1    ftype      file kind letter, "N"
+//   1      2    -          not interpreted
+//   3      2    npersons   number of individuals
+//   5      6    setstamp   identifies the family database
+//   11     89   -          not interpreted
+//
+// Individual (record n + 1):
+//   OFFSET SIZE FIELD      DESCRIPTION
+//   0      3    -          not interpreted
+//   3      2    father     ID of the father, 0 = none
+//   5      2    mother     ID of the mother, 0 = none
+//   7      2    child      non-zero when there is a child
+//   9      4    -          not interpreted
+//   13     2    miscrec    own MISC record, 0 = none
+//   15     2    marrec     first marriage MISC record, 0 = none
+//   17     17   -          not interpreted
+//   34     1    nflags     bit 7: keeps own surname in married-name listings
+//   35     2    -          not interpreted
+//   37     1    sex        "M", "F", other
+//   38     2    birthyr    year of birth
+//   40     2    birthmd    month x 100 + day of birth
+//   42     2    -          not interpreted
+//   44     2    deathyr    year of death
+//   46     2    deathmd    month x 100 + day of death
+//   48     2    -          not interpreted
+//   50     20   surname
+//   70     30   given
+#include "database/name_file.h"
+
+#include <cstring>
+
+#include "database/bytes.h"
+#include "shell/console.h"
+#include "shell/files.h"
+#include "shell/shared_block.h"
+
+namespace database {
+
+constexpr int kOffFtype = 0;
+constexpr int kOffNpersons = 3;
+constexpr int kOffSetstamp = 5;
+constexpr int kOffFather = 3;
+constexpr int kOffMother = 5;
+constexpr int kOffChild = 7;
+constexpr int kOffMiscrec = 13;
+constexpr int kOffMarrec = 15;
+constexpr int kOffNflags = 34;
+constexpr int kOffSex = 37;
+constexpr int kOffBirthyr = 38;
+constexpr int kOffBirthmd = 40;
+constexpr int kOffDeathyr = 44;
+constexpr int kOffDeathmd = 46;
+constexpr int kOffSurname = 50;
+constexpr int kOffGiven = 70;
+
+DatabaseState db;
+
+void ResetDatabase() { db = DatabaseState{}; }
+
+// Decodes the buffer into the current-record fields; header and individual
+// views overlap, as they do in the record buffer itself.
+static void DecodeRecord(const uint8_t* r) {
+  NameRecord& n = db.name;
+  n.ftype = static_cast<char>(r[kOffFtype]);
+  std::memcpy(n.setstamp, r + kOffSetstamp, sizeof n.setstamp);
+  n.father = GetInt16LE(r + kOffFather);
+  n.mother = GetInt16LE(r + kOffMother);
+  n.child = GetInt16LE(r + kOffChild);
+  n.miscrec = GetInt16LE(r + kOffMiscrec);
+  n.marrec = GetInt16LE(r + kOffMarrec);
+  n.nflags = r[kOffNflags];
+  n.sex = static_cast<char>(r[kOffSex]);
+  n.birthyr = GetInt16LE(r + kOffBirthyr);
+  n.birthmd = GetInt16LE(r + kOffBirthmd);
+  n.deathyr = GetInt16LE(r + kOffDeathyr);
+  n.deathmd = GetInt16LE(r + kOffDeathmd);
+  std::memcpy(n.surname, r + kOffSurname, sizeof n.surname);
+  std::memcpy(n.given, r + kOffGiven, sizeof n.given);
+}
+
+static void OpenFailed() {
+  shell::WriteMessage(25, "Unable to open file " + shell::block.filespec[2] + "...");
+  shell::ReadChar();
+  db.fileok = 0;
+  db.npersons = 0;
+}
+
+void OpenNameFile() {
+  db.fileok = 0;
+  db.npersons = 0;
+  shell::SetColor(1);
+  const std::string& nfs = shell::block.filespec[2];
+  if (shell::TestFileExists(nfs) != 0) return OpenFailed();
+  int e = shell::OpenRecordFile(kNameFileNumber, nfs, kNameRecordLength);
+  if (e == shell::kErrAlreadyOpen) {
+    shell::CloseFile(kNameFileNumber);
+    e = shell::OpenRecordFile(kNameFileNumber, nfs, kNameRecordLength);
+  }
+  if (e != 0) return OpenFailed();
+  if (shell::ReadRecord(kNameFileNumber, 1) != 0) return OpenFailed();
+  const uint8_t* r = shell::RecordBuffer(kNameFileNumber);
+  DecodeRecord(r);
+  // A header cut short of its stamp, or a negative count, is no NAME file the
+  // suite could have written: the walks would size their tables from it.
+  bool shortheader = shell::files.file[kNameFileNumber].data.size() < static_cast<size_t>(kOffSetstamp + 6);
+  if (db.name.ftype != 'N' || shortheader || GetInt16LE(r + kOffNpersons) < 0) {
+    shell::WriteMessage(30, "Invalid NAME File...");
+    shell::ReadChar();
+    return;
+  }
+  db.fileok = -1;
+  db.npersons = GetInt16LE(r + kOffNpersons);
+}
+
+void ReadIndividual(int n) {
+  if (shell::ReadRecord(kNameFileNumber, n + 1) != 0) return;
+  DecodeRecord(shell::RecordBuffer(kNameFileNumber));
+}
+
+void ReadNameHeader() { ReadIndividual(0); }
+
+}  // namespace database

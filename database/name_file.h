@@ -1,0 +1,52 @@
+// The NAME file: the family database's individuals, one 100-byte record each
+// after a header record. Only read here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace database {
+
+constexpr int kNameFileNumber = 1;
+constexpr int kNameRecordLength = 100;
+
+// The fields of the NAME record read last (header or individual).
+struct NameRecord {
+  char ftype;            // header: file kind letter, "N"
+  uint8_t setstamp[6];   // header: identifies the family database
+  int16_t father;        // ID of the father; 0 or below = none
+  int16_t mother;        // ID of the mother; 0 or below = none
+  int16_t child;         // non-zero when the individual has a child
+  int16_t miscrec;       // own record in the MISC file; 0 = none
+  int16_t marrec;        // first marriage record in the MISC file; 0 = none
+  uint8_t nflags;        // bit 7: keeps her own surname in married-name listings
+  char sex;              // "M", "F" or anything else
+  int16_t birthyr;       // 0 not recorded, 9999 recorded but never shown
+  int16_t birthmd;       // month x 100 + day
+  int16_t deathyr;
+  int16_t deathmd;
+  char surname[20];      // blank-padded, no terminator
+  char given[30];        // blank-padded, no terminator
+};
+
+struct DatabaseState {
+  int16_t fileok;               // -1 after a successful open or load, 0 otherwise
+  int16_t npersons;             // individuals in the NAME file; 0 until an open succeeds
+  NameRecord name;              // the NAME file's current record
+  std::vector<int16_t> seltab;  // selection mark by ID (summary base); empty until built
+};
+extern DatabaseState db;
+
+// Forgets everything: no file open, counts 0, selection table empty.
+void ResetDatabase();
+
+// Opens and validates the NAME file named by filespec slot 2. Sets fileok and
+// npersons; on failure has shown its message and waited for a key.
+void OpenNameFile();
+// Makes the record of ID n current; the caller keeps 1 <= n <= npersons.
+void ReadIndividual(int n);
+// Makes the header current again.
+void ReadNameHeader();
+
+}  // namespace database

@@ -1,0 +1,68 @@
+// Headless back-end: the script is the keyboard, the grid is the only screen.
+#include "shell/console_headless.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "shell/console.h"
+
+namespace shell {
+
+Headless headless;
+
+static void HeadlessPresent() {}
+
+static void ScriptRanOut() {
+  std::fprintf(stderr,
+               "headless console: the key script ran out while the program waited for a key "
+               "(%zu keys taken). Screen:\n%s\n",
+               headless.next, ScreenText().c_str());
+  std::fflush(stderr);
+  std::_Exit(86);
+}
+
+static std::string HeadlessKey(bool wait) {
+  if (headless.next >= headless.script.size()) {
+    if (wait) ScriptRanOut();
+    headless.polls++;
+    return "";
+  }
+  ScriptedKey& k = headless.script[headless.next];
+  if (!wait) {
+    headless.polls++;
+    if (k.polls > 0) {
+      k.polls--;
+      return "";
+    }
+  }
+  headless.next++;
+  return k.key;
+}
+
+static void HeadlessTone(int, int) { headless.tones++; }
+
+void UseHeadlessConsole() {
+  headless = Headless{};
+  InstallBackend(ConsoleBackend{HeadlessPresent, HeadlessKey, HeadlessTone});
+}
+
+void FeedKeys(const std::vector<std::string>& keys, int after) {
+  for (const auto& k : keys) {
+    headless.script.push_back(ScriptedKey{k, after});
+    after = 0;
+  }
+}
+
+size_t KeysLeft() { return headless.script.size() - headless.next; }
+
+std::string ExtKey(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+
+std::string FKey(int n) { return ExtKey(58 + n); }
+
+std::vector<std::string> TypeText(const std::string& text) {
+  std::vector<std::string> keys;
+  for (char c : text) keys.emplace_back(1, c);
+  return keys;
+}
+
+}  // namespace shell

@@ -1,0 +1,351 @@
+// Record files, text streams and devices over POSIX files.
+#include "shell/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "shell/console.h"
+#include "shell/shared_block.h"
+
+extern char** environ;
+
+namespace shell {
+
+Files files;
+
+static void ConsoleWriter(std::string_view bytes) { Print(bytes); }
+void (*screenwriter)(std::string_view bytes) = ConsoleWriter;
+
+static int ErrorFromErrno(int e) {
+  switch (e) {
+    case ENOENT: return kErrFileNotFound;
+    case ENOTDIR: return kErrPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS: return kErrPermission;
+    case ENOSPC:
+    case EDQUOT: return kErrDiskFull;
+    case ENAMETOOLONG: return kErrBadFileName;
+    case EIO:
+    case EPIPE: return kErrDeviceIO;
+    default: return kErrPathAccess;
+  }
+}
+
+static std::string Trimmed(std::string_view name) {
+  size_t end = name.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(name.substr(0, end + 1));
+}
+
+static bool SameIgnoringCase(const std::string& a, const char* b) {
+  size_t n = std::strlen(b);
+  if (a.size() != n) return false;
+  for (size_t i = 0; i < n; i++) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::string HostPath(std::string_view name) {
+  std::string path = Trimmed(name);
+  struct stat st;
+  if (path.empty() || stat(path.c_str(), &st) == 0) return path;
+  size_t slash = path.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  DIR* d = opendir(dir.c_str());
+  if (!d) return path;
+  std::string found = path;
+  while (dirent* e = readdir(d)) {
+    if (SameIgnoringCase(base, e->d_name)) {
+      found = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + e->d_name;
+      break;
+    }
+  }
+  closedir(d);
+  return found;
+}
+
+static bool ValidNumber(int number) { return number >= 1 && number <= kMaxFileNumber; }
+
+void ResetFiles() {
+  CloseAllFiles();
+  files = Files{};
+  for (auto& f : files.file) f.fd = -1;
+  screenwriter = ConsoleWriter;
+}
+
+static bool ReadAll(int fd, std::vector<uint8_t>& out) {
+  out.clear();
+  uint8_t chunk[65536];
+  for (;;) {
+    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return true;
+    out.insert(out.end(), chunk, chunk + n);
+  }
+}
+
+int OpenRecordFile(int number, std::string_view name, int reclen) {
+  if (!ValidNumber(number) || reclen <= 0) return kErrBadFileNumber;
+  OpenFile& f = files.file[number];
+  if (f.isopen) return kErrAlreadyOpen;
+  std::string path = HostPath(name);
+  if (path.empty()) return kErrBadFileName;
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return ErrorFromErrno(errno);
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return kErrPathAccess;
+  }
+  std::vector<uint8_t> data;
+  if (!ReadAll(fd, data)) {
+    int e = ErrorFromErrno(errno);
+    close(fd);
+    return e;
+  }
+  f = OpenFile{};
+  f.isopen = true;
+  f.path = path;
+  f.fd = fd;
+  f.reclen = reclen;
+  f.data = std::move(data);
+  f.buffer.assign(reclen, 0);
+  return 0;
+}
+
+int OpenRecordBytes(int number, std::vector<uint8_t> bytes, int reclen) {
+  if (!ValidNumber(number) || reclen <= 0) return kErrBadFileNumber;
+  OpenFile& f = files.file[number];
+  if (f.isopen) return kErrAlreadyOpen;
+  f = OpenFile{};
+  f.isopen = true;
+  f.fd = -1;
+  f.reclen = reclen;
+  f.data = std::move(bytes);
+  f.buffer.assign(reclen, 0);
+  return 0;
+}
+
+static OpenFile* RecordFile(int number) {
+  if (!ValidNumber(number)) return nullptr;
+  OpenFile& f = files.file[number];
+  return f.isopen && !f.isstream ? &f : nullptr;
+}
+
+int ReadRecord(int number, int32_t n) {
+  OpenFile* f = RecordFile(number);
+  if (!f) return kErrBadFileNumber;
+  if (n < 1) return kErrBadRecordNumber;
+  size_t start = static_cast<size_t>(n - 1) * f->reclen;
+  size_t have = start < f->data.size() ? std::min(f->data.size() - start, static_cast<size_t>(f->reclen)) : 0;
+  if (have) std::memcpy(f->buffer.data(), f->data.data() + start, have);
+  if (have < static_cast<size_t>(f->reclen)) std::memset(f->buffer.data() + have, 0, f->reclen - have);
+  f->lastrec = n;
+  return 0;
+}
+
+int ReadNextRecord(int number) {
+  OpenFile* f = RecordFile(number);
+  if (!f) return kErrBadFileNumber;
+  return ReadRecord(number, f->lastrec + 1);
+}
+
+const uint8_t* RecordBuffer(int number) {
+  OpenFile* f = RecordFile(number);
+  return f ? f->buffer.data() : nullptr;
+}
+
+uint8_t* MutableRecordBuffer(int number) {
+  OpenFile* f = RecordFile(number);
+  return f ? f->buffer.data() : nullptr;
+}
+
+static int WriteAllAt(int fd, const uint8_t* p, size_t n, off_t at) {
+  while (n > 0) {
+    ssize_t w = at >= 0 ? pwrite(fd, p, n, at) : write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return ErrorFromErrno(errno);
+    }
+    if (w == 0) return kErrDeviceIO;
+    p += w;
+    n -= w;
+    if (at >= 0) at += w;
+  }
+  return 0;
+}
+
+int WriteRecord(int number, int32_t n) {
+  OpenFile* f = RecordFile(number);
+  if (!f) return kErrBadFileNumber;
+  if (n < 1) return kErrBadRecordNumber;
+  size_t start = static_cast<size_t>(n - 1) * f->reclen;
+  if (f->fd >= 0) {
+    int e = WriteAllAt(f->fd, f->buffer.data(), f->reclen, static_cast<off_t>(start));
+    if (e) return e;
+  }
+  if (f->data.size() < start + f->reclen) f->data.resize(start + f->reclen, 0);
+  std::memcpy(f->data.data() + start, f->buffer.data(), f->reclen);
+  f->lastrec = n;
+  return 0;
+}
+
+int32_t RecordCount(int number) {
+  OpenFile* f = RecordFile(number);
+  if (!f) return 0;
+  return static_cast<int32_t>((f->data.size() + f->reclen - 1) / f->reclen);
+}
+
+int TestFileExists(std::string_view name) {
+  std::string path = HostPath(name);
+  if (path.empty()) return kErrBadFileName;
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return ErrorFromErrno(errno);
+  struct stat st;
+  int e = fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) ? kErrPathAccess : 0;
+  close(fd);
+  return e;
+}
+
+int DeleteFile(std::string_view name) {
+  std::string path = HostPath(name);
+  if (path.empty()) return kErrBadFileName;
+  return unlink(path.c_str()) == 0 ? 0 : ErrorFromErrno(errno);
+}
+
+int RenameFile(std::string_view from, std::string_view to) {
+  std::string a = Trimmed(from), b = Trimmed(to);
+  if (a.empty() || b.empty()) return kErrBadFileName;
+  return rename(a.c_str(), b.c_str()) == 0 ? 0 : ErrorFromErrno(errno);
+}
+
+// Index into kDeviceNames, 4 for "SCRN:", -1 for a plain path.
+static int DeviceIndex(std::string_view name) {
+  std::string n = Trimmed(name);
+  for (int i = 0; i < kDevices; i++)
+    if (SameIgnoringCase(n, (std::string(kDeviceNames[i]) + ":").c_str())) return i;
+  if (SameIgnoringCase(n, "SCRN:")) return kDevices;
+  return -1;
+}
+
+bool IsDeviceName(std::string_view name) { return DeviceIndex(name) >= 0; }
+
+// Starts a configured spooler command (words split on blanks, no shell) with
+// its standard input on a pipe; returns the pipe's write end or -1.
+static int StartSpooler(const std::string& command, int& pid) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < command.size()) {
+    while (i < command.size() && command[i] == ' ') i++;
+    size_t j = i;
+    while (j < command.size() && command[j] != ' ') j++;
+    if (j > i) words.push_back(command.substr(i, j - i));
+    i = j;
+  }
+  if (words.empty()) return -1;
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
+  int devnull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (devnull >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, devnull, 1);
+    posix_spawn_file_actions_adddup2(&actions, devnull, 2);
+  }
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  int rc = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (devnull >= 0) close(devnull);
+  close(fds[0]);
+  if (rc != 0) {
+    close(fds[1]);
+    return -1;
+  }
+  pid = child;
+  return fds[1];
+}
+
+int OpenTextStream(int number, std::string_view name) {
+  if (!ValidNumber(number)) return kErrBadFileNumber;
+  OpenFile& f = files.file[number];
+  if (f.isopen) return kErrAlreadyOpen;
+  signal(SIGPIPE, SIG_IGN);  // a vanished spooler must give a write error, not end the program
+  int dev = DeviceIndex(name);
+  OpenFile s{};
+  s.isopen = true;
+  s.isstream = true;
+  s.fd = -1;
+  if (dev == kDevices) {
+    s.screen = true;
+  } else if (dev >= 0) {
+    const std::string& target = block.device[dev];
+    if (!target.empty() && target[0] == '/') {
+      s.fd = open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+      if (s.fd < 0) return kErrDeviceIO;
+      s.path = target;
+    } else {
+      s.fd = StartSpooler(target, s.pid);
+      if (s.fd < 0) return kErrDeviceIO;
+    }
+  } else {
+    std::string path = HostPath(name);
+    if (path.empty()) return kErrBadFileName;
+    s.fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (s.fd < 0) return ErrorFromErrno(errno);
+    s.path = path;
+  }
+  f = std::move(s);
+  return 0;
+}
+
+int WriteStream(int number, std::string_view bytes) {
+  if (!ValidNumber(number)) return kErrBadFileNumber;
+  OpenFile& f = files.file[number];
+  if (!f.isopen || !f.isstream) return kErrBadFileNumber;
+  if (f.screen) {
+    screenwriter(bytes);
+    return 0;
+  }
+  return WriteAllAt(f.fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), -1);
+}
+
+void CloseFile(int number) {
+  if (!ValidNumber(number)) return;
+  OpenFile& f = files.file[number];
+  if (!f.isopen) return;
+  if (f.fd >= 0) close(f.fd);
+  if (f.pid > 0) {
+    int status;
+    while (waitpid(f.pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  f = OpenFile{};
+  f.fd = -1;
+}
+
+void CloseAllFiles() {
+  for (int i = 1; i <= kMaxFileNumber; i++) CloseFile(i);
+}
+
+}  // namespace shell

@@ -1,0 +1,95 @@
+// Files, devices and program hand-over.
+//
+// Record files are opened by number (1, 3, 4, 5; any 1-9 is accepted) with a
+// fixed record length. The whole file is read into memory when it is opened,
+// so reading a record is a copy into the file's record buffer and costs no
+// system call; writes go to the disk at once and to the memory copy.
+// Text streams go to a file, a printer or serial device, or the screen.
+// Every operation returns 0 or an error number; 55 means "already open".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace shell {
+
+// Error numbers, in the numbering the suite's programs share.
+constexpr int kErrBadFileNumber = 52;
+constexpr int kErrFileNotFound = 53;
+constexpr int kErrAlreadyOpen = 55;
+constexpr int kErrDeviceIO = 57;
+constexpr int kErrDiskFull = 61;
+constexpr int kErrBadRecordNumber = 63;
+constexpr int kErrBadFileName = 64;
+constexpr int kErrPermission = 70;
+constexpr int kErrPathAccess = 75;
+constexpr int kErrPathNotFound = 76;
+
+constexpr int kMaxFileNumber = 9;
+
+struct OpenFile {
+  bool isopen;                   // the number is in use
+  bool isstream;                 // a text stream rather than a record file
+  std::string path;              // host path (empty for the screen)
+  int fd;                        // host descriptor, -1 for the screen
+  int pid;                       // spooler process fed through fd, 0 if none
+  bool screen;                   // stream writes to the console
+  int reclen;                    // record length of a record file
+  std::vector<uint8_t> data;     // the record file's bytes, kept in memory
+  std::vector<uint8_t> buffer;   // the record buffer: the record read last
+  int32_t lastrec;               // number of the record read or written last
+};
+
+struct Files {
+  OpenFile file[kMaxFileNumber + 1];  // by file number; 0 unused
+};
+extern Files files;
+
+// Closes everything (without reporting) and forgets all state.
+void ResetFiles();
+
+// Host path of a name as the program holds it: trailing blanks removed. When
+// no file has exactly that name, an existing file in the same folder whose name
+// differs only in letter case is taken (file names are typed in upper case).
+std::string HostPath(std::string_view name);
+
+// Opens name for records of reclen bytes; creates it empty when it does not exist.
+int OpenRecordFile(int number, std::string_view name, int reclen);
+// Opens a record file over bytes already in memory (nothing on disk).
+int OpenRecordBytes(int number, std::vector<uint8_t> bytes, int reclen);
+// Reads record n (from 1) into the buffer; beyond the end the buffer is zeros.
+int ReadRecord(int number, int32_t n);
+int ReadNextRecord(int number);
+// The record buffer of an open record file (reclen bytes), or nullptr.
+const uint8_t* RecordBuffer(int number);
+uint8_t* MutableRecordBuffer(int number);
+// Writes the buffer as record n.
+int WriteRecord(int number, int32_t n);
+// Number of whole or partial records the file holds.
+int32_t RecordCount(int number);
+
+// Opens name for reading and closes it again.
+int TestFileExists(std::string_view name);
+// Removes a file; the caller may ignore the result.
+int DeleteFile(std::string_view name);
+// Renames a file over another (used for atomic replacement).
+int RenameFile(std::string_view from, std::string_view to);
+
+// Opens a text stream: "LPT1:", "LPT2:", "COM1:", "COM2:", "SCRN:" or a file
+// path (created or emptied). A name that is not one of the five device names
+// is always a plain path: nothing typed by a user is ever run as a command.
+int OpenTextStream(int number, std::string_view name);
+// Writes bytes to a stream exactly as given.
+int WriteStream(int number, std::string_view bytes);
+// True when name (trailing blanks ignored, any case) is one of the device names.
+bool IsDeviceName(std::string_view name);
+
+void CloseFile(int number);
+void CloseAllFiles();
+
+// Where a stream opened on "SCRN:" sends its bytes; the console by default.
+extern void (*screenwriter)(std::string_view bytes);
+
+}  // namespace shell

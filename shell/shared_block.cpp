@@ -1,0 +1,381 @@
+// Shared block file: reader, writer and the suite's default block.
+//
+// Format (docs/shared-block.md):
+//   line 1      "KINFOLIO SHARED BLOCK 1"
+//   line 2..    NAME=VALUE, one entry a line, LF line ends
+//   VALUE       bytes as they stand, except "\\" (a backslash) and "\xHH" (byte HH)
+#include "shell/shared_block.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+namespace shell {
+
+SharedBlock block;
+
+static constexpr char kHeader[] = "KINFOLIO SHARED BLOCK 1";
+
+static void MinimumSizes(SharedBlock& b) {
+  if (b.fgcolor.size() < kColorPairs) b.fgcolor.resize(kColorPairs, 0);
+  if (b.bgcolor.size() < kColorPairs) b.bgcolor.resize(kColorPairs, 0);
+  if (b.prtstr.size() < kPrtSlots) b.prtstr.resize(kPrtSlots);
+  if (b.filespec.size() < kFileSlots) b.filespec.resize(kFileSlots);
+  if (b.optstr.size() < kOptSlots) b.optstr.resize(kOptSlots);
+}
+
+static SharedBlock EmptyBlock() {
+  SharedBlock b{};
+  b.device[0] = "lp";
+  b.device[1] = "lp";
+  b.device[2] = "/dev/ttyS0";
+  b.device[3] = "/dev/ttyS1";
+  MinimumSizes(b);
+  return b;
+}
+
+void ResetSharedBlock() { block = EmptyBlock(); }
+
+SharedBlock DefaultSharedBlock() {
+  SharedBlock b = EmptyBlock();
+  b.beepfreq = 800;
+  b.beepdur = 2;
+  // Double-line frame: corners and edges in CP437.
+  b.boxchars = std::string{'\xC9', '\xCD', '\xBB', '\xBA', '\xBA', '\xC8', '\xCD', '\xBC'};
+  // Pair:          0  1  2  3   4   5   6  7  8  9  10  11
+  int16_t fg[] = {7, 7, 15, 7, 14, 15, 11, 7, 0, 0, 10, 14};
+  int16_t bg[] = {0, 1, 1, 1, 1, 1, 1, 1, 7, 3, 1, 1};
+  b.fgcolor.assign(fg, fg + kColorPairs);
+  b.bgcolor.assign(bg, bg + kColorPairs);
+  b.prtstr[0] = std::string{'\x01', '\x00', '\x50', '\x42'};  // set-up 1, width 80, length 66
+  const char* names[kFileSlots] = {"LPT1:",        "KINPRINT.TBL", "KINFOLIO.NAM", "", "KINFOLIO.MSC",
+                                   "",             "",             "KINFOLIO.IDX", "", "KINFOLIO.SEL",
+                                   "",             "",             "",             "KINTALLY.RPT", "KINFOLIO.REL"};
+  for (int i = 0; i < kFileSlots; i++) {
+    std::string v = names[i];
+    v.resize(i == 0 ? 5 : 14, ' ');
+    b.filespec[i] = v;
+  }
+  return b;
+}
+
+std::string EscapeValue(const std::string& value) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string out;
+  for (size_t i = 0; i < value.size(); i++) {
+    unsigned char c = value[i];
+    bool last = i + 1 == value.size();
+    if (c < 32 || c >= 127 || c == '\\' || (c == ' ' && last)) {
+      if (c == '\\') {
+        out += "\\\\";
+      } else {
+        out += "\\x";
+        out += hex[c >> 4];
+        out += hex[c & 15];
+      }
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+static int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool UnescapeValue(const std::string& text, std::string& value, std::string& error) {
+  value.clear();
+  for (size_t i = 0; i < text.size(); i++) {
+    if (text[i] != '\\') {
+      value += text[i];
+      continue;
+    }
+    if (i + 1 < text.size() && text[i + 1] == '\\') {
+      value += '\\';
+      i++;
+    } else if (i + 3 < text.size() && text[i + 1] == 'x' && HexDigit(text[i + 2]) >= 0 &&
+               HexDigit(text[i + 3]) >= 0) {
+      value += static_cast<char>(HexDigit(text[i + 2]) * 16 + HexDigit(text[i + 3]));
+      i += 3;
+    } else {
+      error = "bad escape at byte " + std::to_string(i + 1) + " of the value";
+      return false;
+    }
+  }
+  return true;
+}
+
+// What a known entry name refers to.
+enum class Kind { none, beepfreq, beepdur, boxchars, fgcolor, bgcolor, prtstr, filespec, optstr, device };
+
+struct EntryName {
+  Kind kind;
+  int slot;  // table slot or device index
+};
+
+static bool SlotNumber(std::string_view digits, int& slot) {
+  if (digits.empty() || digits.size() > 3) return false;
+  for (char c : digits)
+    if (c < '0' || c > '9') return false;
+  std::from_chars(digits.data(), digits.data() + digits.size(), slot);
+  return slot <= kMaxSlot;
+}
+
+// Classifies a name; false when it looks like ours but has a bad slot.
+static bool Classify(std::string_view name, EntryName& out) {
+  out = EntryName{Kind::none, 0};
+  if (name == "beepfreq") out.kind = Kind::beepfreq;
+  if (name == "beepdur") out.kind = Kind::beepdur;
+  if (name == "boxchars") out.kind = Kind::boxchars;
+  if (out.kind != Kind::none) return true;
+  struct {
+    const char* prefix;
+    Kind kind;
+  } tables[] = {{"fgcolor.", Kind::fgcolor},
+                {"bgcolor.", Kind::bgcolor},
+                {"prtstr.", Kind::prtstr},
+                {"filespec.", Kind::filespec},
+                {"optstr.", Kind::optstr}};
+  for (auto& t : tables) {
+    size_t n = std::strlen(t.prefix);
+    if (name.substr(0, n) == t.prefix) {
+      out.kind = t.kind;
+      return SlotNumber(name.substr(n), out.slot);
+    }
+  }
+  if (name.substr(0, 7) == "device.") {
+    for (int i = 0; i < kDevices; i++)
+      if (name.substr(7) == kDeviceNames[i]) {
+        out = EntryName{Kind::device, i};
+        return true;
+      }
+  }
+  return true;  // another program's entry
+}
+
+static bool ParseInt16(const std::string& text, int16_t& v) {
+  const char* b = text.data();
+  const char* e = b + text.size();
+  if (b != e && *b == '+') b++;
+  int value = 0;
+  auto r = std::from_chars(b, e, value);
+  if (r.ec != std::errc() || r.ptr != e || b == e || value < -32768 || value > 32767) return false;
+  v = static_cast<int16_t>(value);
+  return true;
+}
+
+static std::string* TextSlot(SharedBlock& b, const EntryName& n) {
+  std::vector<std::string>* table = n.kind == Kind::prtstr     ? &b.prtstr
+                                    : n.kind == Kind::filespec ? &b.filespec
+                                    : n.kind == Kind::optstr   ? &b.optstr
+                                                               : nullptr;
+  if (n.kind == Kind::boxchars) return &b.boxchars;
+  if (n.kind == Kind::device) return &b.device[n.slot];
+  if (!table) return nullptr;
+  if (static_cast<int>(table->size()) <= n.slot) table->resize(n.slot + 1);
+  return &(*table)[n.slot];
+}
+
+static int16_t* NumberSlot(SharedBlock& b, const EntryName& n) {
+  if (n.kind == Kind::beepfreq) return &b.beepfreq;
+  if (n.kind == Kind::beepdur) return &b.beepdur;
+  std::vector<int16_t>* table = n.kind == Kind::fgcolor ? &b.fgcolor : n.kind == Kind::bgcolor ? &b.bgcolor : nullptr;
+  if (!table) return nullptr;
+  if (static_cast<int>(table->size()) <= n.slot) table->resize(n.slot + 1, 0);
+  return &(*table)[n.slot];
+}
+
+bool ParseSharedBlock(const std::string& text, SharedBlock& out, std::string& error) {
+  out = EmptyBlock();
+  out.fgcolor.clear();
+  out.bgcolor.clear();
+  std::vector<std::string> seen;
+  size_t pos = 0;
+  int lineno = 0;
+  bool gotbox = false, gotprt0 = false;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(pos, end - pos);
+    pos = end + 1;
+    lineno++;
+    if (lineno == 1) {
+      if (line != kHeader) {
+        error = "line 1: the first line must be \"" + std::string(kHeader) + "\"";
+        return false;
+      }
+      continue;
+    }
+    std::string where = "line " + std::to_string(lineno) + ": ";
+    if (line.empty()) {
+      out.lines.push_back(line);
+      continue;
+    }
+    size_t eq = line.find('=');
+    if (eq == std::string::npos || eq == 0) {
+      error = where + "an entry must have the form NAME=VALUE";
+      return false;
+    }
+    std::string name = line.substr(0, eq);
+    EntryName n;
+    if (!Classify(name, n)) {
+      error = where + "bad slot number in \"" + name + "\" (0-" + std::to_string(kMaxSlot) + ")";
+      return false;
+    }
+    out.lines.push_back(line);
+    if (n.kind == Kind::none) continue;
+    for (auto& s : seen)
+      if (s == name) {
+        error = where + "\"" + name + "\" is given twice";
+        return false;
+      }
+    seen.push_back(name);
+    std::string value, why;
+    if (!UnescapeValue(line.substr(eq + 1), value, why)) {
+      error = where + why;
+      return false;
+    }
+    if (int16_t* num = NumberSlot(out, n)) {
+      if (!ParseInt16(value, *num)) {
+        error = where + "\"" + name + "\" must be a whole number from -32768 to 32767";
+        return false;
+      }
+    } else {
+      *TextSlot(out, n) = value;
+      gotbox |= n.kind == Kind::boxchars;
+      gotprt0 |= n.kind == Kind::prtstr && n.slot == 0;
+    }
+  }
+  if (lineno == 0) {
+    error = "line 1: the file is empty";
+    return false;
+  }
+  // The block is taken as the other programs left it, but what would make the
+  // screens read past a text's end is refused here.
+  if (out.beepfreq != 0) {
+    if (!gotbox || out.boxchars.size() < 8) {
+      error = "line " + std::to_string(lineno) + ": boxchars must hold 8 frame characters";
+      return false;
+    }
+    if (!gotprt0 || out.prtstr[0].size() < 4) {
+      error = "line " + std::to_string(lineno) + ": prtstr.0 must hold at least 4 bytes";
+      return false;
+    }
+  }
+  MinimumSizes(out);
+  return true;
+}
+
+// The current value of a known entry, as file text.
+static std::string EntryText(const SharedBlock& b, const EntryName& n) {
+  switch (n.kind) {
+    case Kind::beepfreq: return std::to_string(b.beepfreq);
+    case Kind::beepdur: return std::to_string(b.beepdur);
+    case Kind::fgcolor: return n.slot < static_cast<int>(b.fgcolor.size()) ? std::to_string(b.fgcolor[n.slot]) : "0";
+    case Kind::bgcolor: return n.slot < static_cast<int>(b.bgcolor.size()) ? std::to_string(b.bgcolor[n.slot]) : "0";
+    case Kind::prtstr:
+    case Kind::filespec:
+    case Kind::optstr: {
+      const std::vector<std::string>& t = n.kind == Kind::prtstr ? b.prtstr : n.kind == Kind::filespec ? b.filespec : b.optstr;
+      return n.slot < static_cast<int>(t.size()) ? EscapeValue(t[n.slot]) : "";
+    }
+    case Kind::boxchars: return EscapeValue(b.boxchars);
+    case Kind::device: return EscapeValue(b.device[n.slot]);
+    case Kind::none: break;
+  }
+  return "";
+}
+
+std::string FormatSharedBlock(const SharedBlock& b) {
+  std::string out = std::string(kHeader) + "\n";
+  std::vector<std::string> written;
+  for (const auto& line : b.lines) {
+    size_t eq = line.find('=');
+    EntryName n{Kind::none, 0};
+    if (eq != std::string::npos) Classify(line.substr(0, eq), n);
+    if (n.kind == Kind::none) {
+      out += line + "\n";
+      continue;
+    }
+    std::string name = line.substr(0, eq);
+    written.push_back(name);
+    out += name + "=" + EntryText(b, n) + "\n";
+  }
+  auto add = [&](const std::string& name, const std::string& value, bool always) {
+    for (auto& w : written)
+      if (w == name) return;
+    if (always || !value.empty()) out += name + "=" + value + "\n";
+  };
+  add("beepfreq", std::to_string(b.beepfreq), true);
+  add("beepdur", std::to_string(b.beepdur), true);
+  add("boxchars", EscapeValue(b.boxchars), true);
+  for (size_t i = 0; i < b.fgcolor.size(); i++) add("fgcolor." + std::to_string(i), std::to_string(b.fgcolor[i]), true);
+  for (size_t i = 0; i < b.bgcolor.size(); i++) add("bgcolor." + std::to_string(i), std::to_string(b.bgcolor[i]), true);
+  for (size_t i = 0; i < b.prtstr.size(); i++) add("prtstr." + std::to_string(i), EscapeValue(b.prtstr[i]), i == 0);
+  for (size_t i = 0; i < b.filespec.size(); i++) add("filespec." + std::to_string(i), EscapeValue(b.filespec[i]), false);
+  for (size_t i = 0; i < b.optstr.size(); i++) add("optstr." + std::to_string(i), EscapeValue(b.optstr[i]), false);
+  for (int i = 0; i < kDevices; i++) add(std::string("device.") + kDeviceNames[i], EscapeValue(b.device[i]), true);
+  return out;
+}
+
+int LoadSharedBlock(const std::string& path, std::string& error) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return 0;
+    error = std::string("cannot be read: ") + std::strerror(errno);
+    return -1;
+  }
+  std::string text;
+  char chunk[8192];
+  for (;;) {
+    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = std::string("cannot be read: ") + std::strerror(errno);
+      close(fd);
+      return -1;
+    }
+    if (n == 0) break;
+    text.append(chunk, n);
+  }
+  close(fd);
+  SharedBlock b;
+  if (!ParseSharedBlock(text, b, error)) return -1;
+  block = std::move(b);
+  return 1;
+}
+
+bool SaveSharedBlock(const std::string& path) {
+  std::string text = FormatSharedBlock(block);
+  std::string temp = path + ".new";
+  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const char* p = text.data();
+  size_t left = text.size();
+  bool ok = true;
+  while (left > 0) {
+    ssize_t n = write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    p += n;
+    left -= n;
+  }
+  if (ok && fsync(fd) != 0) ok = false;
+  if (close(fd) != 0) ok = false;
+  if (ok && rename(temp.c_str(), path.c_str()) != 0) ok = false;
+  if (!ok) unlink(temp.c_str());
+  return ok;
+}
+
+}  // namespace shell

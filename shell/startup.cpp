@@ -1,0 +1,77 @@
+// Start-up sequence: take the shared block or hand over to the initialiser,
+// prepare the run state, paint, and enter the main menu.
+#include "shell/startup.h"
+
+#include <cstdio>
+#include <string>
+
+#include "options/option_string.h"
+#include "relationship/display.h"
+#include "relationship/relationship_state.h"
+#include "shell/console.h"
+#include "shell/forms.h"
+#include "shell/handover.h"
+#include "shell/main_menu.h"
+#include "shell/run_state.h"
+#include "shell/shared_block.h"
+
+namespace shell {
+
+static int Number(const std::string& digits) {
+  int v = 0;
+  for (char c : digits)
+    if (c >= '0' && c <= '9') v = v * 10 + (c - '0');
+  return v;
+}
+
+void PrepareRunState() {
+  run.normattr = static_cast<int16_t>(MakeAttr(block.fgcolor[1], block.bgcolor[1]));
+  static const char* months[13] = {"???", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  for (int i = 0; i < 13; i++) run.monthname[i] = months[i];
+  std::string date = SystemDate();  // MM-DD-YYYY
+  run.dateyr = static_cast<int16_t>(Number(date.substr(date.size() - 4)));
+  run.datemd = static_cast<int16_t>(Number(date.substr(0, 2)) * 100 + Number(date.substr(3, 2)));
+  relationship::FormatDateDMY();
+  run.today = relationship::rel.datetext;
+  const std::string& p = block.prtstr[0];
+  run.psetup = static_cast<uint8_t>(p[0]);
+  run.fwidth = static_cast<uint8_t>(p[2]);
+  run.flength = static_cast<uint8_t>(p[3]);
+  run.foffset = 0;
+  run.sbase = run.filecnt = run.slctcnt = 0;
+  options::InitOptions();
+}
+
+// No block: the initialiser makes one. The missing file's path goes with it
+// so the new block lands where this program was told to look.
+static int HandToInitialiser(const std::string& path) {
+  std::vector<std::string> args;
+  if (!path.empty()) args.push_back(path);
+  if (StartProgram("kinprep", args)) return 0;
+  std::fprintf(stderr, "kintally: no shared block was received and kinprep cannot be started\n");
+  return 1;
+}
+
+int RunKintally(int argc, char** argv, bool (*startconsole)()) {
+  std::string path = argc > 1 ? argv[1] : "";
+  if (path.empty()) return HandToInitialiser(path);
+  std::string error;
+  int got = LoadSharedBlock(path, error);
+  if (got < 0) {
+    std::fprintf(stderr, "kintally: shared block file %s: %s\n", path.c_str(), error.c_str());
+    return 2;
+  }
+  if (got == 0 || block.beepfreq == 0) return HandToInitialiser(path);
+  run.blockfile = path;
+  if (startconsole && !startconsole()) {
+    std::fprintf(stderr, "kintally: the terminal cannot be used for the screen\n");
+    return 1;
+  }
+  PrepareRunState();
+  ClearBox(kScreenBox);
+  MainMenu();
+  return 0;
+}
+
+}  // namespace shell

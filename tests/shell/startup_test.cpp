@@ -1,0 +1,70 @@
+// Start-up: the shared block decides whether the program runs at all, and the
+// run state is prepared from it.
+#include "tests/support/kintest.h"
+
+#include "shell/console.h"
+#include "shell/handover.h"
+#include "shell/run_state.h"
+#include "shell/startup.h"
+
+namespace {
+
+using kintest::FolderTest;
+
+TEST(Helpers, NumTextUpCase1MakeAttr) {
+  EXPECT_EQ(shell::NumText(0), "0");
+  EXPECT_EQ(shell::NumText(-12), "12");
+  EXPECT_EQ(shell::NumText(123), "123");
+  EXPECT_EQ(shell::UpCase1("abc"), 'A');
+  EXPECT_EQ(shell::UpCase1("7x"), '7');
+  EXPECT_EQ(shell::MakeAttr(14, 1), 30);
+  EXPECT_EQ(shell::MakeAttr(20, 1), 148);
+  EXPECT_EQ(shell::AttrForeground(148), 20);
+  EXPECT_EQ(shell::AttrBackground(148), 1);
+}
+
+TEST_F(FolderTest, RunStateFromDateAndPrinterString) {
+  shell::block = shell::DefaultSharedBlock();
+  shell::block.prtstr[0] = std::string{'\x02', '\x00', '\x84', '\x42'};
+  shell::console.fixeddate = "12-31-1999";
+  shell::PrepareRunState();
+  EXPECT_EQ(shell::run.dateyr, 1999);
+  EXPECT_EQ(shell::run.datemd, 1231);
+  EXPECT_EQ(shell::run.today, "31 Dec 1999");
+  EXPECT_EQ(shell::run.psetup, 2);
+  EXPECT_EQ(shell::run.fwidth, 132);
+  EXPECT_EQ(shell::run.flength, 66);
+  EXPECT_EQ(shell::run.normattr, shell::MakeAttr(7, 1));
+}
+
+TEST_F(FolderTest, NoBlockHandsOverToInitialiserPaintingNothing) {
+  struct Case {
+    const char* name;
+    bool writeblock;
+  } cases[] = {{"missing block file", false}, {"beepfreq 0", true}};
+  for (const auto& c : cases) {
+    kintest::ResetAll();
+    if (c.writeblock) {
+      shell::SharedBlock b = shell::DefaultSharedBlock();
+      b.beepfreq = 0;
+      kintest::WriteBlock(b);
+    }
+    std::string before = kintest::Screen();
+    EXPECT_EQ(kintest::RunProgram({}), 0) << c.name;
+    EXPECT_EQ(shell::handover.program, "kinprep") << c.name;
+    EXPECT_EQ(kintest::Screen(), before) << c.name;
+  }
+}
+
+TEST_F(FolderTest, BrokenBlockFileExitsWithStatus2AndLeavesItAlone) {
+  writers::WriteText("KINFOLIO.BLK", "KINFOLIO SHARED BLOCK 1\nbeepfreq=loud\n");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(kintest::RunProgram({}), 2);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("KINFOLIO.BLK"), std::string::npos);
+  EXPECT_NE(err.find("line 2"), std::string::npos);
+  EXPECT_EQ(kintest::ReadFile("KINFOLIO.BLK"), "KINFOLIO SHARED BLOCK 1\nbeepfreq=loud\n");
+  EXPECT_EQ(shell::handover.count, 0);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+// Test support implementation.
+#include "tests/support/kintest.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "database/name_file.h"
+#include "options/option_string.h"
+#include "relationship/relationship_state.h"
+#include "shell/console.h"
+#include "shell/console_headless.h"
+#include "shell/files.h"
+#include "shell/handover.h"
+#include "shell/run_state.h"
+#include "shell/startup.h"
+
+namespace kintest {
+
+void ResetAll() {
+  shell::ResetFiles();
+  shell::ResetConsole();
+  shell::UseHeadlessConsole();
+  shell::console.fixeddate = "12-31-1999";
+  shell::console.fixedtime = "12:00:00";
+  shell::ResetSharedBlock();
+  shell::ResetRunState();
+  shell::ResetHandover();
+  shell::handover.start = shell::RecordProgram;
+  database::ResetDatabase();
+  relationship::ResetRelationship();
+  options::ResetOptions();
+}
+
+void FolderTest::SetUp() {
+  previous = std::filesystem::current_path();
+  std::string tmpl = (std::filesystem::temp_directory_path() / "kintest.XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  folder = tmpl;
+  std::filesystem::current_path(folder);
+  ResetAll();
+}
+
+void FolderTest::TearDown() {
+  shell::ResetFiles();
+  std::filesystem::current_path(previous);
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+}
+
+std::string WriteBlock(const shell::SharedBlock& b, const std::string& path) {
+  writers::WriteText(path, shell::FormatSharedBlock(b));
+  return path;
+}
+
+void WriteNameFile(const writers::NameFile& file, const std::string& path) {
+  writers::WriteBytes(path, writers::NameFileBytes(file));
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool FileExists(const std::string& path) { return std::filesystem::exists(path); }
+
+int RunProgram(const std::vector<std::string>& keys, const std::string& blockpath) {
+  shell::FeedKeys(keys);
+  std::string arg0 = "kintally", arg1 = blockpath;
+  char* argv[] = {arg0.data(), arg1.data(), nullptr};
+  return shell::RunKintally(2, argv, nullptr);
+}
+
+void StartUpHeadless() {
+  shell::block = shell::DefaultSharedBlock();
+  shell::PrepareRunState();
+}
+
+std::string Row(int r) { return shell::RowText(r); }
+
+std::string Cols(int r, int c1, int c2) { return shell::RowText(r).substr(c1 - 1, c2 - c1 + 1); }
+
+std::string Screen() { return shell::ScreenText(); }
+
+int Attr(int r, int c) { return shell::ScreenAttr(r, c); }
+
+int PairAttr(int pair) { return shell::MakeAttr(shell::block.fgcolor[pair], shell::block.bgcolor[pair]); }
+
+std::vector<std::string> Keys(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+}  // namespace kintest

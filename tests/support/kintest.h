@@ -1,0 +1,57 @@
+// Test support: every subsystem reset, a private working folder per test,
+// shared-block and database fixtures written with the writers, and the whole
+// program run in-process on the headless console.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/shared_block.h"
+#include "tests/writers/writers.h"
+
+namespace kintest {
+
+// Headless console, default shared block, empty run state, no open files, the
+// hand-over recorder, and every subsystem's state as before start-up.
+void ResetAll();
+
+// A test in a fresh temporary folder (the current directory while it runs).
+class FolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::string folder;  // absolute path of the test's folder
+
+ private:
+  std::string previous;
+};
+
+// Writes a block file (the suite default, changed by the caller) and returns its path.
+std::string WriteBlock(const shell::SharedBlock& b, const std::string& path = "KINFOLIO.BLK");
+// Writes a NAME file under the default block's name.
+void WriteNameFile(const writers::NameFile& file, const std::string& path = "KINFOLIO.NAM");
+// Reads a whole file ("" when missing).
+std::string ReadFile(const std::string& path);
+bool FileExists(const std::string& path);
+
+// Runs kintally on the block file with the keys scripted; returns its exit status.
+int RunProgram(const std::vector<std::string>& keys, const std::string& blockpath = "KINFOLIO.BLK");
+
+// Installs the default block and prepares the run state, as start-up does,
+// for tests that drive one screen without the whole program.
+void StartUpHeadless();
+
+// Text of row r (1-25), of columns c1..c2 of row r, and the whole screen.
+std::string Row(int r);
+std::string Cols(int r, int c1, int c2);
+std::string Screen();
+// Attribute of a cell, and the attribute of colour pair p under the current block.
+int Attr(int r, int c);
+int PairAttr(int pair);
+
+// Concatenates key lists.
+std::vector<std::string> Keys(std::initializer_list<std::vector<std::string>> parts);
+
+}  // namespace kintest
