@@ -76,6 +76,7 @@ int RunProgram(const std::vector<std::string>& keys, const std::string& blockpat
 }
 
 void StartUpHeadless() {
+  ResetAll();
   shell::block = shell::DefaultSharedBlock();
   shell::PrepareRunState();
 }
