@@ -21,6 +21,15 @@ EditorState editor;
 
 void ResetEditor() { editor = EditorState{}; }
 
+void SetEditWindow(int winrow1, int winrow2, int wincol1, int wincol2, int row, int col) {
+  editor.winrow1 = winrow1;
+  editor.winrow2 = winrow2;
+  editor.wincol1 = wincol1;
+  editor.wincol2 = wincol2;
+  editor.currow = row;
+  editor.curcol = col;
+}
+
 // Attribute of a cell, as an int for comparison with normattr.
 static int CellAttr(int row, int col) { return ScreenAttr(row, col); }
 

@@ -26,6 +26,9 @@ extern EditorState editor;
 
 void ResetEditor();
 
+// The window of EditFields and its start position (a field's first column).
+void SetEditWindow(int winrow1, int winrow2, int wincol1, int wincol2, int row, int col);
+
 // Edits the fields of row currow between wincol1 and wincol2, from wincol1.
 // Ends with keycode 13, 27 or an unhandled extended key's scan code.
 void EditLine();

@@ -25,14 +25,36 @@
 
 namespace shell {
 
-// The editor's window and start position.
-static void SetWindow(int row1, int row2, int col1, int col2, int row, int col) {
-  editor.winrow1 = row1;
-  editor.winrow2 = row2;
-  editor.wincol1 = col1;
-  editor.wincol2 = col2;
-  editor.currow = row;
-  editor.curcol = col;
+// An in-place edit of main-screen fields: the editor window, where the cursor
+// starts, the message that says how to end, and what shows the stored values
+// again after Esc.
+struct InPlaceEdit {
+  int winrow1, winrow2, wincol1, wincol2;  // editor window
+  int startrow, startcol;                  // first position of the first field
+  int msgcol;                              // start column of the message
+  const char* message;                     // the message on row 25
+  void (*restore)();                       // writes the stored values back
+};
+constexpr InPlaceEdit kFileNamesEdit{.winrow1 = 6, .winrow2 = 10, .wincol1 = 19, .wincol2 = 32,
+                                     .startrow = 6, .startcol = 19, .msgcol = 24,
+                                     .message = "Change FILE Names, then Press F1", .restore = ShowSettings};
+constexpr InPlaceEdit kPrinterEdit{.winrow1 = 6, .winrow2 = 8, .wincol1 = 53, .wincol2 = 73,
+                                   .startrow = 6, .startcol = 54, .msgcol = 20,
+                                   .message = "Change PRINTER Parameters, then Press F1", .restore = ShowPrinterParams};
+
+// Runs the editor for e. False after Esc, with the stored values shown
+// again; true when the fields are to be stored, with the message cleared.
+static bool EditInPlace(const InPlaceEdit& e) {
+  SetEditWindow(e.winrow1, e.winrow2, e.wincol1, e.wincol2, e.startrow, e.startcol);
+  WriteMessage(e.msgcol, e.message);
+  EditFields();
+  if (editor.keycode == kEsc) {
+    e.restore();
+    return false;
+  }
+  SetColor(1);
+  ClearMessage();
+  return true;
 }
 
 // Stores text into a fixed-length slot; true when the stored value changed.
@@ -48,15 +70,7 @@ static bool StoreIfChanged(std::string& slot, const std::string& text) {
 // relative work file turns base C into a plain selection B; a new selection
 // file drops base B.
 static void ChangeFileNames() {
-  SetWindow(6, 10, 19, 32, 6, 19);
-  WriteMessage(24, "Change FILE Names, then Press F1");
-  EditFields();
-  if (editor.keycode == kEsc) {
-    ShowSettings();
-    return;
-  }
-  SetColor(1);
-  ClearMessage();
+  if (!EditInPlace(kFileNamesEdit)) return;
   FormReader reader = StartFormAt(kMainForm, 1, 37);
   ReadFormField(reader);
   if (StoreIfChanged(block.filespec[2], editor.itemtext)) {
@@ -100,15 +114,7 @@ static void StoreFormsValue(int pos, int16_t working) {
 // set-up number loads that set-up first; a width or length typed differently
 // from the old one then wins over the set-up's, one left alone takes it.
 static void ChangePrinterParams() {
-  SetWindow(6, 8, 53, 73, 6, 54);
-  WriteMessage(20, "Change PRINTER Parameters, then Press F1");
-  EditFields();
-  if (editor.keycode == kEsc) {
-    ShowPrinterParams();
-    return;
-  }
-  SetColor(1);
-  ClearMessage();
+  if (!EditInPlace(kPrinterEdit)) return;
   std::string& params = block.prtstr[0];
   FormReader reader = StartFormAt(kMainForm, 14, 12);
   ReadFormField(reader);

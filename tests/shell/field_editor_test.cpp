@@ -40,16 +40,6 @@ std::string Fields() {
          kintest::Cols(7, 31, 33);
 }
 
-// The editor's window and start position, as a caller sets them.
-void SetWindow(int row1, int row2, int col1, int col2, int row, int col) {
-  shell::editor.winrow1 = row1;
-  shell::editor.winrow2 = row2;
-  shell::editor.wincol1 = col1;
-  shell::editor.wincol2 = col2;
-  shell::editor.currow = row;
-  shell::editor.curcol = col;
-}
-
 class FieldEditor : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -114,7 +104,7 @@ TEST_F(FieldEditor, KeysInAWindowOfSeveralRows) {
   for (const auto& c : cases) {
     kintest::StartUpHeadless();
     PaintWindow();
-    SetWindow(5, 7, 10, 30, 5, 12);
+    shell::SetEditWindow(5, 7, 10, 30, 5, 12);
     shell::FeedKeys(c.keys);
     shell::EditFields();
     EXPECT_EQ(Fields(), c.fields) << c.what;
@@ -128,7 +118,7 @@ TEST_F(FieldEditor, KeysInAWindowOfSeveralRows) {
 }
 
 TEST_F(FieldEditor, TypedCharactersTakeTheFieldsColours) {
-  SetWindow(5, 7, 10, 30, 5, 20);
+  shell::SetEditWindow(5, 7, 10, 30, 5, 20);
   shell::FeedKeys({"9", ExtKey(shell::kEnd), "q", kEsc});
   shell::EditFields();
   EXPECT_EQ(kintest::Attr(5, 20), kintest::PairAttr(9));
@@ -171,7 +161,7 @@ TEST_F(FieldEditor, OneRowWindow) {
 }
 
 TEST_F(FieldEditor, WindowWithoutAFieldEndsAtOnceWithEsc) {
-  SetWindow(10, 12, 1, 80, 10, 1);
+  shell::SetEditWindow(10, 12, 1, 80, 10, 1);
   shell::FeedKeys({"x"});
   shell::EditFields();
   EXPECT_EQ(shell::editor.keycode, 27);
