@@ -21,6 +21,10 @@
 
 namespace relationship {
 
+// Queue entries whose records are fetched ahead of the one being read: the
+// walks jump all over the NAME file, so most reads would otherwise wait on memory.
+constexpr int kAhead = 8;
+
 // Highest ID the walks may touch: npersons, unless the tables are smaller.
 static int WalkLimit() {
   int sized = static_cast<int>(std::min(rel.RelMark.size(), rel.RelQueue.size())) - 2;
@@ -52,6 +56,7 @@ bool MarkAncestors(int first) {
     rel.Gen1 = static_cast<int16_t>(gen);
     int last = tail;
     for (int pos = head; pos <= last; pos++) {
+      if (pos + kAhead <= tail) database::PrefetchIndividual(queue[pos + kAhead]);
       database::ReadIndividual(queue[pos]);
       for (int p : {database::db.name.father, database::db.name.mother}) {
         if (p > 0 && p <= limit && mark[p] == 0) {
@@ -108,6 +113,7 @@ void FindCommonAncestor(int first, int second) {
       rel.RGL = static_cast<int16_t>(d2);
       int last = tail;
       for (int pos = head; pos <= last; pos++) {
+        if (pos + kAhead <= tail) database::PrefetchIndividual(queue[pos + kAhead]);
         database::ReadIndividual(queue[pos]);
         if (examine(database::db.name.father, tail)) break;
         bool found = examine(database::db.name.mother, tail);
@@ -132,8 +138,13 @@ void FindCommonAncestor(int first, int second) {
 void ClearSecondMarks() {
   int limit = WalkLimit();
   int16_t* mark = rel.RelMark.data();
-  for (int id = 1; id <= limit; id++)
-    if (mark[id] < 0) mark[id] = 0;
+  // Blocks of a fixed length, written unconditionally, let the compiler use
+  // vector instructions: the scan covers every ID after each displayed result.
+  constexpr int kBlock = 16;
+  int id = 1;
+  for (; id + kBlock - 1 <= limit; id += kBlock)
+    for (int k = 0; k < kBlock; k++) mark[id + k] = std::max<int16_t>(mark[id + k], 0);
+  for (; id <= limit; id++) mark[id] = std::max<int16_t>(mark[id], 0);
 }
 
 }  // namespace relationship

@@ -13,7 +13,8 @@ void CreateRelMarks();
 // Esc stopped the walk (rel.lastkeyesc is then -1); the marks are then useless.
 bool MarkAncestors(int first);
 // Walks up from second until a marked individual is met; needs MarkAncestors(first)
-// done and no negative marks left. Esc ends it as not related.
+// done and no negative marks left. Esc ends it as not related; rel.lastkeyesc
+// is -1 when Esc was polled (also after the ancestor was met, which still counts).
 void FindCommonAncestor(int first, int second);
 // Negative marks of IDs 1..npersons back to 0; the first individual's marks stay.
 void ClearSecondMarks();
