@@ -25,6 +25,12 @@ namespace relationship {
 // walks jump all over the NAME file, so most reads would otherwise wait on memory.
 constexpr int kAhead = 8;
 
+// Reads the individual at queue position pos, fetching ahead among those queued up to tail.
+static void ReadQueued(const int16_t* queue, int pos, int tail) {
+  if (pos + kAhead <= tail) database::PrefetchIndividual(queue[pos + kAhead]);
+  database::ReadIndividual(queue[pos]);
+}
+
 // Highest ID the walks may touch: npersons, unless the tables are smaller.
 static int WalkLimit() {
   int sized = static_cast<int>(std::min(rel.RelMark.size(), rel.RelQueue.size())) - 2;
@@ -56,8 +62,7 @@ bool MarkAncestors(int first) {
     rel.Gen1 = static_cast<int16_t>(gen);
     int last = tail;
     for (int pos = head; pos <= last; pos++) {
-      if (pos + kAhead <= tail) database::PrefetchIndividual(queue[pos + kAhead]);
-      database::ReadIndividual(queue[pos]);
+      ReadQueued(queue, pos, tail);
       for (int p : {database::db.name.father, database::db.name.mother}) {
         if (p > 0 && p <= limit && mark[p] == 0) {
           queue[++tail] = static_cast<int16_t>(p);
@@ -113,8 +118,7 @@ void FindCommonAncestor(int first, int second) {
       rel.RGL = static_cast<int16_t>(d2);
       int last = tail;
       for (int pos = head; pos <= last; pos++) {
-        if (pos + kAhead <= tail) database::PrefetchIndividual(queue[pos + kAhead]);
-        database::ReadIndividual(queue[pos]);
+        ReadQueued(queue, pos, tail);
         if (examine(database::db.name.father, tail)) break;
         bool found = examine(database::db.name.mother, tail);
         if (EscPolled()) {
