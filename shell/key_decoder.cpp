@@ -44,10 +44,12 @@ constexpr KeySequence kSequences[] = {
     {.bytes = "\033O5F", .scan = kCtrlEnd},
 };
 
+// Results: wait for more bytes; a key taking used bytes; used bytes dropped.
 DecodedKey NeedMore() { return DecodedKey{.needmore = true, .used = 0, .key = ""}; }
 DecodedKey Key(size_t used, std::string key) { return DecodedKey{.needmore = false, .used = used, .key = std::move(key)}; }
 DecodedKey Swallow(size_t used) { return Key(used, ""); }
 
+// True when byte c lies in lo..hi.
 bool InRange(char c, int lo, int hi) {
   int v = static_cast<unsigned char>(c);
   return v >= lo && v <= hi;
@@ -75,6 +77,7 @@ int SequenceLength(std::string_view bytes) {
   return InRange(bytes[i], 0x40, 0x7E) ? static_cast<int>(i + 1) : static_cast<int>(i);
 }
 
+// The key of an escape sequence at the front; unknown ones are swallowed.
 DecodedKey DecodeEscape(std::string_view bytes, bool final) {
   int len = SequenceLength(bytes);
   if (len < 0) return Key(1, std::string(1, kEscByte));
@@ -97,6 +100,7 @@ size_t Utf8Length(unsigned char lead) {
   return 0;
 }
 
+// The CP437 key of a UTF-8 character at the front; broken or unmapped ones are dropped.
 DecodedKey DecodeUtf8(std::string_view bytes, bool final) {
   unsigned char lead = bytes[0];
   size_t len = Utf8Length(lead);
