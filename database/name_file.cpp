@@ -127,4 +127,12 @@ void ReadIndividual(int n) {
 
 void ReadNameHeader() { ReadIndividual(0); }
 
+void PrefetchIndividual(int n) {
+  const std::vector<uint8_t>& data = shell::files.file[kNameFileNumber].data;
+  if (n < 0 || static_cast<size_t>(n + 1) * kNameRecordLength > data.size()) return;
+  const uint8_t* r = data.data() + static_cast<size_t>(n) * kNameRecordLength;
+  __builtin_prefetch(r);
+  __builtin_prefetch(r + kNameRecordLength - 1);
+}
+
 }  // namespace database

@@ -48,5 +48,8 @@ void OpenNameFile();
 void ReadIndividual(int n);
 // Makes the header current again.
 void ReadNameHeader();
+// A hint that ID n will be read soon: starts fetching its record into the
+// processor's cache. Changes no state; any n is allowed.
+void PrefetchIndividual(int n);
 
 }  // namespace database

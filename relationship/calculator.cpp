@@ -1,10 +1,250 @@
-// Relationship calculator screen (placeholder until the calculator lands).
+// Relationship calculator screen: a first ID, then any number of second IDs,
+// typed on the message line; each pair's relationship, generation levels and
+// nearest common ancestor fill the calculator panel of the main screen.
+//
+// The first individual's ancestors are marked once; every second individual
+// is searched against those marks, which ClearSecondMarks keeps.
 #include "relationship/calculator.h"
 
+#include <string>
+
+#include "database/name_file.h"
+#include "relationship/computation.h"
+#include "relationship/display.h"
+#include "relationship/names.h"
+#include "relationship/relationship_state.h"
 #include "shell/console.h"
+#include "shell/field_editor.h"
+#include "shell/forms.h"
+#include "shell/run_state.h"
 
 namespace relationship {
 
-void RelationshipCalculator() { shell::Beep(); }
+namespace {
+
+using shell::editor;
+
+// Item numbers (1-based) of the calculator form's fields.
+constexpr int kItemID1 = 2;
+constexpr int kItemID2 = 4;
+constexpr int kItemREL = 7;
+constexpr int kItemAGL = 12;
+constexpr int kIdCol1 = 46;  // the ID entry field on the message line
+constexpr int kIdCol2 = 50;
+
+enum class Result { none, same, found, unrelated };
+
+struct Calculator {
+  int first;          // first individual's ID
+  int second;         // second individual's ID; 0 while none has been evaluated
+  Result result;      // kind of the last result
+  std::string rules;  // "Common Law" or "Civil Law"
+};
+
+// Paints the calculator form's items from item `from` to the last one (blank templates).
+void RepaintFrom(int from) {
+  const shell::Form& f = shell::kCalculatorForm;
+  shell::PaintForm(shell::Form{f.count - (from - 1), f.items + (from - 1)});
+}
+
+// Writes the current record's display name into the field the reader is on.
+void ShowName(shell::FormReader& r) {
+  shell::NextFormField(r);
+  rel.SurnameInUse.assign(database::db.name.surname, sizeof database::db.name.surname);
+  FormatNameGivenFirst();
+  shell::Print(rel.DisplayName.substr(0, 26));
+}
+
+// ID and name of the individual just read, into the fields from `item` on.
+void ShowPerson(int item, int id) {
+  shell::FormReader r = shell::StartFormAt(shell::kCalculatorForm, item, 2);
+  shell::NextFormField(r);
+  shell::PrintUsing("#####", id);
+  ShowName(r);
+}
+
+void ShowDate(shell::FormReader& r, int yr, int md) {
+  shell::NextFormField(r);
+  shell::run.dateyr = static_cast<int16_t>(yr);
+  shell::run.datemd = static_cast<int16_t>(md);
+  FormatDateDMY();
+  shell::Print(rel.datetext);
+}
+
+// The common ancestor: AGL, ID, name, birth and death dates.
+void ShowAncestor() {
+  database::ReadIndividual(rel.ancestor);
+  const database::NameRecord& n = database::db.name;
+  int birthyr = n.birthyr, birthmd = n.birthmd, deathyr = n.deathyr, deathmd = n.deathmd;
+  shell::FormReader r = shell::StartFormAt(shell::kCalculatorForm, kItemAGL, 7);
+  shell::NextFormField(r);
+  shell::PrintUsing("###", rel.AGL);
+  shell::NextFormField(r);
+  shell::PrintUsing("#####", rel.ancestor);
+  ShowName(r);
+  ShowDate(r, birthyr, birthmd);
+  ShowDate(r, deathyr, deathmd);
+}
+
+void ShowResult() {
+  shell::FormReader r = shell::StartFormAt(shell::kCalculatorForm, kItemREL, 3);
+  shell::NextFormField(r);
+  shell::Print(rel.RelText.substr(0, 12));
+  shell::NextFormField(r);
+  shell::PrintUsing("###", rel.RGL);
+}
+
+// Blank ID field on the message line in the numeric-input colour, then edit it.
+void EditIdField(bool paint) {
+  if (paint) {
+    shell::SetColor(9);
+    shell::Locate(25, kIdCol1, 0);
+    shell::Print(std::string(kIdCol2 - kIdCol1 + 1, ' '));
+  }
+  editor.currow = 25;
+  editor.wincol1 = kIdCol1;
+  editor.wincol2 = kIdCol2;
+  shell::EditLine();
+}
+
+// The typed ID: blanks ignored, rounded; 0 when outside 1..npersons.
+int TypedId() {
+  shell::ReadFieldText();
+  long v = shell::RoundHalfEven(shell::NumberValueIgnoringBlanks(editor.fldtext));
+  return v >= 1 && v <= database::db.npersons ? static_cast<int>(v) : 0;
+}
+
+void WriteRulesText(const Calculator& c) {
+  shell::SetColor(1);
+  shell::Locate(25, 1, 0);
+  shell::TabTo(5);
+  shell::Print("(" + c.rules + " rules)");
+  shell::TabTo(30);
+}
+
+void SecondPrompt(const Calculator& c) {
+  WriteRulesText(c);
+  shell::Print("Enter Second ID=");
+  shell::TabTo(52);
+  shell::Print("(Press F2 to change rules)");
+  shell::TabTo(79);
+}
+
+// The first individual: entered, shown and its ancestors marked. False on Esc.
+bool EnterFirst(Calculator& c) {
+  for (;;) {
+    CreateRelMarks();
+    RepaintFrom(kItemID1);
+    shell::SetColor(1);
+    shell::WriteMessage(31, "Enter First ID=");
+    bool paint = true;
+    for (;;) {
+      EditIdField(paint);
+      paint = false;
+      if (editor.keycode == shell::kEsc) return false;
+      c.first = TypedId();
+      if (c.first) break;
+      shell::Beep();
+    }
+    database::ReadIndividual(c.first);
+    ShowPerson(kItemID1, c.first);
+    if (MarkAncestors(c.first)) return true;
+  }
+}
+
+// Names the last found relationship under the rules now in force.
+void NameFound(const Calculator& c) {
+  database::ReadIndividual(c.second);  // the name's word needs the second individual's sex
+  rel.RelText.assign(15, ' ');
+  // The search has already turned d2 into RGL; both paths here start again from d2.
+  rel.RGL = static_cast<int16_t>(rel.SavedD2 + rel.AGL);
+  NameRelationship();
+}
+
+// Evaluates the second ID typed in the field; false when it is out of range.
+bool EvaluateSecond(Calculator& c) {
+  c.second = TypedId();
+  if (!c.second) return false;
+  RepaintFrom(kItemID2);
+  database::ReadIndividual(c.second);
+  ShowPerson(kItemID2, c.second);
+  FindCommonAncestor(c.first, c.second);
+  if (c.first == c.second) {
+    c.result = Result::same;
+    rel.RelText = "Same Person    ";
+    rel.RGL = 0;
+  } else if (!rel.AncestorFound) {
+    c.result = Result::unrelated;
+    rel.RelText = "No Relation    ";
+    rel.RGL = 0;
+  } else {
+    c.result = Result::found;
+    ShowAncestor();
+    NameFound(c);
+  }
+  ShowResult();
+  return true;
+}
+
+// Second individuals against the marked first one, until Esc.
+void EnterSeconds(Calculator& c) {
+  bool prompt = true, paint = true;
+  c.second = 0;
+  c.result = Result::none;
+  for (;;) {
+    if (prompt) SecondPrompt(c);
+    prompt = false;
+    EditIdField(paint);
+    paint = true;
+    if (editor.keycode == shell::kEsc) return;
+    if (editor.keycode == shell::kF2) {
+      rel.CivilRules = rel.CivilRules ? 0 : -1;
+      c.rules = rel.CivilRules ? "Civil Law" : "Common Law";
+      WriteRulesText(c);
+      if (c.second && c.result == Result::found) {
+        NameFound(c);
+        ShowResult();
+        continue;  // the marks were cleared after the first display
+      }
+      if (c.second) {
+        ShowResult();
+        continue;
+      }
+    }
+    if (!EvaluateSecond(c)) {
+      shell::Beep();
+      paint = false;
+      continue;
+    }
+    ClearSecondMarks();
+    prompt = rel.lastkeyesc != 0;
+  }
+}
+
+}  // namespace
+
+void RelationshipCalculator() {
+  Calculator c{0, 0, Result::none, "Common Law"};
+  rel.CivilRules = 0;
+  shell::SetColor(10);
+  shell::DrawBox(shell::kScreenBox);
+  shell::SetColor(11);
+  shell::DrawBox(shell::kPanelBox);
+  database::OpenNameFile();
+  if (database::db.fileok && database::db.npersons == 0) {
+    shell::SetColor(1);
+    shell::WriteMessage(24, "No Individuals in Family File ...");
+    shell::ReadChar();
+  } else if (database::db.fileok) {
+    while (EnterFirst(c)) EnterSeconds(c);
+  }
+  shell::SetColor(1);
+  shell::ClearMessage();
+  shell::PaintForm(shell::kCalculatorForm);
+  shell::SetColor(11);
+  shell::DrawBox(shell::kScreenBox);
+  shell::SetColor(10);
+  shell::DrawBox(shell::kPanelBox);
+}
 
 }  // namespace relationship

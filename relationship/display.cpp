@@ -1,4 +1,8 @@
 // Display forms of names and dates.
+//
+// A name part is copied up to and including the blank that starts its first
+// double blank (a part without one is copied whole), so given names and
+// surname come out separated by exactly one blank. Positions below are 1-based.
 #include "relationship/display.h"
 
 #include <algorithm>
@@ -23,6 +27,7 @@ static void WriteAt(std::string& out, size_t pos, const char* text, size_t count
   for (size_t i = 0; i < count && pos - 1 + i < out.size(); i++) out[pos - 1 + i] = text[i];
 }
 
+// Blank DisplayName; SurnameInUse held at its 20 characters.
 static void BlankFixed() {
   rel.DisplayName.assign(60, ' ');
   rel.SurnameInUse.resize(20, ' ');

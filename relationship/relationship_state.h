@@ -19,7 +19,7 @@ struct RelationshipState {
   int16_t Gen1;                   // generation counter of the first walk
   int16_t CivilRules;             // 0 common law, -1 civil law
   int16_t relindexok;             // -1 while the relative index matches RelMark
-  int16_t lastkeyesc;             // -1 when the last walk was stopped by Esc
+  int16_t lastkeyesc;             // -1 when Esc was polled during the last walk
   std::string RelText;            // 15-character relationship code
   std::string SurnameInUse;       // 20-character surname to display
   std::string DisplayName;        // 60-character display name

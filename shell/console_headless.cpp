@@ -22,6 +22,12 @@ static void ScriptRanOut() {
 }
 
 static std::string HeadlessKey(bool wait) {
+  // A probe stands for a moment the program waits for the user; polls pass it by.
+  while (wait && headless.next < headless.script.size() && headless.script[headless.next].probe) {
+    auto probe = headless.script[headless.next].probe;
+    headless.next++;
+    probe();
+  }
   if (headless.next >= headless.script.size()) {
     if (wait) ScriptRanOut();
     headless.polls++;
@@ -30,6 +36,7 @@ static std::string HeadlessKey(bool wait) {
   ScriptedKey& k = headless.script[headless.next];
   if (!wait) {
     headless.polls++;
+    if (k.polls < 0 || k.probe) return "";
     if (k.polls > 0) {
       k.polls--;
       return "";
@@ -48,10 +55,12 @@ void UseHeadlessConsole() {
 
 void FeedKeys(const std::vector<std::string>& keys, int after) {
   for (const auto& k : keys) {
-    headless.script.push_back(ScriptedKey{k, after});
-    after = 0;
+    headless.script.push_back(ScriptedKey{k, after, nullptr});
+    if (after > 0) after = 0;
   }
 }
+
+void FeedProbe(std::function<void()> probe) { headless.script.push_back(ScriptedKey{"", 0, std::move(probe)}); }
 
 size_t KeysLeft() { return headless.script.size() - headless.next; }
 

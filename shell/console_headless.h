@@ -3,6 +3,7 @@
 // ends the process with a message and the screen, instead of hanging.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,8 @@ namespace shell {
 
 struct ScriptedKey {
   std::string key;  // one character, or "\0" + scan code
-  int polls;        // non-waiting polls that see nothing before this key shows up
+  int polls;        // non-waiting polls that see nothing before this key shows up; -1: only a wait sees it
+  std::function<void()> probe;  // when set, no key: run when the program next asks for one
 };
 
 struct Headless {
@@ -23,8 +25,13 @@ extern Headless headless;
 
 // Installs the headless back-end with an empty script.
 void UseHeadlessConsole();
-// Appends keys; "after" non-waiting polls must pass before the first of them arrives.
-void FeedKeys(const std::vector<std::string>& keys, int after = 0);
+// Appends keys. By default they are typed when the program waits for a key, so
+// a long operation's non-waiting polls do not take them; with after >= 0 the
+// first of them arrives during polling, once that many polls have seen nothing.
+void FeedKeys(const std::vector<std::string>& keys, int after = -1);
+// A probe (for example a screen snapshot) that runs when the program asks for
+// the key after the ones fed so far.
+void FeedProbe(std::function<void()> probe);
 // Keys not yet taken by the program.
 size_t KeysLeft();
 

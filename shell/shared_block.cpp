@@ -353,8 +353,10 @@ int LoadSharedBlock(const std::string& path, std::string& error) {
   return 1;
 }
 
-bool SaveSharedBlock(const std::string& path) {
-  std::string text = FormatSharedBlock(block);
+bool SaveSharedBlock(const std::string& path) { return SaveSharedBlock(block, path); }
+
+bool SaveSharedBlock(const SharedBlock& b, const std::string& path) {
+  std::string text = FormatSharedBlock(b);
   std::string temp = path + ".new";
   int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;

@@ -56,6 +56,8 @@ int LoadSharedBlock(const std::string& path, std::string& error);
 // Writes block to path atomically (new file beside it, then rename).
 // Returns false, leaving the old file whole, when that fails.
 bool SaveSharedBlock(const std::string& path);
+// The same for any block b.
+bool SaveSharedBlock(const SharedBlock& b, const std::string& path);
 
 // Escaping of one value as the file format wants it, and its inverse.
 std::string EscapeValue(const std::string& value);

@@ -35,7 +35,7 @@ TEST_F(Console, NumbersWithAndWithoutMask) {
 }
 
 TEST_F(Console, ExtendedKeysWholeWhenPolledSplitWhenRead) {
-  shell::FeedKeys({shell::FKey(1), shell::ExtKey(shell::kDel), "a"});
+  shell::FeedKeys({shell::FKey(1), shell::ExtKey(shell::kDel), "a"}, 0);
   EXPECT_EQ(shell::PollKey(), std::string("\0;", 2));
   EXPECT_EQ(shell::ReadChar(), '\0');
   EXPECT_EQ(shell::ReadChar(), static_cast<char>(shell::kDel));

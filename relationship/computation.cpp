@@ -1,0 +1,154 @@
+// Relationship computation.
+//
+// Both walks are breadth-first over RelQueue, one generation per pass, the
+// father examined before the mother, one NAME record read and one keyboard
+// poll per processed individual. An individual is queued only when it is
+// first reached, so each walk reads every record at most once and ends even
+// when the parent links of a damaged file form a loop. A parent ID outside
+// 1..npersons (or beyond the tables) is taken as no parent: following it
+// would index outside RelMark.
+//
+// RelMark(id): 0 unreached; v > 0 ancestor of the first individual at v - 1
+// generations above it; v < 0 reached by the second individual's walk.
+#include "relationship/computation.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "database/name_file.h"
+#include "relationship/relationship_state.h"
+#include "shell/console.h"
+
+namespace relationship {
+
+// Queue entries whose records are fetched ahead of the one being read: the
+// walks jump all over the NAME file, so most reads would otherwise wait on memory.
+constexpr int kAhead = 8;
+
+// Reads the individual at queue position pos, fetching ahead among those queued up to tail.
+static void ReadQueued(const int16_t* queue, int pos, int tail) {
+  if (pos + kAhead <= tail) database::PrefetchIndividual(queue[pos + kAhead]);
+  database::ReadIndividual(queue[pos]);
+}
+
+// Highest ID the walks may touch: npersons, unless the tables are smaller.
+static int WalkLimit() {
+  int sized = static_cast<int>(std::min(rel.RelMark.size(), rel.RelQueue.size())) - 2;
+  return std::min<int>(database::db.npersons, sized);
+}
+
+// True when the next pending key is Esc; other keys are taken and ignored.
+static bool EscPolled() { return shell::PollKey() == "\x1b"; }
+
+void CreateRelMarks() {
+  size_t n = static_cast<size_t>(std::max<int>(database::db.npersons, 0)) + 2;
+  rel.RelMark.assign(n, 0);
+  rel.RelQueue.assign(n, 0);
+  rel.relindexok = 0;
+}
+
+bool MarkAncestors(int first) {
+  rel.lastkeyesc = 0;
+  int limit = WalkLimit();
+  if (first < 1 || first > limit) return true;
+  int16_t* mark = rel.RelMark.data();
+  int16_t* queue = rel.RelQueue.data();
+  int head = 0, tail = 0;
+  queue[0] = static_cast<int16_t>(first);
+  mark[first] = 1;
+  int gen = 1;
+  do {
+    gen++;
+    rel.Gen1 = static_cast<int16_t>(gen);
+    int last = tail;
+    for (int pos = head; pos <= last; pos++) {
+      ReadQueued(queue, pos, tail);
+      for (int p : {database::db.name.father, database::db.name.mother}) {
+        if (p > 0 && p <= limit && mark[p] == 0) {
+          queue[++tail] = static_cast<int16_t>(p);
+          mark[p] = static_cast<int16_t>(gen);
+        }
+      }
+      if (EscPolled()) {
+        rel.lastkeyesc = -1;
+        return false;
+      }
+    }
+    head = last + 1;
+  } while (tail >= head);
+  return true;
+}
+
+void FindCommonAncestor(int first, int second) {
+  rel.AGL = 0;
+  rel.RGL = 0;
+  rel.lastkeyesc = 0;
+  if (first == second) return;
+  int limit = WalkLimit();
+  int16_t* mark = rel.RelMark.data();
+  int16_t* queue = rel.RelQueue.data();
+  int d2 = 0;
+  // Queues an unreached parent, or takes a marked one as the common ancestor.
+  auto examine = [&](int p, int& tail) {
+    if (p <= 0 || p > limit) return false;
+    if (mark[p] == 0) {
+      queue[++tail] = static_cast<int16_t>(p);
+      mark[p] = static_cast<int16_t>(-d2);
+      return false;
+    }
+    if (mark[p] < 0) return false;
+    rel.ancestor = static_cast<int16_t>(p);
+    rel.AGL = static_cast<int16_t>(1 - mark[p]);
+    rel.AncestorFound = -1;
+    return true;
+  };
+  if (second >= 1 && second <= limit && mark[second] > 0) {
+    rel.ancestor = static_cast<int16_t>(second);
+    rel.AGL = static_cast<int16_t>(1 - mark[second]);
+    rel.AncestorFound = -1;
+  } else {
+    rel.AncestorFound = 0;
+    if (second < 1 || second > limit) return;
+    int head = 0, tail = 0;
+    queue[0] = static_cast<int16_t>(second);
+    mark[second] = -1;
+    bool esc = false;
+    while (true) {
+      d2++;
+      rel.RGL = static_cast<int16_t>(d2);
+      int last = tail;
+      for (int pos = head; pos <= last; pos++) {
+        ReadQueued(queue, pos, tail);
+        if (examine(database::db.name.father, tail)) break;
+        bool found = examine(database::db.name.mother, tail);
+        if (EscPolled()) {
+          rel.lastkeyesc = -1;
+          esc = true;
+        }
+        if (found || esc) break;
+      }
+      head = last + 1;
+      if (rel.AncestorFound) break;
+      if (tail < head || esc) {
+        rel.RGL = 0;
+        return;
+      }
+    }
+  }
+  rel.SavedD2 = static_cast<int16_t>(d2);
+  rel.RGL = static_cast<int16_t>(d2 + rel.AGL);
+}
+
+void ClearSecondMarks() {
+  int limit = WalkLimit();
+  int16_t* mark = rel.RelMark.data();
+  // Blocks of a fixed length, written unconditionally, let the compiler use
+  // vector instructions: the scan covers every ID after each displayed result.
+  constexpr int kBlock = 16;
+  int id = 1;
+  for (; id + kBlock - 1 <= limit; id += kBlock)
+    for (int k = 0; k < kBlock; k++) mark[id + k] = std::max<int16_t>(mark[id + k], 0);
+  for (; id <= limit; id++) mark[id] = std::max<int16_t>(mark[id], 0);
+}
+
+}  // namespace relationship

@@ -1,0 +1,17 @@
+// Code page 437, the character set of every text this program keeps: the
+// screen grid, the database files and the reports. Only the terminal back-end
+// crosses over to Unicode, in both directions: cells are drawn as the glyphs a
+// DOS screen shows (control codes 1-31 and 127 included), and characters typed
+// on a UTF-8 terminal come back as their CP437 codes.
+#pragma once
+
+#include <cstdint>
+
+namespace shell {
+
+// The glyph a DOS screen shows for byte b; byte 0 shows as a blank.
+char32_t Cp437ToUnicode(uint8_t b);
+// The CP437 byte that shows the code point cp; 0 when CP437 has no such glyph.
+uint8_t UnicodeToCp437(char32_t cp);
+
+}  // namespace shell

@@ -1,0 +1,217 @@
+#!/bin/bash
+# End-to-end tests of the terminal back-end and the suite stand-ins. Each case
+# runs in its own folder and its own tmux server (never the user's): real
+# terminal bytes go in with send-keys, the screen comes back as capture-pane
+# text. Waiting is bounded polling of the pane, never a fixed sleep.
+#
+#   terminal_test.sh BINDIR CASE
+#     handover    kintally's screen, F9 to kinhome with the block written back
+#                 (another program's entry kept in its place), Esc leaves with
+#                 the terminal restored
+#     initialise  kintally without a block -> kinprep -> kinhome -> kintally;
+#                 SIGTERM restores the terminal and ends with status 143
+#     small       a 60x20 terminal shows the size message; enlarging it shows
+#                 the screen
+#     tools       kinprep and kinhome on missing, broken and beepfreq-0 blocks
+# Exit status: 0 passed, 1 failed, 77 skipped (tmux is not installed).
+set -u
+bin=$1
+case=$2
+export LC_ALL=C.UTF-8
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kintmux.XXXXXX")
+server="kintally-test-$$-$case"
+blk="$work/KINFOLIO.BLK"
+text=""
+
+tm() { tmux -u -L "$server" -f "$work/tmux.conf" "$@"; }
+cleanup() {
+  [[ -e "$work/tmux.conf" ]] && tm kill-server 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  if [[ -n "$text" ]]; then
+    echo "screen:"
+    nl -ba -w2 -s'|' <<<"$text"
+  fi
+  exit 1
+}
+
+# The pane's text, one line per screen row.
+capture() { text=$(tm capture-pane -p -t kin); }
+# Row r of the captured screen.
+row() { sed -n "${1}p" <<<"$text"; }
+# True when row r holds s starting at column c (columns count characters).
+at() {
+  local r
+  r=$(row "$1")
+  [[ "${r:$(($2 - 1)):${#3}}" == "$3" ]]
+}
+# The screen as one line, runs of blanks and line ends made single blanks.
+flat() { tr -s ' \n' '  ' <<<"$text"; }
+
+# Polls the pane until the named check holds; fails after about 10 seconds.
+waitfor() {
+  local i
+  for ((i = 0; i < 200; i++)); do
+    capture
+    "$1" && return 0
+    sleep 0.05
+  done
+  fail "timed out waiting for: $1"
+}
+# Polls until the program under the runner has ended.
+waitend() {
+  local i
+  for ((i = 0; i < 200; i++)); do
+    [[ -s "$work/status" ]] && return 0
+    sleep 0.05
+  done
+  capture
+  fail "the program did not end"
+}
+
+# Starts the runner in a detached session of the given size. The runner keeps
+# the program in the foreground of the pane's terminal, records its process
+# id, then its exit status and the terminal modes it left behind.
+start() {
+  local cols=$1 rows=$2
+  shift 2
+  cat >"$work/tmux.conf" <<CONF
+set -g status off
+set -g remain-on-exit on
+set -g default-terminal xterm-256color
+CONF
+  cat >"$work/run.sh" <<'RUN'
+#!/bin/sh
+dir=$1
+shift
+cd "$dir" || exit 1
+exec 3<&0
+TERM=xterm-256color "$@" <&3 3<&- &
+echo $! >"$dir/pid"
+wait $!
+echo "status=$?" >"$dir/status.new"
+stty -a >"$dir/stty"
+mv "$dir/status.new" "$dir/status"
+RUN
+  tm new-session -d -s kin -x "$cols" -y "$rows" sh "$work/run.sh" "$work" "$@" || fail "tmux cannot start a session"
+}
+
+# After the program ended: the expected status, the terminal back in its
+# normal modes, and the alternate screen left.
+expect_restored() {
+  local status
+  status=$(cat "$work/status")
+  [[ "$status" == "status=$1" ]] || fail "exit status: want $1, got $status"
+  grep -Eq '(^| )icanon( |;|$)' "$work/stty" || fail "terminal left without icanon: $(cat "$work/stty")"
+  grep -Eq '(^| )echo( |;|$)' "$work/stty" || fail "terminal left without echo: $(cat "$work/stty")"
+  [[ $(tm display-message -p -t kin '#{alternate_on}') == 0 ]] || fail "the terminal was left on the alternate screen"
+}
+
+kintally_screen() {
+  at 3 16 "* * *  SUMMARY Reports & KINRECK Program  * * *" && at 1 1 "╔" && at 1 79 "╗" && at 24 1 "╚" && at 24 79 "╝"
+}
+kinhome_menu() {
+  at 1 1 "╔" && grep -q "KINFOLIO Genealogy Suite" <<<"$text" &&
+    grep -q "1  KINTALLY   Summary Reports & Relationship Calculator" <<<"$text" &&
+    grep -q "Esc  Leave the suite" <<<"$text"
+}
+size_message() {
+  flat | grep -q "KINTALLY needs a terminal of at least 80 columns and 25 rows - please enlarge this window"
+}
+
+need_tmux() {
+  command -v tmux >/dev/null || {
+    echo "SKIP: tmux is not installed"
+    exit 77
+  }
+}
+
+case "$case" in
+handover)
+  need_tmux
+  "$bin/kinprep" --no-menu "$blk" || fail "kinprep --no-menu failed"
+  echo "otherprog.colour=42" >>"$blk"
+  line=$(wc -l <"$blk")
+  inode=$(stat -c %i "$blk")
+  start 80 25 "$bin/kintally" "$blk"
+  waitfor kintally_screen
+  # While the program runs its terminal delivers bytes unechoed, one at a time.
+  modes=$(stty -a -F "$(tm display-message -p -t kin '#{pane_tty}')")
+  grep -Eq '(^| )-icanon( |$)' <<<"$modes" && grep -Eq '(^| )-echo( |$)' <<<"$modes" ||
+    fail "the terminal is not in raw mode while the program runs: $modes"
+  tm send-keys -t kin F9
+  waitfor kinhome_menu
+  [[ $(stat -c %i "$blk") != "$inode" ]] || fail "F9 did not write the block back"
+  [[ $(sed -n "${line}p" "$blk") == "otherprog.colour=42" ]] || fail "the other program's entry moved or went: $(cat "$blk")"
+  [[ $(head -1 "$blk") == "KINFOLIO SHARED BLOCK 1" ]] || fail "block header lost"
+  tm send-keys -t kin x
+  tm send-keys -t kin Escape
+  waitend
+  expect_restored 0
+  ;;
+initialise)
+  need_tmux
+  start 80 25 "$bin/kintally" "$blk"
+  waitfor kinhome_menu
+  [[ -s "$blk" ]] || fail "kinprep wrote no block"
+  tm send-keys -t kin 1
+  waitfor kintally_screen
+  kill -TERM "$(cat "$work/pid")"
+  waitend
+  expect_restored 143
+  ;;
+small)
+  need_tmux
+  "$bin/kinprep" --no-menu "$blk" || fail "kinprep --no-menu failed"
+  start 60 20 "$bin/kintally" "$blk"
+  waitfor size_message
+  tm resize-window -t kin -x 80 -y 25
+  waitfor kintally_screen
+  kill -TERM "$(cat "$work/pid")"
+  waitend
+  expect_restored 143
+  ;;
+tools)
+  cd "$work" || fail "no work folder"
+  # No file: the default block, written in the current folder by default.
+  "$bin/kinprep" --no-menu || fail "kinprep --no-menu failed"
+  [[ $(head -1 KINFOLIO.BLK) == "KINFOLIO SHARED BLOCK 1" ]] || fail "no default block in the current folder"
+  grep -qx "beepfreq=800" KINFOLIO.BLK || fail "default block lacks beepfreq=800"
+  # A valid block is left exactly as it is.
+  echo "otherprog.colour=42" >>KINFOLIO.BLK
+  cp KINFOLIO.BLK before
+  "$bin/kinprep" --no-menu KINFOLIO.BLK || fail "kinprep on a valid block failed"
+  cmp -s KINFOLIO.BLK before || fail "kinprep changed a valid block"
+  # A block saying none was received is initialised, other entries kept.
+  printf 'KINFOLIO SHARED BLOCK 1\nbeepfreq=0\notherprog.colour=42\n' >zero.blk
+  "$bin/kinprep" --no-menu zero.blk || fail "kinprep on a beepfreq 0 block failed"
+  [[ $(sed -n 2p zero.blk) == "beepfreq=800" && $(sed -n 3p zero.blk) == "otherprog.colour=42" ]] ||
+    fail "beepfreq 0 block not initialised in place: $(cat zero.blk)"
+  # A broken block: status 2, a message naming the file, the file untouched.
+  printf 'KINFOLIO SHARED BLOCK 1\nbeepfreq=loud\n' >bad.blk
+  cp bad.blk bad.before
+  "$bin/kinprep" --no-menu bad.blk 2>err
+  [[ $? == 2 ]] || fail "kinprep on a broken block: want status 2"
+  grep -q "bad.blk" err || fail "kinprep's message does not name the file: $(cat err)"
+  cmp -s bad.blk bad.before || fail "kinprep changed a broken block"
+  "$bin/kinprep" --bogus 2>err
+  [[ $? == 2 ]] && grep -q -- "--no-menu" err || fail "kinprep --bogus: want status 2 and the usage text"
+  # kinhome refuses missing, broken and empty blocks before touching the terminal.
+  for f in missing.blk bad.blk; do
+    "$bin/kinhome" "$f" 2>err </dev/null
+    [[ $? == 2 ]] && grep -q "$f" err || fail "kinhome $f: want status 2 and a message naming the file"
+  done
+  printf 'KINFOLIO SHARED BLOCK 1\nbeepfreq=0\n' >empty.blk
+  "$bin/kinhome" empty.blk 2>err </dev/null
+  [[ $? == 2 ]] || fail "kinhome on a beepfreq 0 block: want status 2"
+  ;;
+*)
+  fail "unknown case $case"
+  ;;
+esac
+echo "PASS: $case"
