@@ -29,13 +29,12 @@ class MainMenu : public kintest::FolderTest {
     FolderTest::SetUp();
     Start();
   }
-  // A fresh start-up on the main screen, recording every wait for a key.
+  // A fresh start-up on the main screen.
   void Start() {
     kintest::StartUpHeadless();
     shell::run.blockfile = "KINFOLIO.BLK";
     shell::ClearBox(shell::kScreenBox);
     shell::PaintMainScreen();
-    kintest::RecordMessages();
   }
   // Runs the menu on keys, then F9.
   void Run(const Keys& keys) {
@@ -65,32 +64,33 @@ std::string Letters() {
 std::string Padded(const std::string& s, size_t width) { return s + std::string(width - s.size(), ' '); }
 
 TEST_F(MainMenu, CommandKeysAndTheirLabels) {
-  const std::string f1message = std::string(23, ' ') + Padded("Change FILE Names, then Press F1", 55) + "  ";
-  const std::string f2message = std::string(19, ' ') + Padded("Change PRINTER Parameters, then Press F1", 59) + "  ";
+  const std::string f1message = std::string(23, ' ') + Padded("Change FILE Names, then Press F1", 57);
+  const std::string f2message = std::string(19, ' ') + Padded("Change PRINTER Parameters, then Press F1", 61);
+  const std::string blank(80, ' ');
   struct Case {
     const char* what;
-    Keys keys;        // before the closing F9
+    Keys keys;            // the keys tried
     int beeps;
-    std::string message;  // shown at the second wait, "" when none
+    std::string message;  // the message line at the next wait
+    Keys after;           // keys that end the command, before the closing F9
   } cases[] = {
-      {"colon is no command", {":"}, 1, ""},
-      {"a letter is no command", {"x", "\r", ExtKey(shell::kF7), ExtKey(shell::kF10)}, 4, ""},
-      {"F3 not available yet", {FKey(3)}, 1, ""},
-      {"F5 not available yet", {FKey(5)}, 1, ""},
-      {"F1 edits the file names", {FKey(1), kEsc}, 0, f1message},
-      {"semicolon acts as F1", {";", kEsc}, 0, f1message},
-      {"F2 edits the printer parameters", {FKey(2), kEsc}, 0, f2message},
-      {"less-than acts as F2", {"<", kEsc}, 0, f2message},
+      {"colon is no command", {":"}, 1, blank, {}},
+      {"a letter is no command", {"x", "\r", ExtKey(shell::kF7), ExtKey(shell::kF10)}, 4, blank, {}},
+      {"F3 not available yet", {FKey(3)}, 1, blank, {}},
+      {"F5 not available yet", {FKey(5)}, 1, blank, {}},
+      {"F1 edits the file names", {FKey(1)}, 0, f1message, {kEsc}},
+      {"semicolon acts as F1", {";"}, 0, f1message, {kEsc}},
+      {"F2 edits the printer parameters", {FKey(2)}, 0, f2message, {kEsc}},
+      {"less-than acts as F2", {"<"}, 0, f2message, {kEsc}},
   };
   for (const auto& c : cases) {
     Start();
-    std::string before = kintest::Screen();
-    Run(c.keys);
+    std::string message;
+    shell::FeedKeys(c.keys);
+    shell::FeedProbe([&message] { message = kintest::Row(25); });
+    Run(c.after);
     EXPECT_EQ(shell::console.beeps, c.beeps) << c.what;
-    if (!c.message.empty()) {
-      ASSERT_GE(kintest::messages.size(), 2u) << c.what;
-      EXPECT_EQ(kintest::messages[1], c.message) << c.what;
-    }
+    EXPECT_EQ(message, c.message) << c.what;
     EXPECT_EQ(shell::block.filespec, shell::DefaultSharedBlock().filespec) << c.what;
   }
   // "C" is F9: F9's label lights up, the block goes to the suite menu.
@@ -103,20 +103,22 @@ TEST_F(MainMenu, CommandKeysAndTheirLabels) {
 }
 
 TEST_F(MainMenu, RunningCommandsLabelIsLitUntilTheNextCommand) {
-  Run({FKey(2), kEsc, FKey(1), kEsc});
-  // Waits: menu, F2 editor, menu, F1 editor, menu.
-  ASSERT_EQ(kintest::grids.size(), 5u);
-  auto pair = [](size_t wait, int row) {
-    int a = kintest::grids[wait].Attr(row, 8);
-    return a == kintest::PairAttr(6) ? 6 : a == kintest::PairAttr(1) ? 1 : 0;
+  // At each wait: the colour pair of the F1 and F2 labels (1 plain, 6 lit).
+  std::vector<std::string> lit;
+  auto look = [&lit] {
+    std::string s;
+    for (int row : {14, 15}) s += kintest::Attr(row, 8) == kintest::PairAttr(6) ? '6' : '1';
+    lit.push_back(s);
   };
-  EXPECT_EQ(pair(0, 15), 1);
-  EXPECT_EQ(pair(1, 15), 6) << "F2 while it runs";
-  EXPECT_EQ(pair(2, 15), 1) << "F2 plain again at the top of the loop";
-  EXPECT_EQ(pair(3, 14), 6) << "F1 while it runs";
-  EXPECT_EQ(pair(3, 15), 1);
-  EXPECT_EQ(pair(4, 14), 1);
-  EXPECT_EQ(kintest::grids[3].Row(14).substr(7, 2), "F1");
+  for (const std::string& key : {FKey(2), kEsc, FKey(1), kEsc}) {
+    shell::FeedProbe(look);
+    shell::FeedKeys({key});
+  }
+  shell::FeedProbe(look);
+  Run({});
+  // Waits: menu, F2 editor, menu, F1 editor, menu.
+  EXPECT_EQ(lit, (std::vector<std::string>{"11", "16", "11", "61", "11"}));
+  EXPECT_EQ(kintest::Cols(14, 8, 9) + kintest::Cols(15, 8, 9), "F1F2");
 }
 
 TEST_F(MainMenu, FileNamesAndTheSummaryBase) {

@@ -27,11 +27,11 @@ shell::SharedBlock TestBlock() {
 
 // Each cell's colour pair as one character: 1-9, a (10), b (11); "." for any
 // other attribute.
-std::string PairMap(const kintest::Grid& g) {
+std::string PairMap() {
   std::string s;
   for (int r = 1; r <= 25; r++) {
     for (int c = 1; c <= 80; c++) {
-      int a = g.Attr(r, c);
+      int a = kintest::Attr(r, c);
       s += a >= 16 && a < 28 ? "0123456789ab"[a - 16] : '.';
     }
     s += '\n';
@@ -47,12 +47,12 @@ std::string Lines(const std::vector<std::string>& rows) {
 
 TEST_F(FolderTest, StartUpPaintsTheMainScreen) {
   kintest::WriteBlock(TestBlock());
-  kintest::RecordMessages();
+  std::string text, pairs;  // as they stood when the menu waited for its key
+  shell::FeedProbe([&] {
+    text = kintest::Screen() + "\n";
+    pairs = PairMap();
+  });
   ASSERT_EQ(kintest::RunProgram({shell::FKey(9)}), 0);
-  ASSERT_EQ(kintest::grids.size(), 1u);
-  const kintest::Grid& first = kintest::grids[0];  // as it stood when the menu waited for its key
-  std::string text;
-  for (int r = 1; r <= 25; r++) text += first.Row(r) + "\n";
   EXPECT_EQ(text, Lines({
       "+-----------------------------------------------------------------------------+ ",
       "|                                                                             | ",
@@ -80,7 +80,7 @@ TEST_F(FolderTest, StartUpPaintsTheMainScreen) {
       "+-----------------------------------------+-----------------------------------+ ",
       "                                                                                ",
   }));
-  EXPECT_EQ(PairMap(first), Lines({
+  EXPECT_EQ(pairs, Lines({
       "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb.",
       "b11111111111111111111111111111111111111111111111111111111111111111111111111111b.",
       "b11111111111111666666666666666666666666666666666666666666666661111111111111111b.",

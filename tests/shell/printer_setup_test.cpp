@@ -67,10 +67,11 @@ TEST_F(PrinterSetup, EntryNotInitialisedOrBeyondTheEndIsReported) {
   writers::PrinterSetup unset;
   unset.initialised = false;
   writers::WriteBytes("KINPRINT.TBL", writers::PrinterSetupBytes({{}, {}, unset}));
-  kintest::RecordMessages();
+  std::vector<std::string> shown;  // the message line while it waits for the key
   for (int setup : {3, 9}) {
     shell::run.psetup = static_cast<int16_t>(setup);
     shell::SetColor(9);
+    shell::FeedProbe([&shown] { shown.push_back(kintest::Row(25)); });
     shell::FeedKeys({"x"});
     shell::LoadPrinterSetup();
     EXPECT_EQ(shell::KeysLeft(), 0u);
@@ -78,33 +79,30 @@ TEST_F(PrinterSetup, EntryNotInitialisedOrBeyondTheEndIsReported) {
     EXPECT_EQ(kintest::Row(25), std::string(80, ' ')) << "cleared after the key";
   }
   const std::string tail = "  has not been initialized..." + std::string(15, ' ') + "  ";
-  EXPECT_EQ(kintest::messages, (std::vector<std::string>{std::string(17, ' ') + "Table for SETUP 3" + tail,
+  EXPECT_EQ(shown, (std::vector<std::string>{std::string(17, ' ') + "Table for SETUP 3" + tail,
                                                          std::string(17, ' ') + "Table for SETUP 9" + tail}));
   EXPECT_EQ(kintest::Attr(25, 1), kintest::PairAttr(1));
-}
-
-// Stands in for the user who puts the diskette in at the first prompt.
-std::string (*keys)(bool wait);
-std::string InsertDisketteThenKey(bool wait) {
-  writers::WriteBytes("KINPRINT.TBL", writers::PrinterSetupBytes({Entry(96, 60)}));
-  return keys(wait);
 }
 
 TEST_F(PrinterSetup, MissingTableAsksForTheDiskette) {
   const std::string prompt =
       std::string(12, ' ') + "Place diskette with KINPRINT.TBL   in default drive..." + std::string(12, ' ') + "  ";
-  kintest::RecordMessages();
+  std::vector<std::string> shown;
+  auto look = [&shown] { shown.push_back(kintest::Row(25)); };
   shell::run.psetup = 1;
   shell::SetColor(9);
-  shell::FeedKeys({"x", "\x1b"});  // retry, still missing; then give up
+  shell::FeedProbe(look);
+  shell::FeedKeys({"x"});  // retry, still missing
+  shell::FeedProbe(look);
+  shell::FeedKeys({"\x1b"});  // give up
   shell::LoadPrinterSetup();
-  EXPECT_EQ(kintest::messages, (std::vector<std::string>{prompt, prompt}));
+  EXPECT_EQ(shown, (std::vector<std::string>{prompt, prompt}));
   EXPECT_EQ(shell::block.prtstr, old);
   EXPECT_EQ(kintest::Attr(25, 13), kintest::PairAttr(9)) << "in the colours of the moment";
   EXPECT_FALSE(kintest::FileExists("KINPRINT.TBL")) << "never created";
 
-  keys = shell::console.backend.nextkey;
-  shell::console.backend.nextkey = InsertDisketteThenKey;
+  // The diskette goes in at the prompt; the retry then reads it.
+  shell::FeedProbe([] { writers::WriteBytes("KINPRINT.TBL", writers::PrinterSetupBytes({Entry(96, 60)})); });
   shell::FeedKeys({"x"});
   shell::LoadPrinterSetup();
   EXPECT_EQ(shell::block.prtstr[0], (std::string{'\x01', '\x00', '\x60', '\x3c'}));
