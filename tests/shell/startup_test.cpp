@@ -3,6 +3,7 @@
 #include "tests/support/kintest.h"
 
 #include "shell/console.h"
+#include "shell/console_headless.h"
 #include "shell/handover.h"
 #include "shell/run_state.h"
 #include "shell/startup.h"
@@ -65,6 +66,45 @@ TEST_F(FolderTest, BrokenBlockFileExitsWithStatus2AndLeavesItAlone) {
   EXPECT_NE(err.find("line 2"), std::string::npos);
   EXPECT_EQ(kintest::ReadFile("KINFOLIO.BLK"), "KINFOLIO SHARED BLOCK 1\nbeepfreq=loud\n");
   EXPECT_EQ(shell::handover.count, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Fails the first hand-over, then records like the usual test recorder.
+int failures = 0;
+bool FailOnce(const std::string& program, const std::vector<std::string>& args) {
+  if (failures-- > 0) return false;
+  return shell::RecordProgram(program, args);
+}
+
+TEST_F(FolderTest, F9WritesTheBlockBackAndStartsTheSuiteMenu) {
+  shell::SharedBlock b = shell::DefaultSharedBlock();
+  kintest::WriteBlock(b);
+  std::string text = kintest::ReadFile("KINFOLIO.BLK");
+  writers::WriteText("KINFOLIO.BLK", text + "kinedit.window=\\x01 3\n");
+  EXPECT_EQ(kintest::RunProgram({shell::FKey(9)}), 0);
+  EXPECT_EQ(shell::handover.program, "kinhome");
+  EXPECT_EQ(shell::handover.args, std::vector<std::string>{"KINFOLIO.BLK"});
+  std::string back = kintest::ReadFile("KINFOLIO.BLK");
+  EXPECT_NE(back.find("\nkinedit.window=\\x01 3\n"), std::string::npos) << back;
+  EXPECT_EQ(kintest::Cols(3, 16, 62), "* * *  SUMMARY Reports & KINRECK Program  * * *");
+  EXPECT_EQ(shell::ScreenChar(1, 1), 0xC9);
+  EXPECT_EQ(shell::ScreenChar(24, 79), 0xBC);
+  EXPECT_EQ(kintest::Attr(1, 1), kintest::PairAttr(11));
+}
+
+TEST_F(FolderTest, SuiteMenuThatCannotStartAsksForTheProgramDisk) {
+  kintest::WriteBlock(shell::DefaultSharedBlock());
+  failures = 1;
+  shell::handover.start = FailOnce;
+  shell::FeedKeys({shell::FKey(9), "x"});
+  std::string arg0 = "kintally", arg1 = "KINFOLIO.BLK";
+  char* argv[] = {arg0.data(), arg1.data(), nullptr};
+  EXPECT_EQ(shell::RunKintally(2, argv, nullptr), 0);
+  EXPECT_EQ(shell::handover.count, 1);
+  EXPECT_EQ(shell::KeysLeft(), 0u);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "relationship/relationship_state.h"
 #include "shell/console.h"
 #include "shell/console_headless.h"
+#include "shell/field_editor.h"
 #include "shell/files.h"
 #include "shell/handover.h"
 #include "shell/run_state.h"
@@ -27,6 +28,7 @@ void ResetAll() {
   shell::console.fixedtime = "12:00:00";
   shell::ResetSharedBlock();
   shell::ResetRunState();
+  shell::ResetEditor();
   shell::ResetHandover();
   shell::handover.start = shell::RecordProgram;
   database::ResetDatabase();
@@ -76,6 +78,7 @@ int RunProgram(const std::vector<std::string>& keys, const std::string& blockpat
 }
 
 void StartUpHeadless() {
+  ResetAll();
   shell::block = shell::DefaultSharedBlock();
   shell::PrepareRunState();
 }

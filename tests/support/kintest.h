@@ -39,8 +39,8 @@ bool FileExists(const std::string& path);
 // Runs kintally on the block file with the keys scripted; returns its exit status.
 int RunProgram(const std::vector<std::string>& keys, const std::string& blockpath = "KINFOLIO.BLK");
 
-// Installs the default block and prepares the run state, as start-up does,
-// for tests that drive one screen without the whole program.
+// ResetAll, then the default block and the run state as start-up prepares
+// them, for tests that drive one screen without the whole program.
 void StartUpHeadless();
 
 // Text of row r (1-25), of columns c1..c2 of row r, and the whole screen.

@@ -1,0 +1,104 @@
+// NAME file: opening validates the header and reports every failure with its
+// message; individuals are read record by record.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "database/name_file.h"
+#include "shell/console.h"
+#include "shell/console_headless.h"
+#include "shell/files.h"
+#include "tests/support/kintest.h"
+
+namespace {
+
+using database::db;
+
+class NameFile : public kintest::FolderTest {
+ protected:
+  void SetUp() override {
+    FolderTest::SetUp();
+    kintest::StartUpHeadless();
+  }
+  writers::NameFile Family() {
+    writers::NameFile f;
+    f.persons = {
+        {.given = "Anne  Marie", .surname = "SMITH", .sex = 'F', .birthyr = 9999, .birthmd = 1305},
+        {.given = "Bob", .surname = "SMITH", .sex = 'M', .father = 0, .mother = 1, .deathyr = 1950},
+        {.given = "Carl", .surname = "JONES", .sex = 'M', .father = 2, .mother = 1},
+    };
+    return f;
+  }
+};
+
+TEST_F(NameFile, OpensAndReadsIndividuals) {
+  kintest::WriteNameFile(Family());
+  shell::FeedKeys({});
+  database::OpenNameFile();
+  EXPECT_TRUE(db.fileok);
+  EXPECT_EQ(db.npersons, 3);
+  EXPECT_EQ(std::memcmp(db.name.setstamp, "KF2612", 6), 0);
+  database::ReadIndividual(3);
+  database::ReadIndividual(2);
+  EXPECT_EQ(std::string(db.name.given, 30), "Bob" + std::string(27, ' '));
+  EXPECT_EQ(std::string(db.name.surname, 20), "SMITH" + std::string(15, ' '));
+  EXPECT_EQ(db.name.sex, 'M');
+  EXPECT_EQ(db.name.father, 0);
+  EXPECT_EQ(db.name.mother, 1);
+  EXPECT_EQ(db.name.deathyr, 1950);
+  EXPECT_NE(db.name.child, 0);
+  database::ReadIndividual(1);
+  EXPECT_EQ(db.name.birthyr, 9999);
+  EXPECT_EQ(db.name.birthmd, 1305);
+  database::ReadNameHeader();
+  EXPECT_EQ(db.name.ftype, 'N');
+  EXPECT_EQ(kintest::Row(25), std::string(80, ' '));
+}
+
+TEST_F(NameFile, FailuresShowTheirMessageAndWaitForAKey) {
+  const std::string unable = std::string(24, ' ') + "Unable to open file KINFOLIO.NAM  ...";
+  const std::string invalid = std::string(29, ' ') + "Invalid NAME File...";
+  struct Case {
+    const char* what;
+    std::string bytes;  // file content; "-" = no file
+    std::string message;
+  } cases[] = {
+      {"missing", "-", unable},
+      {"empty", "", invalid},
+      {"too short for its header", "N\x01\x00\x05\x00", invalid},
+      {"lower-case kind", "n", invalid},
+      {"negative count", std::string("N\0\0\xff\xff" "KF2612", 11), invalid},
+  };
+  for (const auto& c : cases) {
+    kintest::ResetAll();
+    kintest::StartUpHeadless();
+    std::remove("KINFOLIO.NAM");
+    if (c.bytes != "-") {
+      writers::Bytes b(c.bytes.begin(), c.bytes.end());
+      if (c.bytes.size() > 5) b.resize(100, 0);
+      writers::WriteBytes("KINFOLIO.NAM", b);
+    }
+    shell::FeedKeys({"x"});
+    database::OpenNameFile();
+    EXPECT_FALSE(db.fileok) << c.what;
+    EXPECT_EQ(db.npersons, 0) << c.what;
+    EXPECT_EQ(shell::KeysLeft(), 0u) << c.what;
+    std::string row = kintest::Row(25);
+    EXPECT_EQ(row.substr(0, c.message.size()), c.message) << c.what;
+    EXPECT_EQ(row.substr(c.message.size(), 78 - c.message.size()), std::string(78 - c.message.size(), ' ')) << c.what;
+    if (c.bytes == "-") {
+      EXPECT_FALSE(kintest::FileExists("KINFOLIO.NAM")) << "never created";
+    }
+    shell::CloseAllFiles();
+  }
+}
+
+TEST_F(NameFile, EmptyDatabaseOpens) {
+  writers::NameFile f;
+  kintest::WriteNameFile(f);
+  database::OpenNameFile();
+  EXPECT_TRUE(db.fileok);
+  EXPECT_EQ(db.npersons, 0);
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// makedemo FOLDER: writes the bundled demo database into FOLDER.
+//
+// The Ashgrove family is fictional. It spans seven generations from Josiah
+// Ashgrove and Martha Bellweather and holds what a user wants to try the
+// calculator on: first and second cousins, half-siblings (Samuel's two
+// marriages), uncles and great-grandparents, and two pedigree collapses
+// (second cousins who married: Charles x Mabel, Ernest x Ada). Pat Ashgrove's
+// sex is not recorded, Robert Calder's death year is the "recorded but not
+// known" marker 9999, and Eliza Ashgrove's birth date carries month 13.
+#include <cstdio>
+#include <string>
+
+#include "tests/writers/writers.h"
+
+namespace {
+
+struct DemoPerson {
+  int id;  // must equal its position in the table + 1
+  const char* given;
+  const char* surname;
+  char sex;
+  int father, mother;
+  int birthyr, birthmd, deathyr, deathmd;
+};
+
+constexpr DemoPerson kFamily[] = {
+    // Generation 1
+    {1, "Josiah", "ASHGROVE", 'M', 0, 0, 1802, 315, 1871, 1102},
+    {2, "Martha", "BELLWEATHER", 'F', 0, 0, 1805, 921, 1880, 117},
+    {3, "Edmund", "CALDER", 'M', 0, 0, 1800, 0, 1860, 0},
+    {4, "Honora", "DUNMORE", 'F', 0, 0, 1808, 704, 1875, 1225},
+    // Generation 2
+    {5, "William Josiah", "ASHGROVE", 'M', 1, 2, 1828, 610, 1899, 304},
+    {6, "Eliza", "ASHGROVE", 'F', 1, 2, 1830, 1305, 1902, 0},
+    {7, "Samuel", "ASHGROVE", 'M', 1, 2, 1833, 1111, 1905, 818},
+    {8, "Catherine", "CALDER", 'F', 3, 4, 1831, 202, 1894, 0},
+    {9, "Robert", "CALDER", 'M', 3, 4, 1835, 0, 9999, 0},
+    {10, "Jane", "FAIRLEY", 'F', 0, 0, 1834, 0, 1864, 512},
+    {11, "Agnes", "GRAYSON", 'F', 0, 0, 1840, 0, 1910, 0},
+    {12, "Henry", "EVERETT", 'M', 0, 0, 1828, 0, 1890, 0},
+    {13, "Mary", "HOLT", 'F', 0, 0, 1838, 0, 1911, 0},
+    // Generation 3
+    {14, "John", "ASHGROVE", 'M', 5, 8, 1852, 1014, 1920, 0},
+    {15, "Sarah", "ASHGROVE", 'F', 5, 8, 1854, 0, 1931, 0},
+    {16, "George", "ASHGROVE", 'M', 5, 8, 1857, 0, 1918, 1111},
+    {17, "Alice", "EVERETT", 'F', 12, 6, 1853, 0, 1928, 0},
+    {18, "Frederick", "EVERETT", 'M', 12, 6, 1856, 0, 1930, 0},
+    {19, "Thomas", "ASHGROVE", 'M', 7, 10, 1858, 0, 1932, 0},
+    {20, "Ellen", "ASHGROVE", 'F', 7, 10, 1860, 0, 1940, 0},
+    {21, "Walter", "ASHGROVE", 'M', 7, 11, 1866, 0, 1944, 0},
+    {22, "Clara", "ASHGROVE", 'F', 7, 11, 1868, 0, 1950, 0},
+    {23, "James", "CALDER", 'M', 9, 13, 1860, 0, 1935, 0},
+    {24, "Margaret", "CALDER", 'F', 9, 13, 1862, 0, 1939, 0},
+    {25, "Louisa", "IRVING", 'F', 0, 0, 1855, 0, 1925, 0},
+    {26, "Peter", "JARVIS", 'M', 0, 0, 1850, 0, 1915, 0},
+    {27, "Emily", "KENDALL", 'F', 0, 0, 1860, 0, 1933, 0},
+    {28, "Arthur", "LANGLEY", 'M', 0, 0, 1851, 0, 1921, 0},
+    {29, "Rose", "MARLOW", 'F', 0, 0, 1859, 0, 1938, 0},
+    {30, "Hannah", "NORRIS", 'F', 0, 0, 1862, 0, 1941, 0},
+    {31, "Edwin", "OAKLEY", 'M', 0, 0, 1858, 0, 1929, 0},
+    {32, "Beatrice", "PRICE", 'F', 0, 0, 1870, 0, 1952, 0},
+    // Generation 4
+    {33, "Charles", "ASHGROVE", 'M', 14, 25, 1878, 1203, 1950, 0},
+    {34, "Florence", "ASHGROVE", 'F', 14, 25, 1880, 0, 1962, 0},
+    {35, "Albert", "JARVIS", 'M', 26, 15, 1876, 0, 1948, 0},
+    {36, "Edith", "JARVIS", 'F', 26, 15, 1879, 0, 1960, 0},
+    {37, "Harold", "ASHGROVE", 'M', 16, 27, 1885, 0, 1958, 0},
+    {38, "Mabel", "LANGLEY", 'F', 28, 17, 1877, 0, 1955, 0},
+    {39, "Ernest", "EVERETT", 'M', 18, 29, 1882, 0, 1951, 0},
+    {40, "Lillian", "ASHGROVE", 'F', 19, 30, 1884, 0, 1970, 0},
+    {41, "Frank", "ASHGROVE", 'M', 19, 30, 1887, 0, 1916, 701},
+    {42, "Ada", "OAKLEY", 'F', 31, 20, 1885, 0, 1966, 0},
+    {43, "Leonard", "ASHGROVE", 'M', 21, 32, 1895, 0, 1975, 0},
+    {44, "Violet", "CALDER", 'F', 23, 22, 1890, 0, 1971, 0},
+    {45, "Stanley", "CALDER", 'M', 23, 22, 1893, 0, 1969, 0},
+    {46, "Gladys", "QUINN", 'F', 0, 0, 1888, 0, 1972, 0},
+    {47, "Reginald", "ROWE", 'M', 0, 0, 1880, 0, 1945, 0},
+    {48, "Doris", "SUTTON", 'F', 0, 0, 1890, 0, 1980, 0},
+    {49, "Cyril", "TURNER", 'M', 0, 0, 1883, 0, 1950, 0},
+    // Generation 5
+    {50, "Norman", "ASHGROVE", 'M', 33, 38, 1905, 0, 1988, 0},
+    {51, "Irene", "ASHGROVE", 'F', 33, 38, 1908, 0, 1999, 0},
+    {52, "Ronald", "JARVIS", 'M', 35, 46, 1910, 0, 1984, 0},
+    {53, "Joan", "ROWE", 'F', 47, 36, 1907, 0, 1990, 0},
+    {54, "Kenneth", "ASHGROVE", 'M', 37, 48, 1912, 0, 1994, 0},
+    {55, "Phyllis", "TURNER", 'F', 49, 40, 1909, 0, 2001, 0},
+    {56, "Dennis", "EVERETT", 'M', 39, 42, 1911, 0, 1987, 0},
+    {57, "Pat", "ASHGROVE", '?', 43, 0, 1920, 0, 0, 0},
+    {58, "Marjorie", "VALE", 'F', 0, 0, 1907, 0, 1996, 0},
+    // Generation 6
+    {59, "Brian", "ASHGROVE", 'M', 50, 58, 1932, 0, 2010, 0},
+    {60, "Sheila", "ASHGROVE", 'F', 50, 58, 1935, 0, 0, 0},
+    {61, "Audrey", "WEBB", 'F', 0, 0, 1915, 0, 2005, 0},
+    {62, "Michael", "ASHGROVE", 'M', 54, 61, 1940, 0, 0, 0},
+    {63, "Pauline", "YATES", 'F', 0, 0, 1914, 0, 2002, 0},
+    {64, "Gordon", "EVERETT", 'M', 56, 63, 1938, 0, 0, 0},
+    {65, "Maureen", "EVERETT", 'F', 56, 63, 1941, 0, 0, 0},
+    // Generation 7
+    {66, "David", "ASHGROVE", 'M', 59, 67, 1960, 0, 0, 0},
+    {67, "Carol", "ZEALEY", 'F', 0, 0, 1936, 0, 0, 0},
+    {68, "Susan Mary", "ASHGROVE", 'F', 59, 67, 1963, 0, 0, 0},
+};
+
+writers::NameFile DemoNameFile() {
+  writers::NameFile file;
+  for (const auto& d : kFamily) {
+    writers::Person p;
+    p.given = d.given;
+    p.surname = d.surname;
+    p.sex = d.sex;
+    p.father = static_cast<int16_t>(d.father);
+    p.mother = static_cast<int16_t>(d.mother);
+    p.birthyr = static_cast<int16_t>(d.birthyr);
+    p.birthmd = static_cast<int16_t>(d.birthmd);
+    p.deathyr = static_cast<int16_t>(d.deathyr);
+    p.deathmd = static_cast<int16_t>(d.deathmd);
+    file.persons.push_back(p);
+  }
+  return file;
+}
+
+// Set-up 1: a plain 80-column printer; 2: the same printer compressed to 132
+// columns; 3: an entry the suite never initialised.
+std::vector<writers::PrinterSetup> DemoPrinterSetups() {
+  writers::PrinterSetup plain;
+  plain.width = 80;
+  plain.length = 66;
+  plain.strings[0] = "\x1b@";
+  plain.strings[3] = "\x0c";
+  writers::PrinterSetup wide = plain;
+  wide.width = 132;
+  wide.strings[0] = "\x1b@\x0f";
+  writers::PrinterSetup blank;
+  blank.initialised = false;
+  return {plain, wide, blank};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: makedemo FOLDER\n");
+    return 2;
+  }
+  for (size_t i = 0; i < std::size(kFamily); i++)
+    if (kFamily[i].id != static_cast<int>(i) + 1) {
+      std::fprintf(stderr, "makedemo: person %d is out of place\n", kFamily[i].id);
+      return 1;
+    }
+  std::string dir = argv[1];
+  bool ok = writers::WriteBytes(dir + "/KINFOLIO.NAM", writers::NameFileBytes(DemoNameFile())) &&
+            writers::WriteBytes(dir + "/KINPRINT.TBL", writers::PrinterSetupBytes(DemoPrinterSetups()));
+  if (!ok) {
+    std::fprintf(stderr, "makedemo: cannot write the demo database into %s\n", dir.c_str());
+    return 1;
+  }
+  return 0;
+}
