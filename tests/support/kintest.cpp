@@ -20,7 +20,10 @@
 
 namespace kintest {
 
+std::vector<std::string> messages;
+
 void ResetAll() {
+  messages.clear();
   shell::ResetFiles();
   shell::ResetConsole();
   shell::UseHeadlessConsole();
@@ -92,6 +95,19 @@ std::string Screen() { return shell::ScreenText(); }
 int Attr(int r, int c) { return shell::ScreenAttr(r, c); }
 
 int PairAttr(int pair) { return shell::MakeAttr(shell::block.fgcolor[pair], shell::block.bgcolor[pair]); }
+
+static std::string (*recordednext)(bool wait);
+
+static std::string RecordingKey(bool wait) {
+  if (wait) messages.push_back(shell::RowText(25));
+  return recordednext(wait);
+}
+
+void RecordMessages() {
+  if (shell::console.backend.nextkey == RecordingKey) return;
+  recordednext = shell::console.backend.nextkey;
+  shell::console.backend.nextkey = RecordingKey;
+}
 
 std::vector<std::string> Keys(std::initializer_list<std::vector<std::string>> parts) {
   std::vector<std::string> all;

@@ -51,6 +51,12 @@ std::string Screen();
 int Attr(int r, int c);
 int PairAttr(int pair);
 
+// From now on (until the next ResetAll), the message line as it stands each
+// time the program waits for a key goes into messages: prompts that the key
+// clears again can then be checked afterwards.
+void RecordMessages();
+extern std::vector<std::string> messages;
+
 // Concatenates key lists.
 std::vector<std::string> Keys(std::initializer_list<std::vector<std::string>> parts);
 
