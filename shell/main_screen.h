@@ -13,5 +13,8 @@ void ShowSettings();
 void ShowPrinterParams();
 // The counters slctcnt and filecnt, then the letter.
 void ShowBaseCounts();
+// Writes the letter of summary base sbase (1 A, 2 B, 3 C) again in colour
+// pair pair: 5 marks the chosen base, 1 unmarks it. Base 0 writes nothing.
+void WriteBaseLetter(int sbase, int pair);
 
 }  // namespace shell

@@ -12,6 +12,7 @@
 #include "shell/forms.h"
 #include "shell/handover.h"
 #include "shell/main_menu.h"
+#include "shell/main_screen.h"
 #include "shell/run_state.h"
 #include "shell/shared_block.h"
 
@@ -70,6 +71,7 @@ int RunKintally(int argc, char** argv, bool (*startconsole)()) {
   }
   PrepareRunState();
   ClearBox(kScreenBox);
+  PaintMainScreen();
   MainMenu();
   return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,9 +22,11 @@
 namespace kintest {
 
 std::vector<std::string> messages;
+std::vector<Grid> grids;
 
 void ResetAll() {
   messages.clear();
+  grids.clear();
   shell::ResetFiles();
   shell::ResetConsole();
   shell::UseHeadlessConsole();
@@ -99,9 +102,21 @@ int PairAttr(int pair) { return shell::MakeAttr(shell::block.fgcolor[pair], shel
 static std::string (*recordednext)(bool wait);
 
 static std::string RecordingKey(bool wait) {
-  if (wait) messages.push_back(shell::RowText(25));
+  if (wait) {
+    messages.push_back(shell::RowText(25));
+    grids.emplace_back();
+    std::memcpy(grids.back().cells, shell::console.cells, sizeof shell::console.cells);
+  }
   return recordednext(wait);
 }
+
+std::string Grid::Row(int r) const {
+  std::string s;
+  for (const shell::Cell& c : cells[r - 1]) s += static_cast<char>(c.ch);
+  return s;
+}
+
+int Grid::Attr(int r, int c) const { return cells[r - 1][c - 1].attr; }
 
 void RecordMessages() {
   if (shell::console.backend.nextkey == RecordingKey) return;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/console.h"
 #include "shell/shared_block.h"
 #include "tests/writers/writers.h"
 
@@ -52,10 +53,17 @@ int Attr(int r, int c);
 int PairAttr(int pair);
 
 // From now on (until the next ResetAll), the message line as it stands each
-// time the program waits for a key goes into messages: prompts that the key
-// clears again can then be checked afterwards.
+// time the program waits for a key goes into messages, and the whole grid
+// into grids: prompts that the key clears again, and colours that a command
+// shows only while it runs, can then be checked afterwards.
 void RecordMessages();
 extern std::vector<std::string> messages;
+struct Grid {
+  shell::Cell cells[25][80];  // the console grid at one wait
+  std::string Row(int r) const;       // text of row r (1-25)
+  int Attr(int r, int c) const;       // attribute of a cell
+};
+extern std::vector<Grid> grids;
 
 // Concatenates key lists.
 std::vector<std::string> Keys(std::initializer_list<std::vector<std::string>> parts);
