@@ -3,8 +3,6 @@
 // option string's trip through the shared block file.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "relationship/relationship_state.h"
 #include "shell/console.h"
 #include "shell/console_headless.h"
+#include "shell/handover.h"
 #include "shell/main_screen.h"
 #include "shell/run_state.h"
 #include "shell/shared_block.h"
@@ -29,30 +28,10 @@ using options::opt;
 const std::string kDefaults(options::kDefaultOptions);
 const std::string kEsc = "\x1b";
 
-// What the screen showed when the program waited for a key.
-struct Shot {
-  std::string text;                           // ScreenText
-  uint8_t attr[shell::kRows][shell::kCols];   // attributes by row and column, 0-based
-};
-
-// One shot each time the program waits for a key, to look back at what a
-// running screen showed before the next key.
-std::vector<Shot> shown;
-std::string (*scripted)(bool);
-std::string RecordingKey(bool wait) {
-  if (wait) {
-    Shot& s = shown.emplace_back();
-    s.text = shell::ScreenText();
-    for (int r = 0; r < shell::kRows; r++)
-      for (int c = 0; c < shell::kCols; c++) s.attr[r][c] = shell::console.cells[r][c].attr;
-  }
-  return scripted(wait);
-}
-
-// Rows r1..r2, columns c1..c2 of a shot, one line each.
-std::string Part(const Shot& shot, int r1, int r2, int c1, int c2) {
+// Rows r1..r2, columns c1..c2 of a recorded grid, one line each.
+std::string Part(const kintest::Grid& grid, int r1, int r2, int c1, int c2) {
   std::string s;
-  for (int r = r1; r <= r2; r++) s += shot.text.substr((r - 1) * (shell::kCols + 1) + c1 - 1, c2 - c1 + 1) + "\n";
+  for (int r = r1; r <= r2; r++) s += grid.Row(r).substr(c1 - 1, c2 - c1 + 1) + "\n";
   return s;
 }
 
@@ -79,9 +58,7 @@ class OptionPages : public FolderTest {
     FolderTest::SetUp();
     kintest::StartUpHeadless();
     shell::PaintMainScreen();
-    shown.clear();
-    scripted = shell::console.backend.nextkey;
-    shell::console.backend.nextkey = RecordingKey;
+    kintest::RecordMessages();
     shell::run.menukey = shell::kF4;
   }
   // Starts from the given accepted options and runs F4 with the keys.
@@ -173,19 +150,19 @@ TEST_F(OptionPages, PagesShowTheirValuesAndTypedNumbersComeBackAligned) {
                        "                                   \n"
                        "     F1 End F2 File PGUP/PGDN      \n";
   };
-  ASSERT_EQ(shown.size(), 13u);
-  EXPECT_EQ(Part(shown[0], 14, 23, 44, 78), Page1("   1"));
-  EXPECT_EQ(Part(shown[6], 14, 23, 44, 78), Page3("30"));     // PgUp from page 1
-  EXPECT_EQ(Part(shown[10], 14, 23, 44, 78), Page1("  12"));  // PgDn from page 3
-  EXPECT_EQ(Part(shown[11], 14, 23, 44, 78), page2);
-  EXPECT_EQ(Part(shown[12], 14, 23, 44, 78), Page3(" 8"));
+  ASSERT_EQ(kintest::grids.size(), 13u);
+  EXPECT_EQ(Part(kintest::grids[0], 14, 23, 44, 78), Page1("   1"));
+  EXPECT_EQ(Part(kintest::grids[6], 14, 23, 44, 78), Page3("30"));     // PgUp from page 1
+  EXPECT_EQ(Part(kintest::grids[10], 14, 23, 44, 78), Page1("  12"));  // PgDn from page 3
+  EXPECT_EQ(Part(kintest::grids[11], 14, 23, 44, 78), page2);
+  EXPECT_EQ(Part(kintest::grids[12], 14, 23, 44, 78), Page3(" 8"));
   // The active panel: the two frames in each other's colours, fields in theirs.
   struct Cell {
     int row, col, pair;
   } cells[] = {{1, 1, 10}, {24, 1, 10}, {13, 43, 11}, {24, 79, 11}, {14, 50, 6}, {15, 46, 8},
                {16, 46, 9}, {15, 48, 1}, {22, 45, 9}, {22, 48, 9}, {23, 49, 5}, {23, 52, 6}};
   for (const auto& c : cells)
-    EXPECT_EQ(shown[0].attr[c.row - 1][c.col - 1], kintest::PairAttr(c.pair)) << c.row << "," << c.col;
+    EXPECT_EQ(kintest::grids[0].Attr(c.row, c.col), kintest::PairAttr(c.pair)) << c.row << "," << c.col;
   EXPECT_EQ(Accepted(), With(With(kDefaults, options::kPosIMG, 8), options::kPosFP, 12));
   EXPECT_EQ(opt.optwork, Accepted());
   // Back at the menu: the panel is the calculator again, the frame in pair 11.
@@ -245,20 +222,20 @@ TEST_F(OptionFilePrompt, SaveChangeLoadShowsTheSavedValueAtOnce) {
   const std::string saved = With(kDefaults, options::kPosSR, 'N');
   EXPECT_EQ(kintest::ReadFile("KINTALLY.OPT"), OptionFile(saved));
   EXPECT_FALSE(kintest::FileExists("KINTALLY.OPT.new"));
-  ASSERT_EQ(shown.size(), 7u);
-  EXPECT_EQ(shown[2].text.substr(24 * 81, 80), MessageRow(27, "Select    1) Save   2) Load"));
-  EXPECT_EQ(Part(shown[4], 15, 15, 46, 46), "Y\n");
-  EXPECT_EQ(Part(shown[6], 15, 15, 46, 46), "N\n");  // after the load
-  EXPECT_EQ(shown[6].text.substr(24 * 81, 80), std::string(80, ' '));
+  ASSERT_EQ(kintest::grids.size(), 7u);
+  EXPECT_EQ(kintest::grids[2].Row(25), MessageRow(27, "Select    1) Save   2) Load"));
+  EXPECT_EQ(Part(kintest::grids[4], 15, 15, 46, 46), "Y\n");
+  EXPECT_EQ(Part(kintest::grids[6], 15, 15, 46, 46), "N\n");  // after the load
+  EXPECT_EQ(kintest::grids[6].Row(25), std::string(80, ' '));
   EXPECT_EQ(Accepted(), saved);
   EXPECT_EQ(shell::headless.tones, 0);
 }
 
 TEST_F(OptionFilePrompt, OtherKeysKeepThePromptAndEscLeavesIt) {
   Run(kDefaults, {"N", kF2, "3", shell::FKey(1), kEsc, kEsc});
-  ASSERT_EQ(shown.size(), 6u);
-  for (int i : {2, 3, 4}) EXPECT_EQ(shown[i].text.substr(24 * 81, 80), MessageRow(27, "Select    1) Save   2) Load"));
-  EXPECT_EQ(shown[5].text.substr(24 * 81, 80), std::string(80, ' '));
+  ASSERT_EQ(kintest::grids.size(), 6u);
+  for (int i : {2, 3, 4}) EXPECT_EQ(kintest::grids[i].Row(25), MessageRow(27, "Select    1) Save   2) Load"));
+  EXPECT_EQ(kintest::grids[5].Row(25), std::string(80, ' '));
   EXPECT_EQ(Accepted(), kDefaults);
   EXPECT_FALSE(kintest::FileExists("KINTALLY.OPT"));
 }
@@ -283,13 +260,13 @@ TEST_F(OptionFilePrompt, LoadFailuresShowTheirMessageAndThePromptReturns) {
     std::filesystem::remove_all("KINTALLY.OPT");
     if (c.kind == 1) writers::WriteText("KINTALLY.OPT", c.bytes);
     if (c.kind == 2) std::filesystem::create_directory("KINTALLY.OPT");
-    shown.clear();
+    kintest::grids.clear();
     int tones = shell::headless.tones;
     Run(kDefaults, {"N", kF2, "2", "x", kEsc, kEsc});
-    ASSERT_EQ(shown.size(), 6u) << c.name;
-    EXPECT_EQ(shown[3].text.substr(24 * 81, 80), MessageRow(c.col, c.message)) << c.name;
-    EXPECT_EQ(shown[4].text.substr(24 * 81, 80), MessageRow(27, "Select    1) Save   2) Load")) << c.name;
-    EXPECT_EQ(Part(shown[4], 15, 15, 46, 46), "N\n") << c.name;
+    ASSERT_EQ(kintest::grids.size(), 6u) << c.name;
+    EXPECT_EQ(kintest::grids[3].Row(25), MessageRow(c.col, c.message)) << c.name;
+    EXPECT_EQ(kintest::grids[4].Row(25), MessageRow(27, "Select    1) Save   2) Load")) << c.name;
+    EXPECT_EQ(Part(kintest::grids[4], 15, 15, 46, 46), "N\n") << c.name;
     EXPECT_EQ(shell::headless.tones - tones, 1) << c.name;
     EXPECT_EQ(Accepted(), kDefaults) << c.name;
     EXPECT_EQ(kintest::FileExists("KINTALLY.OPT"), c.kind != 0) << c.name;
@@ -303,9 +280,9 @@ TEST_F(OptionFilePrompt, FailedSaveKeepsTheOldFileWhole) {
   writers::WriteText("KINTALLY.OPT", old);
   std::filesystem::create_directories("KINTALLY.OPT.new/inside");
   Run(kDefaults, {"N", kF2, "1", "x", kEsc, kEsc});
-  ASSERT_EQ(shown.size(), 6u);
-  EXPECT_EQ(shown[3].text.substr(24 * 81, 80), MessageRow(25, "Unable to Open KINTALLY.OPT..."));
-  EXPECT_EQ(shown[4].text.substr(24 * 81, 80), MessageRow(27, "Select    1) Save   2) Load"));
+  ASSERT_EQ(kintest::grids.size(), 6u);
+  EXPECT_EQ(kintest::grids[3].Row(25), MessageRow(25, "Unable to Open KINTALLY.OPT..."));
+  EXPECT_EQ(kintest::grids[4].Row(25), MessageRow(27, "Select    1) Save   2) Load"));
   EXPECT_EQ(shell::headless.tones, 1);
   EXPECT_EQ(kintest::ReadFile("KINTALLY.OPT"), old);
   EXPECT_EQ(Accepted(), kDefaults);
@@ -347,6 +324,15 @@ TEST_F(FolderTest, StartUpTakesTheBlockOrTheDefaultsOverriddenByTheFile) {
       EXPECT_EQ(kintest::ReadFile("KINTALLY.OPT"), c.bytes) << c.name;
     }
   }
+}
+
+TEST_F(FolderTest, OptionsAcceptedFromTheMenuGoBackToTheSuite) {
+  kintest::WriteBlock(shell::DefaultSharedBlock());  // without an option string
+  ASSERT_EQ(kintest::RunProgram({shell::FKey(4), "N", kF1, shell::FKey(9)}), 0);
+  EXPECT_EQ(shell::handover.program, "kinhome");
+  std::string error;
+  ASSERT_EQ(shell::LoadSharedBlock("KINFOLIO.BLK", error), 1) << error;
+  EXPECT_EQ(shell::block.optstr[options::kOptionSlot], With(kDefaults, options::kPosSR, 'N'));
 }
 
 TEST_F(FolderTest, OptionStringSurvivesTheSharedBlockFile) {
