@@ -58,7 +58,7 @@ class OptionPages : public FolderTest {
     FolderTest::SetUp();
     kintest::StartUpHeadless();
     shell::PaintMainScreen();
-    kintest::RecordMessages();
+    kintest::RecordGrids();
     shell::run.menukey = shell::kF4;
   }
   // Starts from the given accepted options and runs F4 with the keys.

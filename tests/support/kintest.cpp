@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,7 +21,10 @@
 
 namespace kintest {
 
+std::vector<Grid> grids;
+
 void ResetAll() {
+  grids.clear();
   shell::ResetFiles();
   shell::ResetConsole();
   shell::UseHeadlessConsole();
@@ -92,6 +96,30 @@ std::string Screen() { return shell::ScreenText(); }
 int Attr(int r, int c) { return shell::ScreenAttr(r, c); }
 
 int PairAttr(int pair) { return shell::MakeAttr(shell::block.fgcolor[pair], shell::block.bgcolor[pair]); }
+
+static std::string (*recordednext)(bool wait);
+
+static std::string RecordingKey(bool wait) {
+  if (wait) {
+    grids.emplace_back();
+    std::memcpy(grids.back().cells, shell::console.cells, sizeof shell::console.cells);
+  }
+  return recordednext(wait);
+}
+
+std::string Grid::Row(int r) const {
+  std::string s;
+  for (const shell::Cell& c : cells[r - 1]) s += static_cast<char>(c.ch);
+  return s;
+}
+
+int Grid::Attr(int r, int c) const { return cells[r - 1][c - 1].attr; }
+
+void RecordGrids() {
+  if (shell::console.backend.nextkey == RecordingKey) return;
+  recordednext = shell::console.backend.nextkey;
+  shell::console.backend.nextkey = RecordingKey;
+}
 
 std::vector<std::string> Keys(std::initializer_list<std::vector<std::string>> parts) {
   std::vector<std::string> all;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/console.h"
 #include "shell/shared_block.h"
 #include "tests/writers/writers.h"
 
@@ -50,6 +51,17 @@ std::string Screen();
 // Attribute of a cell, and the attribute of colour pair p under the current block.
 int Attr(int r, int c);
 int PairAttr(int pair);
+
+// From now on (until the next ResetAll), the whole grid as it stands each time
+// the program waits for a key goes into grids: prompts that the key clears
+// again, and colours a command shows only while it runs, can then be checked.
+void RecordGrids();
+struct Grid {
+  shell::Cell cells[25][80];     // the console grid at one wait
+  std::string Row(int r) const;  // text of row r (1-25)
+  int Attr(int r, int c) const;  // attribute of a cell
+};
+extern std::vector<Grid> grids;
 
 // Concatenates key lists.
 std::vector<std::string> Keys(std::initializer_list<std::vector<std::string>> parts);
