@@ -12,6 +12,10 @@
 #                 SIGTERM restores the terminal and ends with status 143
 #     small       a 60x20 terminal shows the size message; enlarging it shows
 #                 the screen
+#     mainscreen  the main screen's fields and key list at their places; F1
+#                 edits a file name on screen and Esc shows the stored one again
+#     calculator  F6 on the demo database: second cousins through a pedigree
+#                 collapse, renamed under civil law with F2
 #     tools       kinprep and kinhome on missing, broken and beepfreq-0 blocks
 # Exit status: 0 passed, 1 failed, 77 skipped (tmux is not installed).
 set -u
@@ -120,6 +124,18 @@ kinhome_menu() {
     grep -q "1  KINTALLY   Summary Reports & Relationship Calculator" <<<"$text" &&
     grep -q "Esc  Leave the suite" <<<"$text"
 }
+main_screen() {
+  kintally_screen && at 5 5 "FILE Names:" && at 6 8 "NAME File: KINFOLIO.NAM" && at 9 8 "REL WORK : KINFOLIO.REL" &&
+    at 6 40 "Printer DEST: LPT1:  SETUP #: 1" && at 7 40 "Forms WIDTH:  80  LENGTH:  66" && at 8 58 "OFFSET:   0" &&
+    at 9 38 "Summary BASE" && at 9 63 "(    0 of     0)" && at 14 8 "F1  Change FILE Names" &&
+    at 19 8 "F6  RELATIONSHIP Calculator" && at 21 8 "F9  RETURN to MAIN MENU" && at 14 47 "ID           NAME"
+}
+editing_names() { at 6 19 "XINFOLIO.NAM" && at 25 24 "Change FILE Names, then Press F1"; }
+names_restored() { at 6 19 "KINFOLIO.NAM" && [[ $(row 25 | tr -d ' ') == "" ]]; }
+first_prompt() { at 25 31 "Enter First ID="; }
+first_shown() { at 15 45 "   33  Charles ASHGROVE" && at 25 30 "Enter Second ID="; }
+cousins() { at 16 45 "   38  Mabel LANGLEY" && at 18 46 "Relationship:2Cousin" && at 18 72 "RGL=  0" && at 20 72 "AGL= -3" && at 21 45 "    1  Josiah ASHGROVE" && at 22 52 "Born: 15 Mar 1802"; }
+civil_cousins() { at 18 46 "Relationship:3Cousin" && at 25 5 "(Civil Law rules)"; }
 size_message() {
   flat | grep -q "KINTALLY needs a terminal of at least 80 columns and 25 rows - please enlarge this window"
 }
@@ -175,6 +191,44 @@ small)
   kill -TERM "$(cat "$work/pid")"
   waitend
   expect_restored 143
+  ;;
+mainscreen)
+  need_tmux
+  "$bin/kinprep" --no-menu "$blk" || fail "kinprep --no-menu failed"
+  start 80 25 "$bin/kintally" "$blk"
+  waitfor main_screen
+  tm send-keys -t kin F1
+  tm send-keys -t kin x
+  waitfor editing_names
+  tm send-keys -t kin Escape
+  waitfor names_restored
+  kill -TERM "$(cat "$work/pid")"
+  waitend
+  expect_restored 143
+  ;;
+calculator)
+  need_tmux
+  "$bin/makedemo" "$work" || fail "makedemo failed"
+  "$bin/kinprep" --no-menu "$blk" || fail "kinprep --no-menu failed"
+  start 80 25 "$bin/kintally" "$blk"
+  waitfor main_screen
+  tm send-keys -t kin F6
+  waitfor first_prompt
+  tm send-keys -t kin 3 3 Enter
+  waitfor first_shown
+  tm send-keys -t kin 3 8 Enter
+  waitfor cousins
+  tm send-keys -t kin F2
+  waitfor civil_cousins
+  tm send-keys -t kin Escape
+  waitfor first_prompt
+  tm send-keys -t kin Escape
+  waitfor main_screen
+  tm send-keys -t kin F9
+  waitfor kinhome_menu
+  tm send-keys -t kin Escape
+  waitend
+  expect_restored 0
   ;;
 tools)
   cd "$work" || fail "no work folder"
