@@ -32,6 +32,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "shell/console.h"
@@ -247,9 +248,24 @@ void ReadInput() {
   std::exit(128 + SIGHUP);
 }
 
+// True when a non-waiting poll should look at the terminal: long walks poll
+// once per record, and a system call each time would cost more than the
+// record itself, so the terminal is asked at most once a millisecond (reading
+// the clock costs no system call); an Esc is still seen at once to the eye.
+bool TimeToLook() {
+  static timespec last{};
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  long elapsed = (now.tv_sec - last.tv_sec) * 1000000000L + (now.tv_nsec - last.tv_nsec);
+  if (elapsed < 1000000L) return false;
+  last = now;
+  return true;
+}
+
 // Back-end key: the next whole key; with wait false "" at once when none is there.
 std::string TerminalKey(bool wait) {
   if (!tty.active) return "";
+  if (!wait && tty.input.empty() && !resized && !TimeToLook()) return "";
   for (;;) {
     if (resized) {
       Resize();
