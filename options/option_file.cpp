@@ -59,6 +59,7 @@ void SaveOptionFile() {
     FillBuffer(opt.optwork.data(), kOptionLength);
     e = shell::WriteRecord(kOptionFileNumber, 2);
   }
+  if (e == 0) e = shell::FlushFile(kOptionFileNumber);
   shell::CloseFile(kOptionFileNumber);
   if (e == 0) e = shell::RenameFile(temp, target);
   if (e != 0) {

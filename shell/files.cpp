@@ -207,6 +207,13 @@ int WriteRecord(int number, int32_t n) {
   return 0;
 }
 
+int FlushFile(int number) {
+  OpenFile* f = RecordFile(number);
+  if (!f) return kErrBadFileNumber;
+  if (f->fd >= 0 && fsync(f->fd) != 0) return ErrorFromErrno(errno);
+  return 0;
+}
+
 int32_t RecordCount(int number) {
   OpenFile* f = RecordFile(number);
   if (!f) return 0;

@@ -67,6 +67,8 @@ const uint8_t* RecordBuffer(int number);
 uint8_t* MutableRecordBuffer(int number);
 // Writes the buffer as record n.
 int WriteRecord(int number, int32_t n);
+// Makes the record file's writes durable on the disk (before it replaces another).
+int FlushFile(int number);
 // Number of whole or partial records the file holds.
 int32_t RecordCount(int number);
 
