@@ -77,6 +77,18 @@ std::string HostPath(std::string_view name) {
   return found;
 }
 
+// open() that never waits: a pipe without a reader or a serial line without
+// carrier would otherwise hold the program in open() for good. Reads and
+// writes on the descriptor wait as usual.
+static int OpenNoWait(const std::string& path, int flags, mode_t mode = 0) {
+  int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+  if (fd >= 0) {
+    int now = fcntl(fd, F_GETFL);
+    if (now >= 0) fcntl(fd, F_SETFL, now & ~O_NONBLOCK);
+  }
+  return fd;
+}
+
 static bool ValidNumber(int number) { return number >= 1 && number <= kMaxFileNumber; }
 
 void ResetFiles() {
@@ -106,8 +118,8 @@ int OpenRecordFile(int number, std::string_view name, int reclen) {
   if (f.isopen) return kErrAlreadyOpen;
   std::string path = HostPath(name);
   if (path.empty()) return kErrBadFileName;
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = OpenNoWait(path, O_RDWR | O_CREAT, 0644);
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) fd = OpenNoWait(path, O_RDONLY);
   if (fd < 0) return ErrorFromErrno(errno);
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -223,7 +235,7 @@ int32_t RecordCount(int number) {
 int TestFileExists(std::string_view name) {
   std::string path = HostPath(name);
   if (path.empty()) return kErrBadFileName;
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = OpenNoWait(path, O_RDONLY);
   if (fd < 0) return ErrorFromErrno(errno);
   struct stat st;
   int e = fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) ? kErrPathAccess : 0;
@@ -280,8 +292,17 @@ static int StartSpooler(const std::string& command, int& pid) {
   std::vector<char*> argv;
   for (auto& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
+  // The spooler starts with SIGPIPE at its default, not ignored as here.
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
   pid_t child = 0;
-  int rc = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  int rc = posix_spawnp(&child, argv[0], &actions, &attr, argv.data(), environ);
+  posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);
   if (devnull >= 0) close(devnull);
   close(fds[0]);
@@ -308,7 +329,7 @@ int OpenTextStream(int number, std::string_view name) {
   } else if (dev >= 0) {
     const std::string& target = block.device[dev];
     if (!target.empty() && target[0] == '/') {
-      s.fd = open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+      s.fd = OpenNoWait(target, O_WRONLY | O_NOCTTY);
       if (s.fd < 0) return kErrDeviceIO;
       s.path = target;
     } else {
@@ -318,7 +339,7 @@ int OpenTextStream(int number, std::string_view name) {
   } else {
     std::string path = HostPath(name);
     if (path.empty()) return kErrBadFileName;
-    s.fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    s.fd = OpenNoWait(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (s.fd < 0) return ErrorFromErrno(errno);
     s.path = path;
   }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 
 namespace shell {
@@ -51,6 +52,9 @@ bool ExecProgram(const std::string& program, const std::vector<std::string>& arg
   for (auto& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
   suspendterminal();
+  // An ignored signal stays ignored across exec; report streams ignore
+  // SIGPIPE, the next program must not inherit that.
+  std::signal(SIGPIPE, SIG_DFL);
   execv(path.c_str(), argv.data());
   resumeterminal();
   return false;

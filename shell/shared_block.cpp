@@ -7,6 +7,7 @@
 #include "shell/shared_block.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,12 +21,33 @@ SharedBlock block;
 
 static constexpr char kHeader[] = "KINFOLIO SHARED BLOCK 1";
 
+int FileSlotWidth(int slot) {
+  switch (slot) {
+    case 0: return 5;
+    case 1:
+    case 2:
+    case 4:
+    case 7:
+    case 9:
+    case 13:
+    case 14: return 14;
+    default: return 0;
+  }
+}
+
+// The slots every program may index, and our file-name slots blank-padded to
+// their width: a name stored into a slot keeps the slot's length, so a short
+// or missing one could never take the name a user types.
 static void MinimumSizes(SharedBlock& b) {
   if (b.fgcolor.size() < kColorPairs) b.fgcolor.resize(kColorPairs, 0);
   if (b.bgcolor.size() < kColorPairs) b.bgcolor.resize(kColorPairs, 0);
   if (b.prtstr.size() < kPrtSlots) b.prtstr.resize(kPrtSlots);
   if (b.filespec.size() < kFileSlots) b.filespec.resize(kFileSlots);
   if (b.optstr.size() < kOptSlots) b.optstr.resize(kOptSlots);
+  for (int i = 0; i < kFileSlots; i++) {
+    size_t width = FileSlotWidth(i);
+    if (b.filespec[i].size() < width) b.filespec[i].resize(width, ' ');
+  }
 }
 
 static SharedBlock EmptyBlock() {
@@ -121,8 +143,10 @@ struct EntryName {
   int slot;  // table slot or device index
 };
 
+// A slot number as written: decimal digits without leading zeros, so that
+// one slot has one spelling.
 static bool SlotNumber(std::string_view digits, int& slot) {
-  if (digits.empty() || digits.size() > 3) return false;
+  if (digits.empty() || digits.size() > 3 || (digits.size() > 1 && digits[0] == '0')) return false;
   for (char c : digits)
     if (c < '0' || c > '9') return false;
   std::from_chars(digits.data(), digits.data() + digits.size(), slot);
@@ -164,7 +188,10 @@ static bool Classify(std::string_view name, EntryName& out) {
 static bool ParseInt16(const std::string& text, int16_t& v) {
   const char* b = text.data();
   const char* e = b + text.size();
-  if (b != e && *b == '+') b++;
+  if (b != e && *b == '+') {
+    b++;
+    if (b != e && *b == '-') return false;
+  }
   int value = 0;
   auto r = std::from_chars(b, e, value);
   if (r.ec != std::errc() || r.ptr != e || b == e || value < -32768 || value > 32767) return false;
@@ -201,6 +228,7 @@ bool ParseSharedBlock(const std::string& text, SharedBlock& out, std::string& er
   size_t pos = 0;
   int lineno = 0;
   bool gotbox = false, gotprt0 = false;
+  int longslot = -1, longline = 0;  // first of our file-name slots longer than its field
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
     if (end == std::string::npos) end = text.size();
@@ -252,6 +280,11 @@ bool ParseSharedBlock(const std::string& text, SharedBlock& out, std::string& er
       *TextSlot(out, n) = value;
       gotbox |= n.kind == Kind::boxchars;
       gotprt0 |= n.kind == Kind::prtstr && n.slot == 0;
+      int width = n.kind == Kind::filespec ? FileSlotWidth(n.slot) : 0;
+      if (width > 0 && value.size() > static_cast<size_t>(width) && longslot < 0) {
+        longslot = n.slot;
+        longline = lineno;
+      }
     }
   }
   if (lineno == 0) {
@@ -267,6 +300,13 @@ bool ParseSharedBlock(const std::string& text, SharedBlock& out, std::string& er
     }
     if (!gotprt0 || out.prtstr[0].size() < 4) {
       error = "line " + std::to_string(lineno) + ": prtstr.0 must hold at least 4 bytes";
+      return false;
+    }
+    // A longer name would spill over the main screen, and storing the field
+    // back would cut it.
+    if (longslot >= 0) {
+      error = "line " + std::to_string(longline) + ": filespec." + std::to_string(longslot) + " must hold at most " +
+              std::to_string(FileSlotWidth(longslot)) + " characters";
       return false;
     }
   }
@@ -327,10 +367,17 @@ std::string FormatSharedBlock(const SharedBlock& b) {
 }
 
 int LoadSharedBlock(const std::string& path, std::string& error) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not waiting in open: a pipe or a device given as the path must not hang.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return 0;
     error = std::string("cannot be read: ") + std::strerror(errno);
+    return -1;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = "cannot be read: it is not a regular file";
+    close(fd);
     return -1;
   }
   std::string text;

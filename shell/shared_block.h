@@ -17,6 +17,10 @@ constexpr int kFileSlots = 15;    // filespec 0-14
 constexpr int kOptSlots = 7;      // optstr 0-6
 constexpr int kMaxSlot = 255;     // highest slot number a block file may name
 
+// Width of a filespec slot this program shows and edits (5 for the printer
+// destination, 14 for a file name); 0 for the slots of other programs.
+int FileSlotWidth(int slot);
+
 // Device names a report stream may be opened on, and their host target entries.
 constexpr const char* kDeviceNames[] = {"LPT1", "LPT2", "COM1", "COM2"};
 constexpr int kDevices = 4;

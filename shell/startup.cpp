@@ -26,7 +26,9 @@ static int Number(const std::string& digits) {
 }
 
 void PrepareRunState() {
-  run.normattr = static_cast<int16_t>(MakeAttr(block.fgcolor[1], block.bgcolor[1]));
+  // The byte the cells of pair 1 carry, also when the block's colours lie
+  // outside the tables' ranges: the field editor compares cells with it.
+  run.normattr = static_cast<int16_t>(static_cast<uint8_t>(MakeAttr(block.fgcolor[1], block.bgcolor[1])));
   static const char* months[13] = {"???", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   for (int i = 0; i < 13; i++) run.monthname[i] = months[i];

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <csignal>
 
 #include <cstring>
 
@@ -77,12 +81,35 @@ TEST_F(Files, StreamsToFilesDevicesAndScreen) {
   EXPECT_EQ(kintest::ReadFile("spooled.out"), "spooled");
   shell::block.device[2] = "no-such-spooler-command";
   EXPECT_EQ(shell::OpenTextStream(4, "COM1:"), shell::kErrDeviceIO);
+  // The spooler does not inherit the SIGPIPE that streams ignore (bit 13 - 1).
+  shell::block.device[3] = "cp /proc/self/status " + folder + "/spooler.status";
+  ASSERT_EQ(shell::OpenTextStream(4, "COM2:"), 0);
+  shell::CloseFile(4);
+  std::string status = kintest::ReadFile("spooler.status");
+  size_t ign = status.find("SigIgn:");
+  ASSERT_NE(ign, std::string::npos) << status;
+  size_t digits = status.find_first_not_of(" \t", ign + 7);
+  uint64_t ignored = 0;
+  std::from_chars(status.data() + digits, status.data() + status.size(), ignored, 16);
+  EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << status.substr(ign, 26);
 
   shell::screenwriter = [](std::string_view b) { shell::Print(b); };
   ASSERT_EQ(shell::OpenTextStream(3, "SCRN:"), 0);
   shell::Locate(2, 1);
   ASSERT_EQ(shell::WriteStream(3, "on screen"), 0);
   EXPECT_EQ(kintest::Cols(2, 1, 9), "on screen");
+}
+
+TEST_F(Files, PipesAndSilentDevicesNeverHoldAnOpen) {
+  // A pipe nobody reads stands for a serial line without carrier.
+  ASSERT_EQ(mkfifo("PIPE", 0644), 0);
+  shell::block.device[2] = folder + "/PIPE";
+  alarm(10);  // a hang fails the test instead of stalling the run
+  shell::TestFileExists("PIPE");
+  EXPECT_NE(shell::OpenRecordFile(1, "PIPE", 100), 0);
+  EXPECT_NE(shell::OpenTextStream(4, "PIPE"), 0);
+  EXPECT_EQ(shell::OpenTextStream(4, "COM1:"), shell::kErrDeviceIO);
+  alarm(0);
 }
 
 TEST_F(Files, TypedNamesAreAlwaysPaths) {

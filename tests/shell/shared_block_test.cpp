@@ -3,6 +3,9 @@
 // are refused with the line and the reason.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "shell/shared_block.h"
@@ -84,6 +87,7 @@ TEST(SharedBlockFormat, OtherProgramsLinesKeptInPlace) {
 
 TEST(SharedBlockFormat, BrokenFilesNameLineAndReason) {
   const std::string head = "KINFOLIO SHARED BLOCK 1\n";
+  const std::string valid = head + "beepfreq=800\nboxchars=12345678\nprtstr.0=abcd\n";
   struct Case {
     std::string text;
     std::string error;
@@ -94,12 +98,16 @@ TEST(SharedBlockFormat, BrokenFilesNameLineAndReason) {
       {head + "=5\n", "line 2: an entry must have the form NAME=VALUE"},
       {head + "beepfreq=12a\n", "line 2: \"beepfreq\""},
       {head + "beepfreq=40000\n", "line 2: \"beepfreq\""},
+      {head + "beepfreq=+-5\n", "line 2: \"beepfreq\""},
+      {head + "fgcolor.01=1\n", "line 2: bad slot number"},
       {head + "fgcolor.x=1\n", "line 2: bad slot number"},
       {head + "filespec.999=A\n", "line 2: bad slot number"},
       {head + "boxchars=\\q\n", "line 2: bad escape"},
       {head + "beepdur=1\nbeepdur=2\n", "line 3: \"beepdur\" is given twice"},
       {head + "beepfreq=800\nboxchars=12345678\nprtstr.0=ab\n", "prtstr.0 must hold at least 4 bytes"},
       {head + "beepfreq=800\nprtstr.0=abcd\n", "boxchars must hold 8"},
+      {valid + "filespec.2=FAMILY/KINFOLIO.NAM\n", "line 5: filespec.2 must hold at most 14 characters"},
+      {valid + "filespec.3=x\nfilespec.0=LPT1:X\n", "line 6: filespec.0 must hold at most 5 characters"},
   };
   for (const auto& c : cases) {
     SharedBlock b;
@@ -117,6 +125,19 @@ TEST(SharedBlockFormat, NoBeepMeansNoBlockAndIsNotChecked) {
   EXPECT_EQ(b.filespec.size(), static_cast<size_t>(shell::kFileSlots));
 }
 
+TEST(SharedBlockFormat, FileNameSlotsTakeTheirFieldWidth) {
+  SharedBlock b;
+  std::string error;
+  ASSERT_TRUE(shell::ParseSharedBlock("KINFOLIO SHARED BLOCK 1\nbeepfreq=800\nboxchars=12345678\nprtstr.0=abcd\n"
+                                      "filespec.9=A.SEL\nfilespec.3=another program's long name\n",
+                                      b, error))
+      << error;
+  EXPECT_EQ(b.filespec[9], "A.SEL         ");
+  EXPECT_EQ(b.filespec[2], std::string(14, ' '));  // missing
+  EXPECT_EQ(b.filespec[0], std::string(5, ' '));
+  EXPECT_EQ(b.filespec[3], "another program's long name");
+}
+
 class SharedBlockFile : public kintest::FolderTest {};
 
 TEST_F(SharedBlockFile, SaveReplacesAtomicallyAndKeepsOldOnFailure) {
@@ -131,6 +152,15 @@ TEST_F(SharedBlockFile, SaveReplacesAtomicallyAndKeepsOldOnFailure) {
   shell::block.beepfreq = 1000;
   EXPECT_FALSE(shell::SaveSharedBlock("KINFOLIO.BLK"));
   EXPECT_EQ(kintest::ReadFile("KINFOLIO.BLK"), saved);
+}
+
+TEST_F(SharedBlockFile, PipeGivenAsTheBlockIsRefusedAtOnce) {
+  ASSERT_EQ(mkfifo("PIPE.BLK", 0644), 0);
+  alarm(10);  // a hang in open fails the test instead of stalling the run
+  std::string error;
+  EXPECT_EQ(shell::LoadSharedBlock("PIPE.BLK", error), -1);
+  alarm(0);
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 }
 
 }  // namespace

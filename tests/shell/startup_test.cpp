@@ -36,6 +36,14 @@ TEST_F(FolderTest, RunStateFromDateAndPrinterString) {
   EXPECT_EQ(shell::run.fwidth, 132);
   EXPECT_EQ(shell::run.flength, 66);
   EXPECT_EQ(shell::run.normattr, shell::MakeAttr(7, 1));
+  // Colours outside the tables' ranges: normattr is still what pair 1 paints.
+  shell::block.fgcolor[1] = 99;
+  shell::block.bgcolor[1] = -4;
+  shell::PrepareRunState();
+  shell::SetColor(1);
+  shell::Locate(2, 2);
+  shell::Print("x");
+  EXPECT_EQ(shell::run.normattr, shell::ScreenAttr(2, 2));
 }
 
 TEST_F(FolderTest, NoBlockHandsOverToInitialiserPaintingNothing) {
