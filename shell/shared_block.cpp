@@ -35,19 +35,12 @@ int FileSlotWidth(int slot) {
   }
 }
 
-// The slots every program may index, and our file-name slots blank-padded to
-// their width: a name stored into a slot keeps the slot's length, so a short
-// or missing one could never take the name a user types.
 static void MinimumSizes(SharedBlock& b) {
   if (b.fgcolor.size() < kColorPairs) b.fgcolor.resize(kColorPairs, 0);
   if (b.bgcolor.size() < kColorPairs) b.bgcolor.resize(kColorPairs, 0);
   if (b.prtstr.size() < kPrtSlots) b.prtstr.resize(kPrtSlots);
   if (b.filespec.size() < kFileSlots) b.filespec.resize(kFileSlots);
   if (b.optstr.size() < kOptSlots) b.optstr.resize(kOptSlots);
-  for (int i = 0; i < kFileSlots; i++) {
-    size_t width = FileSlotWidth(i);
-    if (b.filespec[i].size() < width) b.filespec[i].resize(width, ' ');
-  }
 }
 
 static SharedBlock EmptyBlock() {

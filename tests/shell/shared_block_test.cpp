@@ -125,19 +125,6 @@ TEST(SharedBlockFormat, NoBeepMeansNoBlockAndIsNotChecked) {
   EXPECT_EQ(b.filespec.size(), static_cast<size_t>(shell::kFileSlots));
 }
 
-TEST(SharedBlockFormat, FileNameSlotsTakeTheirFieldWidth) {
-  SharedBlock b;
-  std::string error;
-  ASSERT_TRUE(shell::ParseSharedBlock("KINFOLIO SHARED BLOCK 1\nbeepfreq=800\nboxchars=12345678\nprtstr.0=abcd\n"
-                                      "filespec.9=A.SEL\nfilespec.3=another program's long name\n",
-                                      b, error))
-      << error;
-  EXPECT_EQ(b.filespec[9], "A.SEL         ");
-  EXPECT_EQ(b.filespec[2], std::string(14, ' '));  // missing
-  EXPECT_EQ(b.filespec[0], std::string(5, ' '));
-  EXPECT_EQ(b.filespec[3], "another program's long name");
-}
-
 class SharedBlockFile : public kintest::FolderTest {};
 
 TEST_F(SharedBlockFile, SaveReplacesAtomicallyAndKeepsOldOnFailure) {
