@@ -179,6 +179,19 @@ TEST_F(MainMenu, FileNamesStoredAndShownAgainAfterEsc) {
   EXPECT_EQ(shell::block.filespec, shell::DefaultSharedBlock().filespec);
   EXPECT_EQ(kintest::Cols(6, 19, 32), "KINFOLIO.NAM  ");
   EXPECT_EQ(kintest::Cols(10, 19, 32), "KINFOLIO.SEL  ");
+
+  // A block with an unpadded and a missing name: both slots take the field's
+  // width, and the unpadded name left as it was is no change of NAME file.
+  Start();
+  shell::block.filespec[2] = "A.NAM";
+  shell::block.filespec[4] = "";
+  shell::run.sbase = 1;
+  shell::ShowSettings();
+  Run(kintest::Keys({{FKey(1)}, Field(1, "longer.msc"), {FKey(1)}}));
+  EXPECT_EQ(shell::block.filespec[2], "A.NAM         ");
+  EXPECT_EQ(shell::block.filespec[4], "LONGER.MSC    ");
+  EXPECT_EQ(kintest::Cols(7, 19, 32), "LONGER.MSC    ");
+  EXPECT_EQ(shell::run.sbase, 1);
 }
 
 // Set-up table for the F2 cases: 1 the default printer, 2 a wide one, 3 not initialised.
@@ -255,6 +268,11 @@ TEST_F(MainMenu, PrinterDestinationStoredOrShownAgainAfterEsc) {
   EXPECT_EQ(shell::block.filespec[0], "LPT1:");
   EXPECT_EQ(kintest::Cols(6, 54, 58) + kintest::Cols(6, 70, 70) + kintest::Cols(7, 53, 55), "LPT1:1 80");
   EXPECT_EQ(shell::run.psetup, 1);
+
+  Start();
+  shell::block.filespec[0] = "";  // a block without a destination
+  Run({FKey(2), "s", "c", "r", "n", ":", FKey(1)});
+  EXPECT_EQ(shell::block.filespec[0], "SCRN:");
 }
 
 }  // namespace
