@@ -1,7 +1,8 @@
 // The main menu: which keys are commands, the key labels, and what F1 and F2
 // store, including the summary-base changes that a new file name causes.
 // Each test paints the main screen as start-up does, sets the run state it
-// needs, and runs the menu loop on scripted keys that end with F9.
+// needs, and runs the menu loop on scripted keys that end with F9; the label
+// test runs the whole program, through the commands of other subsystems.
 #include "tests/support/kintest.h"
 
 #include "database/name_file.h"
@@ -103,22 +104,29 @@ TEST_F(MainMenu, CommandKeysAndTheirLabels) {
 }
 
 TEST_F(MainMenu, RunningCommandsLabelIsLitUntilTheNextCommand) {
-  // At each wait: the colour pair of the F1 and F2 labels (1 plain, 6 lit).
+  // The whole program: at each wait, the colour pair of the labels F1-F6 (1
+  // plain, 6 lit). F6 without a NAME file waits on the file's message.
+  kintest::WriteBlock(shell::DefaultSharedBlock());
   std::vector<std::string> lit;
   auto look = [&lit] {
     std::string s;
-    for (int row : {14, 15}) s += kintest::Attr(row, 8) == kintest::PairAttr(6) ? '6' : '1';
+    for (int row = 14; row <= 19; row++) s += kintest::Attr(row, 8) == kintest::PairAttr(6) ? '6' : '1';
     lit.push_back(s);
   };
-  for (const std::string& key : {FKey(2), kEsc, FKey(1), kEsc}) {
+  for (const std::string& key : {FKey(2), kEsc, FKey(1), kEsc, FKey(4), kEsc, FKey(6), std::string("x")}) {
     shell::FeedProbe(look);
     shell::FeedKeys({key});
   }
   shell::FeedProbe(look);
-  Run({});
-  // Waits: menu, F2 editor, menu, F1 editor, menu.
-  EXPECT_EQ(lit, (std::vector<std::string>{"11", "16", "11", "61", "11"}));
-  EXPECT_EQ(kintest::Cols(14, 8, 9) + kintest::Cols(15, 8, 9), "F1F2");
+  ASSERT_EQ(kintest::RunProgram({":", FKey(9)}), 0);
+  EXPECT_EQ(shell::KeysLeft(), 0u);
+  // Waits: menu, F2 editor, menu, F1 editor, menu, option page, menu, F6's message, menu.
+  EXPECT_EQ(lit, (std::vector<std::string>{"111111", "161111", "111111", "611111", "111111", "111611", "111111",
+                                           "111116", "111111"}));
+  EXPECT_EQ(kintest::Cols(14, 8, 9) + kintest::Cols(17, 8, 9) + kintest::Cols(19, 8, 9), "F1F4F6");
+  EXPECT_EQ(shell::run.menukey, shell::kF9);
+  EXPECT_EQ(shell::headless.tones, 1) << "the colon";
+  EXPECT_EQ(kintest::Attr(21, 8), kintest::PairAttr(6));
 }
 
 TEST_F(MainMenu, FileNamesAndTheSummaryBase) {
