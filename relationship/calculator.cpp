@@ -189,10 +189,13 @@ bool EvaluateSecond(Calculator& c) {
 // Second individuals against the marked first one, until Esc.
 void EnterSeconds(Calculator& c) {
   bool prompt = true, paint = true;
-  c.second = 0;
-  c.result = Result::none;
   for (;;) {
-    if (prompt) SecondPrompt(c);
+    if (prompt) {
+      // Nothing to rename yet, nor after a search stopped with Esc.
+      c.second = 0;
+      c.result = Result::none;
+      SecondPrompt(c);
+    }
     prompt = false;
     EditIdField(paint);
     paint = true;

@@ -57,13 +57,17 @@ static bool EditInPlace(const InPlaceEdit& e) {
   return true;
 }
 
-// Stores text into a fixed-length slot; true when the stored value changed.
-static bool StoreIfChanged(std::string& slot, const std::string& text) {
-  std::string stored = slot;
+// Stores a field's text into a name slot, keeping the slot's length; true when
+// the stored value changed. A slot shorter than the field (a block that came
+// with an unpadded or missing name) is first widened to the field, so that a
+// typed name is not cut and an unchanged one does not count as changed.
+static bool StoreName(std::string& slot, const std::string& text) {
+  std::string old = slot;
+  if (old.size() < text.size()) old.resize(text.size(), ' ');
+  std::string stored = old;
   StoreFixed(stored, text);
-  if (stored == slot) return false;
   slot = stored;
-  return true;
+  return stored != old;
 }
 
 // F1: the five file names. A new NAME file drops the summary base; a new
@@ -73,7 +77,7 @@ static void ChangeFileNames() {
   if (!EditInPlace(kFileNamesEdit)) return;
   FormReader reader = StartFormAt(kMainForm, 1, 37);
   ReadFormField(reader);
-  if (StoreIfChanged(block.filespec[2], editor.itemtext)) {
+  if (StoreName(block.filespec[2], editor.itemtext)) {
     database::db.seltab.clear();
     run.slctcnt = run.filecnt = 0;
     if (run.sbase != 0) {
@@ -82,11 +86,11 @@ static void ChangeFileNames() {
     }
   }
   ReadFormField(reader);
-  StoreFixed(block.filespec[4], editor.itemtext);
+  StoreName(block.filespec[4], editor.itemtext);
   ReadFormField(reader);
-  StoreFixed(block.filespec[7], editor.itemtext);
+  StoreName(block.filespec[7], editor.itemtext);
   ReadFormField(reader);
-  if (StoreIfChanged(block.filespec[14], editor.itemtext)) {
+  if (StoreName(block.filespec[14], editor.itemtext)) {
     relationship::rel.relindexok = 0;
     if (run.sbase == 3) {
       WriteBaseLetter(3, 1);
@@ -95,7 +99,7 @@ static void ChangeFileNames() {
     }
   }
   ReadFormField(reader);
-  if (StoreIfChanged(block.filespec[9], editor.itemtext) && run.sbase == 2) {
+  if (StoreName(block.filespec[9], editor.itemtext) && run.sbase == 2) {
     WriteBaseLetter(2, 1);
     run.sbase = 0;
     run.slctcnt = 0;
@@ -118,7 +122,7 @@ static void ChangePrinterParams() {
   std::string& params = block.prtstr[0];
   FormReader reader = StartFormAt(kMainForm, 14, 12);
   ReadFormField(reader);
-  StoreFixed(block.filespec[0], editor.itemtext);
+  StoreName(block.filespec[0], editor.itemtext);
   ReadFormField(reader);
   run.psetup = static_cast<int16_t>(RoundHalfEven(NumberValue(editor.itemtext)));
   if (run.psetup > 0 && run.psetup != static_cast<uint8_t>(params[0])) LoadPrinterSetup();

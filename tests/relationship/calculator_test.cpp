@@ -206,14 +206,16 @@ TEST_F(Calculator, EscStopsEitherWalk) {
   shell::FeedKeys(Id(12));
   shell::FeedKeys({"\x1b"}, 1);
   shell::FeedProbe([&seen] { seen.push_back(kintest::Cols(18, 59, 70) + "|" + kintest::Row(25).substr(4, 18)); });
-  shell::FeedKeys(Id(10));
-  shell::FeedProbe([&seen] { seen.push_back(kintest::Cols(18, 59, 70)); });
+  // The stopped search left no second individual: F2 switches to civil law
+  // and evaluates the typed ID.
+  shell::FeedKeys(kintest::Keys({TypeText("12"), {FKey(2)}}));
+  shell::FeedProbe([&seen] { seen.push_back(kintest::Cols(18, 59, 70) + "|" + kintest::Cols(16, 45, 49)); });
   shell::FeedKeys({"\x1b", "\x1b"});
   relationship::RelationshipCalculator();
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[0], "Enter First ID=|_____");
   EXPECT_EQ(seen[1], Pad("No Relation", 12) + "|(Common Law rules)");
-  EXPECT_EQ(seen[2], Pad("Cousin", 12));  // marks cleared after the stopped search
+  EXPECT_EQ(seen[2], Pad("2Cousin", 12) + "|   12");  // marks cleared after the stopped search
 }
 
 TEST_F(Calculator, MissingOrEmptyNameFile) {

@@ -1,7 +1,8 @@
 // The main menu: which keys are commands, the key labels, and what F1 and F2
 // store, including the summary-base changes that a new file name causes.
 // Each test paints the main screen as start-up does, sets the run state it
-// needs, and runs the menu loop on scripted keys that end with F9.
+// needs, and runs the menu loop on scripted keys that end with F9; the label
+// test runs the whole program, through the commands of other subsystems.
 #include "tests/support/kintest.h"
 
 #include "database/name_file.h"
@@ -103,22 +104,29 @@ TEST_F(MainMenu, CommandKeysAndTheirLabels) {
 }
 
 TEST_F(MainMenu, RunningCommandsLabelIsLitUntilTheNextCommand) {
-  // At each wait: the colour pair of the F1 and F2 labels (1 plain, 6 lit).
+  // The whole program: at each wait, the colour pair of the labels F1-F6 (1
+  // plain, 6 lit). F6 without a NAME file waits on the file's message.
+  kintest::WriteBlock(shell::DefaultSharedBlock());
   std::vector<std::string> lit;
   auto look = [&lit] {
     std::string s;
-    for (int row : {14, 15}) s += kintest::Attr(row, 8) == kintest::PairAttr(6) ? '6' : '1';
+    for (int row = 14; row <= 19; row++) s += kintest::Attr(row, 8) == kintest::PairAttr(6) ? '6' : '1';
     lit.push_back(s);
   };
-  for (const std::string& key : {FKey(2), kEsc, FKey(1), kEsc}) {
+  for (const std::string& key : {FKey(2), kEsc, FKey(1), kEsc, FKey(4), kEsc, FKey(6), std::string("x")}) {
     shell::FeedProbe(look);
     shell::FeedKeys({key});
   }
   shell::FeedProbe(look);
-  Run({});
-  // Waits: menu, F2 editor, menu, F1 editor, menu.
-  EXPECT_EQ(lit, (std::vector<std::string>{"11", "16", "11", "61", "11"}));
-  EXPECT_EQ(kintest::Cols(14, 8, 9) + kintest::Cols(15, 8, 9), "F1F2");
+  ASSERT_EQ(kintest::RunProgram({":", FKey(9)}), 0);
+  EXPECT_EQ(shell::KeysLeft(), 0u);
+  // Waits: menu, F2 editor, menu, F1 editor, menu, option page, menu, F6's message, menu.
+  EXPECT_EQ(lit, (std::vector<std::string>{"111111", "161111", "111111", "611111", "111111", "111611", "111111",
+                                           "111116", "111111"}));
+  EXPECT_EQ(kintest::Cols(14, 8, 9) + kintest::Cols(17, 8, 9) + kintest::Cols(19, 8, 9), "F1F4F6");
+  EXPECT_EQ(shell::run.menukey, shell::kF9);
+  EXPECT_EQ(shell::headless.tones, 1) << "the colon";
+  EXPECT_EQ(kintest::Attr(21, 8), kintest::PairAttr(6));
 }
 
 TEST_F(MainMenu, FileNamesAndTheSummaryBase) {
@@ -179,6 +187,19 @@ TEST_F(MainMenu, FileNamesStoredAndShownAgainAfterEsc) {
   EXPECT_EQ(shell::block.filespec, shell::DefaultSharedBlock().filespec);
   EXPECT_EQ(kintest::Cols(6, 19, 32), "KINFOLIO.NAM  ");
   EXPECT_EQ(kintest::Cols(10, 19, 32), "KINFOLIO.SEL  ");
+
+  // A block with an unpadded and a missing name: both slots take the field's
+  // width, and the unpadded name left as it was is no change of NAME file.
+  Start();
+  shell::block.filespec[2] = "A.NAM";
+  shell::block.filespec[4] = "";
+  shell::run.sbase = 1;
+  shell::ShowSettings();
+  Run(kintest::Keys({{FKey(1)}, Field(1, "longer.msc"), {FKey(1)}}));
+  EXPECT_EQ(shell::block.filespec[2], "A.NAM         ");
+  EXPECT_EQ(shell::block.filespec[4], "LONGER.MSC    ");
+  EXPECT_EQ(kintest::Cols(7, 19, 32), "LONGER.MSC    ");
+  EXPECT_EQ(shell::run.sbase, 1);
 }
 
 // Set-up table for the F2 cases: 1 the default printer, 2 a wide one, 3 not initialised.
@@ -255,6 +276,11 @@ TEST_F(MainMenu, PrinterDestinationStoredOrShownAgainAfterEsc) {
   EXPECT_EQ(shell::block.filespec[0], "LPT1:");
   EXPECT_EQ(kintest::Cols(6, 54, 58) + kintest::Cols(6, 70, 70) + kintest::Cols(7, 53, 55), "LPT1:1 80");
   EXPECT_EQ(shell::run.psetup, 1);
+
+  Start();
+  shell::block.filespec[0] = "";  // a block without a destination
+  Run({FKey(2), "s", "c", "r", "n", ":", FKey(1)});
+  EXPECT_EQ(shell::block.filespec[0], "SCRN:");
 }
 
 }  // namespace

@@ -107,12 +107,21 @@ TEST_F(FolderTest, SuiteMenuThatCannotStartAsksForTheProgramDisk) {
   kintest::WriteBlock(shell::DefaultSharedBlock());
   failures = 1;
   shell::handover.start = FailOnce;
-  shell::FeedKeys({shell::FKey(9), "x"});
+  std::string prompt;
+  int promptattr = 0;
+  shell::FeedKeys({shell::FKey(9)});
+  shell::FeedProbe([&] {
+    prompt = kintest::Row(25);
+    promptattr = kintest::Attr(25, 22);
+  });
+  shell::FeedKeys({"x"});
   std::string arg0 = "kintally", arg1 = "KINFOLIO.BLK";
   char* argv[] = {arg0.data(), arg1.data(), nullptr};
   EXPECT_EQ(shell::RunKintally(2, argv, nullptr), 0);
   EXPECT_EQ(shell::handover.count, 1);
   EXPECT_EQ(shell::KeysLeft(), 0u);
+  EXPECT_EQ(prompt, std::string(21, ' ') + "Put PROGRAM disk in default drive..." + std::string(21, ' ') + "  ");
+  EXPECT_EQ(promptattr, kintest::PairAttr(11));
 }
 
 }  // namespace
