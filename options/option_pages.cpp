@@ -123,12 +123,7 @@ void ChangeOptions() {
   ShowOptionPage(1);
   for (;;) {
     const shell::FieldList& list = shell::kOptionFields[opt.optpage - 1];
-    shell::editor.winrow1 = list.winrow1;
-    shell::editor.winrow2 = list.winrow2;
-    shell::editor.wincol1 = list.wincol1;
-    shell::editor.wincol2 = list.wincol2;
-    shell::editor.currow = list.startrow;
-    shell::editor.curcol = list.startcol;
+    shell::SetEditWindow(list.winrow1, list.winrow2, list.wincol1, list.wincol2, list.startrow, list.startcol);
     shell::EditFields();
     int key = shell::editor.keycode;
     if (key == shell::kEsc) break;
