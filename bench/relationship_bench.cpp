@@ -34,7 +34,7 @@
 #include "shell/console_headless.h"
 #include "shell/files.h"
 #include "shell/shared_block.h"
-#include "tests/writers/writers.h"
+#include "database/writers/writers.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 //
 // A control string shorter than its slot ends at its first byte 255; strings
 // 1-4 are cut there, string 5 is handed on whole (the page engine takes it as
-// it stands). Checklist: tests/writers PrinterSetupBytes writes this layout.
+// it stands). Checklist: database/writers PrinterSetupBytes writes this layout.
 #include "shell/printer_setup.h"
 
 #include <cstring>

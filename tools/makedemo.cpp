@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/writers/writers.h"
+#include "database/writers/writers.h"
 
 namespace {
 

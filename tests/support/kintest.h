@@ -10,7 +10,7 @@
 
 #include "shell/console.h"
 #include "shell/shared_block.h"
-#include "tests/writers/writers.h"
+#include "database/writers/writers.h"
 
 namespace kintest {
 

@@ -1,7 +1,13 @@
 // Writers of the suite's binary files, mirroring the readers' layouts.
-#include "tests/writers/writers.h"
+#include "database/writers/writers.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "database/bytes.h"
@@ -66,10 +72,26 @@ Bytes PrinterSetupBytes(const std::vector<PrinterSetup>& setups) {
 }
 
 bool WriteBytes(const std::string& path, const Bytes& bytes) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
+  // Written beside the target and renamed over it only when complete, so a
+  // failed write never leaves a half-written database file in its place.
+  std::string tmp = path + ".XXXXXX";
+  int fd = mkstemp(tmp.data());
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  bool ok = done == bytes.size();
+  mode_t mask = umask(0);  // mkstemp makes 0600; give the file the mode a plain create would
+  umask(mask);
+  ok = fchmod(fd, 0666 & ~mask) == 0 && ok;
+  ok = close(fd) == 0 && ok;
+  if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+  if (!ok) unlink(tmp.c_str());
+  return ok;
 }
 
 bool WriteText(const std::string& path, const std::string& text) {

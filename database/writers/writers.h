@@ -1,4 +1,5 @@
-// Writers for the suite's file formats, for fixtures and the demo database.
+// Writers for the suite's file formats: the one writer of each format, used
+// by the tests' fixtures, the demo database and the database builder.
 #pragma once
 
 #include <cstdint>
@@ -48,7 +49,8 @@ struct PrinterSetup {
 // Setups 1..n in order; records 1 and 2 are left blank.
 Bytes PrinterSetupBytes(const std::vector<PrinterSetup>& setups);
 
-// Writes bytes to path; false on failure.
+// Writes bytes to a new file beside path and renames it over path once all
+// is written; false on failure, with path as it was.
 bool WriteBytes(const std::string& path, const Bytes& bytes);
 bool WriteText(const std::string& path, const std::string& text);
 
