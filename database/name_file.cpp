@@ -1,5 +1,8 @@
 // NAME file reader.
 //
+// The file is held in memory, but only its header and the records of IDs
+// 1..32767: a larger file is not read further.
+//
 // Random access, 100-byte records numbered from 1; record 1 is the header and
 // the individual with ID n is record n + 1. Numbers are int16 little-endian;
 // texts are blank-padded with no terminator.
@@ -99,25 +102,29 @@ void OpenNameFile() {
   shell::SetColor(1);
   const std::string& nfs = shell::block.filespec[2];
   if (shell::TestFileExists(nfs) != 0) return OpenFailed();
-  int e = shell::OpenRecordFile(kNameFileNumber, nfs, kNameRecordLength);
+  int e = shell::OpenRecordFile(kNameFileNumber, nfs, kNameRecordLength, kNameMaxRecords);
   if (e == shell::kErrAlreadyOpen) {
     shell::CloseFile(kNameFileNumber);
-    e = shell::OpenRecordFile(kNameFileNumber, nfs, kNameRecordLength);
+    e = shell::OpenRecordFile(kNameFileNumber, nfs, kNameRecordLength, kNameMaxRecords);
   }
   if (e != 0) return OpenFailed();
   if (shell::ReadRecord(kNameFileNumber, 1) != 0) return OpenFailed();
   const uint8_t* r = shell::RecordBuffer(kNameFileNumber);
   DecodeRecord(r);
-  // A header cut short of its stamp, or a negative count, is no NAME file the
-  // suite could have written: the walks would size their tables from it.
+  // A header cut short of its stamp, a negative count, or a count of more
+  // individuals than the file holds records for (its last record may be
+  // short) is no NAME file the suite could have written: the walks would size
+  // their tables from it, and every ID past the end would read as blank.
+  const int count = GetInt16LE(r + kOffNpersons);
   bool shortheader = shell::files.file[kNameFileNumber].data.size() < static_cast<size_t>(kOffSetstamp + 6);
-  if (db.name.ftype != 'N' || shortheader || GetInt16LE(r + kOffNpersons) < 0) {
+  bool shortfile = shell::RecordCount(kNameFileNumber) < count + 1;
+  if (db.name.ftype != 'N' || shortheader || count < 0 || shortfile) {
     shell::WriteMessage(30, "Invalid NAME File...");
     shell::ReadChar();
     return;
   }
   db.fileok = -1;
-  db.npersons = GetInt16LE(r + kOffNpersons);
+  db.npersons = static_cast<int16_t>(count);
 }
 
 void ReadIndividual(int n) {

@@ -10,6 +10,8 @@ namespace database {
 
 constexpr int kNameFileNumber = 1;
 constexpr int kNameRecordLength = 100;
+// The header and one record per possible ID: all of the file that is ever read.
+constexpr int kNameMaxRecords = 1 + 32767;
 
 // The fields of the NAME record read last (header or individual).
 struct NameRecord {

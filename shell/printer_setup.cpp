@@ -40,6 +40,7 @@ namespace shell {
 
 constexpr int kSetupFileNumber = 3;
 constexpr int kSetupRecordLength = 80;
+constexpr int kSetupRecords = 255 + 2;  // set-up numbers are one byte: records past 257 are never read
 constexpr int kSetupParams = 6;   // bytes handed on as characters 2-4 of prtstr 0
 constexpr int kSetupString[5] = {11, 22, 29, 36, 43};  // control strings 1-5
 constexpr int kSetupStringSize[5] = {10, 6, 6, 6, 6};
@@ -60,7 +61,7 @@ static int ReadSetupRecord() {
   const std::string& setupfile = block.filespec[1];
   int e = TestFileExists(setupfile);
   CloseAllFiles();
-  if (e == 0) e = OpenRecordFile(kSetupFileNumber, setupfile, kSetupRecordLength);
+  if (e == 0) e = OpenRecordFile(kSetupFileNumber, setupfile, kSetupRecordLength, kSetupRecords);
   if (e == 0) e = ReadRecord(kSetupFileNumber, run.psetup + 2);
   if (e == 0 && run.psetup + 2 > RecordCount(kSetupFileNumber)) e = -1;
   return e;

@@ -1,16 +1,11 @@
 // Writers of the suite's binary files, mirroring the readers' layouts.
 #include "database/writers/writers.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
 
 #include "database/bytes.h"
+#include "shell/files.h"
 
 namespace writers {
 
@@ -72,26 +67,7 @@ Bytes PrinterSetupBytes(const std::vector<PrinterSetup>& setups) {
 }
 
 bool WriteBytes(const std::string& path, const Bytes& bytes) {
-  // Written beside the target and renamed over it only when complete, so a
-  // failed write never leaves a half-written database file in its place.
-  std::string tmp = path + ".XXXXXX";
-  int fd = mkstemp(tmp.data());
-  if (fd < 0) return false;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  bool ok = done == bytes.size();
-  mode_t mask = umask(0);  // mkstemp makes 0600; give the file the mode a plain create would
-  umask(mask);
-  ok = fchmod(fd, 0666 & ~mask) == 0 && ok;
-  ok = close(fd) == 0 && ok;
-  if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok) unlink(tmp.c_str());
-  return ok;
+  return shell::ReplaceFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) == 0;
 }
 
 bool WriteText(const std::string& path, const std::string& text) {

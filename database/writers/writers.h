@@ -49,8 +49,8 @@ struct PrinterSetup {
 // Setups 1..n in order; records 1 and 2 are left blank.
 Bytes PrinterSetupBytes(const std::vector<PrinterSetup>& setups);
 
-// Writes bytes to a new file beside path and renames it over path once all
-// is written; false on failure, with path as it was.
+// Replaces the file at path with bytes, all or nothing (shell::ReplaceFile);
+// false on failure, with path as it was.
 bool WriteBytes(const std::string& path, const Bytes& bytes);
 bool WriteText(const std::string& path, const std::string& text);
 
