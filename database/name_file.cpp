@@ -68,10 +68,9 @@ DatabaseState db;
 
 void ResetDatabase() { db = DatabaseState{}; }
 
-// Decodes the buffer into the current-record fields; header and individual
-// views overlap, as they do in the record buffer itself.
-static void DecodeRecord(const uint8_t* r) {
-  NameRecord& n = db.name;
+// Header and individual views overlap, as they do in the record buffer itself.
+NameRecord DecodeNameRecord(const uint8_t* r) {
+  NameRecord n{};
   n.ftype = static_cast<char>(r[kOffFtype]);
   std::memcpy(n.setstamp, r + kOffSetstamp, sizeof n.setstamp);
   n.father = GetInt16LE(r + kOffFather);
@@ -87,6 +86,7 @@ static void DecodeRecord(const uint8_t* r) {
   n.deathmd = GetInt16LE(r + kOffDeathmd);
   std::memcpy(n.surname, r + kOffSurname, sizeof n.surname);
   std::memcpy(n.given, r + kOffGiven, sizeof n.given);
+  return n;
 }
 
 static void OpenFailed() {
@@ -110,7 +110,7 @@ void OpenNameFile() {
   if (e != 0) return OpenFailed();
   if (shell::ReadRecord(kNameFileNumber, 1) != 0) return OpenFailed();
   const uint8_t* r = shell::RecordBuffer(kNameFileNumber);
-  DecodeRecord(r);
+  db.name = DecodeNameRecord(r);
   // A header cut short of its stamp, a negative count, or a count of more
   // individuals than the file holds records for (its last record may be
   // short) is no NAME file the suite could have written: the walks would size
@@ -127,12 +127,12 @@ void OpenNameFile() {
   db.npersons = static_cast<int16_t>(count);
 }
 
-void ReadIndividual(int n) {
-  if (shell::ReadRecord(kNameFileNumber, n + 1) != 0) return;
-  DecodeRecord(shell::RecordBuffer(kNameFileNumber));
+NameRecord ReadIndividual(int n) {
+  if (shell::ReadRecord(kNameFileNumber, n + 1) == 0) db.name = DecodeNameRecord(shell::RecordBuffer(kNameFileNumber));
+  return db.name;
 }
 
-void ReadNameHeader() { ReadIndividual(0); }
+NameRecord ReadNameHeader() { return ReadIndividual(0); }
 
 void PrefetchIndividual(int n) {
   const std::vector<uint8_t>& data = shell::files.file[kNameFileNumber].data;

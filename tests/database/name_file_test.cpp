@@ -40,8 +40,13 @@ TEST_F(NameFile, OpensAndReadsIndividuals) {
   EXPECT_TRUE(db.fileok);
   EXPECT_EQ(db.npersons, 3);
   EXPECT_EQ(std::memcmp(db.name.setstamp, "KF2612", 6), 0);
-  database::ReadIndividual(3);
-  database::ReadIndividual(2);
+  // Each read returns its record to keep, and makes it the current one.
+  const database::NameRecord carl = database::ReadIndividual(3);
+  const database::NameRecord bob = database::ReadIndividual(2);
+  EXPECT_EQ(std::string(carl.given, 4), "Carl");
+  EXPECT_EQ(carl.father, 2);
+  EXPECT_EQ(std::string(bob.given, 30), "Bob" + std::string(27, ' '));
+  EXPECT_EQ(std::memcmp(&bob, &db.name, sizeof bob), 0);
   EXPECT_EQ(std::string(db.name.given, 30), "Bob" + std::string(27, ' '));
   EXPECT_EQ(std::string(db.name.surname, 20), "SMITH" + std::string(15, ' '));
   EXPECT_EQ(db.name.sex, 'M');
