@@ -36,6 +36,8 @@
 //   48     2    -          not interpreted
 //   50     20   surname
 //   70     30   given
+//
+// The offsets are named in name_file.h (kNameOff...), shared with the writer.
 #include "database/name_file.h"
 
 #include <cstring>
@@ -47,23 +49,6 @@
 
 namespace database {
 
-constexpr int kOffFtype = 0;
-constexpr int kOffNpersons = 3;
-constexpr int kOffSetstamp = 5;
-constexpr int kOffFather = 3;
-constexpr int kOffMother = 5;
-constexpr int kOffChild = 7;
-constexpr int kOffMiscrec = 13;
-constexpr int kOffMarrec = 15;
-constexpr int kOffNflags = 34;
-constexpr int kOffSex = 37;
-constexpr int kOffBirthyr = 38;
-constexpr int kOffBirthmd = 40;
-constexpr int kOffDeathyr = 44;
-constexpr int kOffDeathmd = 46;
-constexpr int kOffSurname = 50;
-constexpr int kOffGiven = 70;
-
 DatabaseState db;
 
 void ResetDatabase() { db = DatabaseState{}; }
@@ -71,21 +56,21 @@ void ResetDatabase() { db = DatabaseState{}; }
 // Header and individual views overlap, as they do in the record buffer itself.
 NameRecord DecodeNameRecord(const uint8_t* r) {
   NameRecord n{};
-  n.ftype = static_cast<char>(r[kOffFtype]);
-  std::memcpy(n.setstamp, r + kOffSetstamp, sizeof n.setstamp);
-  n.father = GetInt16LE(r + kOffFather);
-  n.mother = GetInt16LE(r + kOffMother);
-  n.child = GetInt16LE(r + kOffChild);
-  n.miscrec = GetInt16LE(r + kOffMiscrec);
-  n.marrec = GetInt16LE(r + kOffMarrec);
-  n.nflags = r[kOffNflags];
-  n.sex = static_cast<char>(r[kOffSex]);
-  n.birthyr = GetInt16LE(r + kOffBirthyr);
-  n.birthmd = GetInt16LE(r + kOffBirthmd);
-  n.deathyr = GetInt16LE(r + kOffDeathyr);
-  n.deathmd = GetInt16LE(r + kOffDeathmd);
-  std::memcpy(n.surname, r + kOffSurname, sizeof n.surname);
-  std::memcpy(n.given, r + kOffGiven, sizeof n.given);
+  n.ftype = static_cast<char>(r[kNameOffFtype]);
+  std::memcpy(n.setstamp, r + kNameOffSetstamp, sizeof n.setstamp);
+  n.father = GetInt16LE(r + kNameOffFather);
+  n.mother = GetInt16LE(r + kNameOffMother);
+  n.child = GetInt16LE(r + kNameOffChild);
+  n.miscrec = GetInt16LE(r + kNameOffMiscrec);
+  n.marrec = GetInt16LE(r + kNameOffMarrec);
+  n.nflags = r[kNameOffNflags];
+  n.sex = static_cast<char>(r[kNameOffSex]);
+  n.birthyr = GetInt16LE(r + kNameOffBirthyr);
+  n.birthmd = GetInt16LE(r + kNameOffBirthmd);
+  n.deathyr = GetInt16LE(r + kNameOffDeathyr);
+  n.deathmd = GetInt16LE(r + kNameOffDeathmd);
+  std::memcpy(n.surname, r + kNameOffSurname, sizeof n.surname);
+  std::memcpy(n.given, r + kNameOffGiven, sizeof n.given);
   return n;
 }
 
@@ -115,8 +100,8 @@ void OpenNameFile() {
   // individuals than the file holds records for (its last record may be
   // short) is no NAME file the suite could have written: the walks would size
   // their tables from it, and every ID past the end would read as blank.
-  const int count = GetInt16LE(r + kOffNpersons);
-  bool shortheader = shell::files.file[kNameFileNumber].data.size() < static_cast<size_t>(kOffSetstamp + 6);
+  const int count = GetInt16LE(r + kNameOffNpersons);
+  bool shortheader = shell::files.file[kNameFileNumber].data.size() < static_cast<size_t>(kNameOffSetstamp + 6);
   bool shortfile = shell::RecordCount(kNameFileNumber) < count + 1;
   if (db.name.ftype != 'N' || shortheader || count < 0 || shortfile) {
     shell::WriteMessage(30, "Invalid NAME File...");

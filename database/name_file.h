@@ -13,6 +13,26 @@ constexpr int kNameRecordLength = 100;
 // The header and one record per possible ID: all of the file that is ever read.
 constexpr int kNameMaxRecords = 1 + 32767;
 
+// Offsets of the fields in a record (the layout is documented in name_file.cpp).
+constexpr int kNameOffFtype = 0;
+constexpr int kNameOffNpersons = 3;
+constexpr int kNameOffSetstamp = 5;
+constexpr int kNameOffFather = 3;
+constexpr int kNameOffMother = 5;
+constexpr int kNameOffChild = 7;
+constexpr int kNameOffMiscrec = 13;
+constexpr int kNameOffMarrec = 15;
+constexpr int kNameOffNflags = 34;
+constexpr int kNameOffSex = 37;
+constexpr int kNameOffBirthyr = 38;
+constexpr int kNameOffBirthmd = 40;
+constexpr int kNameOffDeathyr = 44;
+constexpr int kNameOffDeathmd = 46;
+constexpr int kNameOffSurname = 50;
+constexpr int kNameOffGiven = 70;
+constexpr int kNameSurnameWidth = 20;
+constexpr int kNameGivenWidth = 30;
+
 // The fields of one NAME record (header or individual).
 struct NameRecord {
   char ftype;            // header: file kind letter, "N"
@@ -28,8 +48,8 @@ struct NameRecord {
   int16_t birthmd;       // month x 100 + day
   int16_t deathyr;
   int16_t deathmd;
-  char surname[20];      // blank-padded, no terminator
-  char given[30];        // blank-padded, no terminator
+  char surname[kNameSurnameWidth];  // blank-padded, no terminator
+  char given[kNameGivenWidth];      // blank-padded, no terminator
 };
 
 struct DatabaseState {

@@ -17,7 +17,7 @@ struct Person {
   char sex = 'M';
   int16_t father = 0;
   int16_t mother = 0;
-  int16_t child = 0;       // derived from the parent links by NameFileBytes when -1
+  int16_t child = 0;       // 0: derived by NameFileBytes from the others' parent links
   int16_t birthyr = 0;
   int16_t birthmd = 0;
   int16_t deathyr = 0;
@@ -35,7 +35,7 @@ struct NameFile {
 };
 
 // The file's bytes: header record, then one 100-byte record per person.
-// A person's child flag is set from the others' parent links unless given.
+// A person's child flag is set from the others' parent links unless given (non-zero).
 Bytes NameFileBytes(const NameFile& file);
 
 // Printer set-up table entry (80-byte records; set-up n is record n + 2).
