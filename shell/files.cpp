@@ -20,10 +20,9 @@ extern char** environ;
 
 namespace shell {
 
-Files files;
-
 static void ConsoleWriter(std::string_view bytes) { Print(bytes); }
-void (*screenwriter)(std::string_view bytes) = ConsoleWriter;
+
+Files files{{}, ConsoleWriter};
 
 static int ErrorFromErrno(int e) {
   switch (e) {
@@ -96,7 +95,7 @@ void ResetFiles() {
   CloseAllFiles();
   files = Files{};
   for (auto& f : files.file) f.fd = -1;
-  screenwriter = ConsoleWriter;
+  files.screenwriter = ConsoleWriter;
 }
 
 int ReadAtMost(int fd, size_t limit, std::vector<uint8_t>& out, bool* longer) {
@@ -396,7 +395,7 @@ int WriteStream(int number, std::string_view bytes) {
   OpenFile& f = files.file[number];
   if (!f.isopen || !f.isstream) return kErrBadFileNumber;
   if (f.screen) {
-    screenwriter(bytes);
+    files.screenwriter(bytes);
     return 0;
   }
   return WriteAll(f.fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());

@@ -47,11 +47,12 @@ struct OpenFile {
 };
 
 struct Files {
-  OpenFile file[kMaxFileNumber + 1];  // by file number; 0 unused
+  OpenFile file[kMaxFileNumber + 1];                // by file number; 0 unused
+  void (*screenwriter)(std::string_view bytes);     // where a "SCRN:" stream's bytes go; the console by default
 };
 extern Files files;
 
-// Closes everything (without reporting) and forgets all state.
+// Closes everything (without reporting) and forgets all state; "SCRN:" writes to the console.
 void ResetFiles();
 
 // Host path of a name as the program holds it: trailing blanks removed. When
@@ -108,8 +109,5 @@ bool IsDeviceName(std::string_view name);
 
 void CloseFile(int number);
 void CloseAllFiles();
-
-// Where a stream opened on "SCRN:" sends its bytes; the console by default.
-extern void (*screenwriter)(std::string_view bytes);
 
 }  // namespace shell

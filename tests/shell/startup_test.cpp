@@ -30,7 +30,7 @@ TEST(Helpers, NumTextUpCase1MakeAttr) {
 TEST_F(FolderTest, RunStateFromDateAndPrinterString) {
   shell::block = shell::DefaultSharedBlock();
   shell::block.prtstr[0] = std::string{'\x02', '\x00', '\x84', '\x42'};
-  shell::console.fixeddate = "12-31-1999";
+  shell::headless.date = "12-31-1999";
   shell::PrepareRunState();
   EXPECT_EQ(shell::run.dateyr, 1999);
   EXPECT_EQ(shell::run.datemd, 1231);

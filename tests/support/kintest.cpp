@@ -12,14 +12,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "database/name_file.h"
-#include "options/option_string.h"
-#include "relationship/relationship_state.h"
 #include "shell/console.h"
 #include "shell/console_headless.h"
-#include "shell/field_editor.h"
 #include "shell/files.h"
 #include "shell/handover.h"
+#include "shell/program_state.h"
 #include "shell/run_state.h"
 #include "shell/startup.h"
 
@@ -29,19 +26,9 @@ std::vector<Grid> grids;
 
 void ResetAll() {
   grids.clear();
-  shell::ResetFiles();
-  shell::ResetConsole();
   shell::UseHeadlessConsole();
-  shell::console.fixeddate = "12-31-1999";
-  shell::console.fixedtime = "12:00:00";
-  shell::ResetSharedBlock();
-  shell::ResetRunState();
-  shell::ResetEditor();
-  shell::ResetHandover();
+  shell::ResetProgramState();
   shell::handover.start = shell::RecordProgram;
-  database::ResetDatabase();
-  relationship::ResetRelationship();
-  options::ResetOptions();
 }
 
 void FolderTest::SetUp() {
