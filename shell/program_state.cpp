@@ -1,9 +1,14 @@
 // The reset of all program-wide state: one call per struct, in layer order.
 #include "shell/program_state.h"
 
+#include "database/index_file.h"
+#include "database/misc_file.h"
 #include "database/name_file.h"
+#include "database/relwork_file.h"
+#include "database/select_file.h"
 #include "options/option_string.h"
 #include "relationship/relationship_state.h"
+#include "relationship/relative_index.h"
 #include "shell/console.h"
 #include "shell/field_editor.h"
 #include "shell/files.h"
@@ -21,7 +26,12 @@ void ResetProgramState() {
   ResetEditor();
   ResetHandover();
   database::ResetDatabase();
+  database::ResetMiscFile();
+  database::ResetIndexFile();
+  database::ResetRelWorkFile();
+  database::ResetSelectFile();
   relationship::ResetRelationship();
+  relationship::ResetRelativeIndex();
   options::ResetOptions();
 }
 

@@ -9,7 +9,12 @@
 //   EditorState       shell::editor             the field editor's window, field and ending key
 //   Handover          shell::handover           how another program of the suite is started
 //   DatabaseState     database::db              fileok, npersons, the current NAME record, the selection table
+//   MiscFileState     database::miscfile        the MISC file's size and current record
+//   IndexFileState    database::indexfile       the INDEX order idxtab, its length and sort keys
+//   RelWorkState      database::relwork         the relative work file's totals, root and current record
+//   SelectFileState   database::selectfile      the selection work file's sets and the set loaded
 //   RelationshipState relationship::rel         marks, queue and results of relationship searches
+//   RelativeIndexState relationship::relindex   the relative index: listing counts, levels, lineage arrays
 //   OptionState       options::opt              the option string being edited and its decoded values
 //
 // State of one back-end only, reset when that back-end is installed:
