@@ -44,6 +44,7 @@ struct OpenFile {
 
 struct Files {
   OpenFile file[kMaxFileNumber + 1];  // by file number; 0 unused
+  bool screenwrap;                    // the screen stream's last character filled column 80
 };
 extern Files files;
 
@@ -83,15 +84,19 @@ int RenameFile(std::string_view from, std::string_view to);
 // path (created or emptied). A name that is not one of the five device names
 // is always a plain path: nothing typed by a user is ever run as a command.
 int OpenTextStream(int number, std::string_view name);
-// Writes bytes to a stream exactly as given.
-int WriteStream(int number, std::string_view bytes);
+// Writes bytes to a stream exactly as given. When written is given it receives
+// how many of the bytes reached the stream, also when the write failed part way.
+int WriteStream(int number, std::string_view bytes, size_t* written = nullptr);
 // True when name (trailing blanks ignored, any case) is one of the device names.
 bool IsDeviceName(std::string_view name);
 
 void CloseFile(int number);
 void CloseAllFiles();
 
-// Where a stream opened on "SCRN:" sends its bytes; the console by default.
+// Where a stream opened on "SCRN:" sends its bytes. By default the console, as
+// a teletype in rows 1-24: a carriage return goes to column 1, a line feed to
+// column 1 of the next row, and below row 24 rows 1-24 scroll up, so that the
+// message line (row 25) stays; a character after column 80 starts a new row.
 extern void (*screenwriter)(std::string_view bytes);
 
 }  // namespace shell

@@ -14,6 +14,7 @@
 #include "options/option_pages.h"
 #include "relationship/calculator.h"
 #include "relationship/relationship_state.h"
+#include "reports/report_command.h"
 #include "shell/console.h"
 #include "shell/field_editor.h"
 #include "shell/files.h"
@@ -147,7 +148,7 @@ constexpr void (*kCommands[6])() = {
     ChangePrinterParams,    // F2
     NotAvailable,           // F3 summary base
     options::ChangeOptions,  // F4
-    NotAvailable,           // F5 summary report
+    reports::RunSummaryReport,  // F5
     relationship::RelationshipCalculator,  // F6
 };
 

@@ -10,7 +10,9 @@
 
 #include "database/name_file.h"
 #include "options/option_string.h"
+#include "pages/page_engine.h"
 #include "relationship/relationship_state.h"
+#include "reports/report_command.h"
 #include "shell/console.h"
 #include "shell/console_headless.h"
 #include "shell/field_editor.h"
@@ -38,6 +40,8 @@ void ResetAll() {
   database::ResetDatabase();
   relationship::ResetRelationship();
   options::ResetOptions();
+  pages::ResetPages();
+  reports::ResetReports();
 }
 
 void FolderTest::SetUp() {
