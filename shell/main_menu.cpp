@@ -143,16 +143,13 @@ static void ChangePrinterParams() {
 // F3: the summary base; Esc at its prompt changes nothing.
 static void SelectSummaryBase() { database::ChooseSummaryBase(); }
 
-// Commands whose screens are not part of the program yet: refused.
-static void NotAvailable() { Beep(); }
-
 // The commands of F1-F6, by key.
 constexpr void (*kCommands[6])() = {
-    ChangeFileNames,        // F1
-    ChangePrinterParams,    // F2
-    SelectSummaryBase,      // F3
-    options::ChangeOptions,  // F4
-    reports::RunSummaryReport,  // F5
+    ChangeFileNames,                       // F1
+    ChangePrinterParams,                   // F2
+    SelectSummaryBase,                     // F3
+    options::ChangeOptions,                // F4
+    reports::RunSummaryReport,             // F5
     relationship::RelationshipCalculator,  // F6
 };
 
