@@ -521,3 +521,123 @@ TEST_F(PageEngine, PrintRangeDialogue) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keys typed while the report prints: the waiting prompts, PgDn, Esc.
+TEST_F(PageEngine, PausesBetweenLines) {
+  const std::string esc = "\x1b";
+  const std::string printing = Message(24, "Printing Surname Summary Report");
+  struct Case {
+    const char* what;
+    std::vector<std::string> atpause;  // keys at the pause after line 9, each a wait
+    std::vector<std::string> prompts;  // row 25 at those waits
+    std::string after;                 // row 25 at the end
+    int lines;                         // lines written
+  } cases[] = {
+      {"any key waits once", {" "}, {Message(25, "Waiting at page 1 line 9 ...")}, printing, 25},
+      {"PgDn waits again at the top of the next page",
+       {shell::ExtKey(shell::kPgDn), "x"},
+       {Message(25, "Waiting at page 1 line 9 ..."), Message(27, "Waiting at Top of page 2 ...")}, printing, 25},
+      {"Esc stops the report after the current line", {esc}, {Message(25, "Waiting at page 1 line 9 ...")},
+       std::string(80, ' '), 9},
+  };
+  for (const auto& c : cases) {
+    Prepare(PageCase{.what = c.what});
+    kintest::RecordGrids();
+    shell::FeedKeys({"k"}, 8);  // seen by the ninth poll, after line 9
+    shell::FeedKeys(c.atpause);
+    std::vector<std::string> lines = Lines(kintest::Render(Print(5)));
+    EXPECT_EQ(static_cast<int>(lines.size()), c.lines) << c.what;
+    ASSERT_EQ(kintest::grids.size(), c.prompts.size()) << c.what;
+    for (size_t i = 0; i < c.prompts.size(); i++) EXPECT_EQ(kintest::grids[i].Row(25), c.prompts[i]) << c.what;
+    EXPECT_EQ(kintest::Row(25), c.after) << c.what;
+  }
+}
+
+// On the screen the report scrolls in rows 1-24 and row 25 keeps its message;
+// lines are cut at 79 characters, each followed by a blank; no eject.
+TEST_F(PageEngine, ScreenScrollsAboveTheMessageLine) {
+  Prepare(PageCase{.what = "", .flength = 16, .destkind = pages::kDestScreen, .bodywidth = 90});
+  shell::WriteMessage(30, "message");
+  pages::StartReport();
+  for (int i = 1; i <= 20; i++) {
+    std::string text = "L" + std::to_string(i) + " ";
+    while (text.size() < 90) text += static_cast<char>('a' + text.size() % 26);
+    pages::PutLineText(1, text);
+    pages::EmitLine();
+  }
+  EXPECT_EQ(kintest::Screen(), R"(                                       Page 1                                   
+                                                                                
+HEAD                                                                            
+                                                                                
+L7 defghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyza 
+L8 defghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyza 
+L9 defghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyza 
+L10 efghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyza 
+L11 efghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyza 
+L12 efghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyza 
+L13 efghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyza 
+L14 efghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyza 
+L15 efghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyza 
+                                                                                
+                                       Page 2                                   
+                                                                                
+HEAD                                                                            
+                                                                                
+L16 efghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyza 
+L17 efghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyza 
+L18 efghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyza 
+L19 efghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyza 
+L20 efghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyza 
+                                                                                
+                             message                                            )");
+}
+
+}  // namespace
+
+namespace {
+
+// A printer that reports a full disk: "Error writing to LPT1:..." until the
+// user gives up with Esc, or until the write succeeds and is repeated whole.
+TEST_F(PageEngine, WriteErrorsRetryOrStop) {
+  const std::string error = Message(28, "Error writing to LPT1:...");
+  // What the same report gives on a file.
+  Prepare(PageCase{.what = ""});
+  const std::string whole = Print(5);
+  struct Case {
+    const char* what;
+    std::vector<std::string> keys;  // keys at the error messages
+    bool mended;                    // the device works again at the last key
+    std::string written;            // what reaches the device
+  } cases[] = {
+      {"Esc gives up: nothing more is written", {"\x1b"}, false, ""},
+      {"retried while failing, then written whole", {" ", " "}, true, whole},
+  };
+  for (const auto& c : cases) {
+    Prepare(PageCase{.what = c.what, .destkind = pages::kDestPrinter});
+    shell::CloseFile(pages::kReportStream);
+    shell::block.device[0] = "/dev/full";
+    page.destname = "LPT1:";
+    ASSERT_EQ(shell::OpenTextStream(pages::kReportStream, page.destname), 0);
+    kintest::RecordGrids();
+    for (size_t i = 0; i < c.keys.size(); i++) {
+      if (c.mended && i + 1 == c.keys.size())
+        shell::FeedProbe([] {
+          int fd = open("DEVICE.OUT", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+          dup2(fd, shell::files.file[pages::kReportStream].fd);
+          close(fd);
+        });
+      shell::FeedKeys({c.keys[i]});
+    }
+    Print(5);
+    EXPECT_EQ(kintest::ReadFile("DEVICE.OUT"), c.written) << c.what;
+    EXPECT_EQ(shell::editor.keycode == shell::kEsc, !c.mended) << c.what;
+    ASSERT_EQ(kintest::grids.size(), c.keys.size()) << c.what;
+    for (const auto& g : kintest::grids) EXPECT_EQ(g.Row(25), error) << c.what;
+    EXPECT_EQ(kintest::Row(25), c.mended ? Message(24, "Printing Surname Summary Report") : std::string(80, ' '))
+        << c.what;
+  }
+}
+
+}  // namespace
