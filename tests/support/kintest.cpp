@@ -141,4 +141,55 @@ std::vector<std::string> Keys(std::initializer_list<std::vector<std::string>> pa
   return all;
 }
 
+writers::NameFile FamilyNames() {
+  writers::NameFile f;
+  f.persons = {
+      {.given = "Root", .surname = "OAK", .sex = 'M', .father = 2, .mother = 7},
+      {.given = "Father", .surname = "OAK", .sex = 'M'},
+      {.given = "Son", .surname = "OAK", .sex = 'M', .father = 1},
+      {.given = "Grandson", .surname = "OAK", .sex = 'M', .father = 3},
+      {.given = "Brother", .surname = "OAK", .sex = 'M', .father = 2, .mother = 7},
+      {.given = "Nephew", .surname = "OAK", .sex = 'M', .father = 5},
+      {.given = "Mother", .surname = "ELM", .sex = 'F'},
+      {.given = "Stranger", .surname = "ASH", .sex = 'F'},
+  };
+  return f;
+}
+
+writers::RelWorkFile FamilyRelatives() {
+  writers::RelWorkFile f;
+  f.ancgens = 1;
+  f.descgens = 2;
+  f.ancestors = {
+      {.ancval = 1, .ancid = 1, .blocks = {{.blklev = 0, .entries = {{.entid = 1}}},
+                                           {.blklev = 1, .entries = {{.entid = 3, .up = 0}}},
+                                           {.blklev = 2, .entries = {{.entid = 4, .up = 0}}}}},
+      {.ancval = 2, .ancid = 2, .blocks = {{.blklev = -1, .entries = {{.entid = 2}}},
+                                           {.blklev = 0, .entries = {{.entid = 1, .up = 0}, {.entid = 5, .up = 0}}},
+                                           {.blklev = 1, .entries = {{.entid = 3, .up = 0}, {.entid = 6, .up = 1}}}}},
+      {.ancval = 3, .ancid = 7, .blocks = {{.blklev = -1, .entries = {{.entid = 7}}},
+                                           {.blklev = 0, .entries = {{.entid = 1, .up = 0}, {.entid = 5, .up = 0}}},
+                                           {.blklev = 1, .entries = {{.entid = 6, .up = 1}}}}},
+  };
+  return f;
+}
+
+void WriteFamily() {
+  WriteNameFile(FamilyNames());
+  writers::WriteBytes("KINFOLIO.REL", writers::RelWorkFileBytes(FamilyRelatives()));
+}
+
+std::string MessageLine(int col, const std::string& text) {
+  std::string line = std::string(col - 1, ' ') + text;
+  line.resize(78, ' ');
+  return line;
+}
+
+std::shared_ptr<std::string> MessageAtNextKey(const std::string& key) {
+  auto seen = std::make_shared<std::string>();
+  shell::FeedProbe([seen] { *seen = Row(25).substr(0, 78); });
+  shell::FeedKeys({key});
+  return seen;
+}
+
 }  // namespace kintest

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,23 @@ struct Grid {
   int Attr(int r, int c) const;  // attribute of a cell
 };
 extern std::vector<Grid> grids;
+
+// A small family: 1 Root (son of 2 Father and 7 Mother), 3 Son, 4 Grandson,
+// 5 Brother, 6 Nephew (son of 5), 8 Stranger (unrelated).
+writers::NameFile FamilyNames();
+// Root 1's relative table: under Root himself his descendants 3 and 4; under
+// Father and under Mother the root and Brother, then Son and Nephew (Father)
+// or Nephew (Mother). So 1, 3, 5 and 6 are listed more than once.
+writers::RelWorkFile FamilyRelatives();
+// Writes both under the default block's names.
+void WriteFamily();
+
+// Columns 1-78 of the message line as WriteMessage leaves them with text
+// from column col.
+std::string MessageLine(int col, const std::string& text);
+// Feeds one key and returns a probe's record of columns 1-78 of the message
+// line at the moment the program asks for that key.
+std::shared_ptr<std::string> MessageAtNextKey(const std::string& key = "x");
 
 // Concatenates key lists.
 std::vector<std::string> Keys(std::initializer_list<std::vector<std::string>> parts);
