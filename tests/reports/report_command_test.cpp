@@ -2,6 +2,7 @@
 // and the report it writes, run through the main menu on scripted keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,183 @@ TEST_F(ReportCommand, QuestionsAndRefusals) {
     EXPECT_EQ(Prompts(), c.prompts) << c.what;
     EXPECT_EQ(shell::console.beeps - beeps, c.beeps) << c.what;
   }
+}
+
+}  // namespace
+namespace {
+
+// Whole reports as written to a file on a 20-line form, one per kind; the
+// bodies are not counted yet, so each pass holds title, heading and totals.
+TEST_F(ReportCommand, WritesEachKindOfReport) {
+  struct Case {
+    const char* what;
+    void (*setup)();
+    Keys keys;
+    std::vector<std::string> prompts;  // from the forms-width question on
+    const char* expected;              // the rendered file, after a first line end
+  } cases[] = {
+      {"Surname summary: the printer's start strings, one strip of two", [] { shell::block.prtstr[1] = "\x1b@"; },
+       {"1", "3", "\r", "Y", "Y", "N", " "},
+       {Message(8, "Forms Width is 80 but Required Width is 132 ...Continue? (Y/N/A)"), kStart,
+        Message(23, "Print again with offset= 72 (Y/N/A)"), kEnd},
+       R"(
+<27>@
+{8}
+{8}
+                                                                 Kinfolio{7}
+                                                         Surname Summary Report{1}
+{8}
+           Surname      SNDX       #M   #F  TOT#      BP BY>0 LOBY HIBY     MAR{1}
+{80}
+{8}
+        Total #Names= 0                        0{32}
+{8}
+{80}
+{80}
+{80}
+{80}
+{80}
+{80}
+                                                                 Page 1{4}
+<FF>
+)"},
+      {"Descendant summary with the duplicate question", [] { WriteRelatives(DescendantsWithRepeat()); },
+       {"2", "Y", "3", "\r", "Y", "Y", "N", " "},
+       {Message(8, "Forms Width is 80 but Required Width is 132 ...Continue? (Y/N/A)"), kStart,
+        Message(23, "Print again with offset= 72 (Y/N/A)"), kEnd},
+       R"(
+
+{8}
+{8}
+                                                                 Kinfolio{7}
+                                                      Descendant Summary Report{1}
+                                                                 Root OAK{1}
+{8}
+        GENLEVEL          #M   #F  TOT#         BP BY>0 LOBY HIBY        MAR #MA
+{80}
+{8}
+        Total                         0{41}
+{8}
+{80}
+{80}
+{80}
+{80}
+{80}
+                                                                 Page 1{4}
+<FF>
+)"},
+      {"Relative table in three strips, all asked for at once", [] { shell::run.fwidth = 30; },
+       {"2", "3", "\r", "A", "Y", " "},
+       {Message(8, "Forms Width is 30 but Required Width is 132 ...Continue? (Y/N/A)"), kStart, kEnd}, R"(
+
+{8}
+{8}
+        Kinfolio: Relative Tab
+        For: Root OAK{1}
+        Date Produced: 31 Dec{1}
+{8}
+           AGL\RGL    -1{6}
+{30}
+{8}
+            TOTAL      0{6}
+{8}
+{8}
+{30}
+{30}
+{30}
+{30}
+{30}
+<FF>{8}
+{8}
+{8}
+{8}
+{8}
+{8}
+{8}
+             0      1      2{2}
+{30}
+{8}
+             0      0      0{2}
+{8}
+{8}
+{30}
+{30}
+{30}
+{30}
+<FF>{8}
+{8}
+{8}
+{8}
+{8}
+{8}
+{8}
+           TOT    ACC{9}
+{30}
+{8}
+             0{16}
+{8}
+{8}
+{30}
+{30}
+{30}
+{30}
+<FF>
+)"},
+      {"a printer offset: the first pass starts there, with the margin", [] { shell::run.foffset = 5; },
+       {"1", "3", "\r", "Y", "N", " "},
+       {kStart, Message(23, "Print again with offset= 77 (Y/N/A)"), kEnd}, R"(
+
+{8}
+{8}
+                                                            Kinfolio{12}
+                                                    Surname Summary Report{6}
+{8}
+        rname      SNDX       #M   #F  TOT#      BP BY>0 LOBY HIBY     MAR #MAR{1}
+{80}
+{8}
+         #Names= 0                        0{37}
+{8}
+{80}
+{80}
+{80}
+{80}
+{80}
+{80}
+                                                            Page 1{9}
+<FF>
+)"},
+  };
+  for (const auto& c : cases) {
+    Prepare();
+    shell::run.flength = 20;
+    c.setup();
+    Run(c.keys);
+    std::vector<std::string> prompts = Prompts();
+    prompts.erase(prompts.begin(), prompts.end() - static_cast<long>(c.prompts.size()));
+    EXPECT_EQ(prompts, c.prompts) << c.what;
+    std::string actual = kintest::Render(kintest::ReadFile("KINTALLY.RPT"));
+    EXPECT_EQ(kintest::PageDiff(std::string(c.expected).substr(1), actual), "") << c.what;
+  }
+}
+
+// A report wider than the forms comes out in strips that together hold every
+// column: each strip starts where the one before left off beside the margin.
+TEST_F(ReportCommand, StripsLeaveNoColumnOut) {
+  Run({"1", "3", "\r", "A", "Y", " "});
+  const std::string bytes = kintest::ReadFile("KINTALLY.RPT");
+  std::vector<std::string> lines;
+  for (size_t start = 0, at; (at = bytes.find("\r\n", start)) != std::string::npos; start = at + 2)
+    lines.push_back(bytes.substr(start, at - start));
+  size_t second = 0;  // the second strip's first line follows the first strip's eject
+  while (second < lines.size() && (lines[second].empty() || lines[second][0] != '\f')) second++;
+  ASSERT_LT(second + 5, lines.size());
+  const std::string& first = lines[6];
+  const std::string& next = lines[second + 5];
+  ASSERT_EQ(first.size(), 80u);
+  ASSERT_GE(next.size(), 8u);
+  const int bodywidth = pages::page.bodywidth;
+  EXPECT_EQ((first.substr(8) + next.substr(8)).substr(0, bodywidth), pages::page.headline.substr(0, bodywidth));
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\f'), 2);  // two strips, one page each
 }
 
 }  // namespace
