@@ -331,4 +331,74 @@ TEST_F(ReportCommand, StripsLeaveNoColumnOut) {
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\f'), 2);  // two strips, one page each
 }
 
+// To the screen (pdest SCRN:): no destination question, the report in rows
+// 1-24 until "END of REPORT...", then the main screen again.
+TEST_F(ReportCommand, ScreenReportThenTheMainScreen) {
+  shell::block.filespec[0] = "SCRN:";
+  shell::run.flength = 20;
+  std::string atend;
+  shell::FeedKeys({FKey(3), "a", FKey(5), "1", "Y", "Y", "N"});
+  shell::FeedProbe([&atend] { atend = kintest::Screen(); });
+  shell::FeedKeys({" ", FKey(9)});
+  shell::MainMenu();
+  EXPECT_EQ(shell::KeysLeft(), 0u);
+  const std::string expected = std::string(R"(
+
+                                                                 Kinfolio
+                                                         Surname Summary Report
+
+           Surname      SNDX       #M   #F  TOT#      BP BY>0 LOBY HIBY     MAR
+
+
+        Total #Names= 0                        0
+
+
+
+
+
+
+
+                                                                 Page 1
+)") + std::string(7, '\n') + Message(32, "END of REPORT...");
+  std::string trimmed;  // the screen without trailing blanks on rows 1-24
+  for (int r = 0; r < 25; r++) {
+    std::string row = atend.substr(r * 81, 80);
+    if (r < 24) row.erase(row.find_last_not_of(' ') + 1);
+    trimmed += row + (r < 24 ? "\n" : "");
+  }
+  EXPECT_EQ(kintest::PageDiff(expected, trimmed), "");
+  EXPECT_NE(kintest::Row(3).find("SUMMARY Reports & KINRECK Program"), std::string::npos);
+  EXPECT_EQ(kintest::Cols(9, 63, 78), "(    8 of     8)");
+}
+
+// Esc at a pause while printing ends the pass at once: no more lines, no
+// eject; the strip question comes back.
+TEST_F(ReportCommand, EscWhilePrintingEndsThePass) {
+  kintest::RecordGrids();
+  shell::FeedKeys({FKey(3), "a", FKey(5), "1", "3", "\r", "Y", "Y"});
+  shell::FeedKeys({"k"}, 3);
+  shell::FeedKeys({kEsc, "N", " ", FKey(9)});
+  shell::MainMenu();
+  EXPECT_EQ(shell::KeysLeft(), 0u);
+  // The first four lines of the page, as the pause says.
+  EXPECT_EQ(kintest::Render(kintest::ReadFile("KINTALLY.RPT")),
+            "\n{8}\n{8}\n" + std::string(65, ' ') + "Kinfolio{7}\n" + std::string(57, ' ') + "Surname Summary Report{1}\n");
+  std::vector<std::string> rows;
+  for (const auto& g : kintest::grids) rows.push_back(g.Row(25));
+  ASSERT_GE(rows.size(), 4u);
+  EXPECT_EQ(rows[rows.size() - 4], Message(25, "Waiting at page 1 line 4 ..."));
+  EXPECT_EQ(rows[rows.size() - 3], Message(23, "Print again with offset= 72 (Y/N/A)"));
+  EXPECT_EQ(rows[rows.size() - 2], kEnd);
+}
+
+// Keys typed while the destination opens never answer the forms-width question.
+TEST_F(ReportCommand, KeysTypedAheadOfTheFormsQuestionAreDropped) {
+  shell::FeedKeys({FKey(3), "a", FKey(5), "1", "3", "\r"});
+  shell::FeedKeys({"N"}, 0);  // typed ahead: it would end the command
+  shell::FeedKeys({"Y", "Y", "N", " ", FKey(9)});
+  shell::MainMenu();
+  EXPECT_EQ(shell::KeysLeft(), 0u);
+  EXPECT_NE(kintest::ReadFile("KINTALLY.RPT").find("Total"), std::string::npos);
+}
+
 }  // namespace
