@@ -402,3 +402,18 @@ TEST_F(ReportCommand, KeysTypedAheadOfTheFormsQuestionAreDropped) {
 }
 
 }  // namespace
+namespace {
+
+// On base C the Surname summary names the root of the relative work file that
+// made the base, although the report itself does not read that file.
+TEST_F(ReportCommand, SurnameSummaryOnBaseCNamesTheRoot) {
+  Run({"1", "3", "\r", "Y", "Y", "N", " "}, {FKey(3), "c"});
+  std::vector<std::string> lines;
+  std::string rendered = kintest::Render(kintest::ReadFile("KINTALLY.RPT"));
+  for (size_t start = 0, at; (at = rendered.find('\n', start)) != std::string::npos; start = at + 1)
+    lines.push_back(rendered.substr(start, at - start));
+  ASSERT_GT(lines.size(), 6u);
+  EXPECT_EQ(lines[5], std::string(58, ' ') + "Relatives of Root OAK{1}");
+}
+
+}  // namespace
