@@ -40,7 +40,8 @@ void ResetReports() {
   ResetRelativeTable();
 }
 
-std::string NumberText(int v) { return (v < 0 ? "-" : " ") + shell::NumText(v) + " "; }
+// Sign position, digits and one trailing blank, as the console writes a number.
+static std::string NumberText(int v) { return (v < 0 ? "-" : " ") + shell::NumText(v) + " "; }
 
 static bool FileOk() { return database::db.fileok != 0; }
 
