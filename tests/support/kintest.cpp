@@ -22,16 +22,22 @@
 #include "shell/console_headless.h"
 #include "shell/field_editor.h"
 #include "shell/files.h"
+#include "shell/forms.h"
 #include "shell/handover.h"
+#include "shell/main_menu.h"
+#include "shell/main_screen.h"
 #include "shell/run_state.h"
 #include "shell/startup.h"
 
 namespace kintest {
 
 std::vector<Grid> grids;
+std::vector<std::string> messagelines;
+static shell::ConsoleBackend watched;  // the back-end RecordMessageLines wraps
 
 void ResetAll() {
   grids.clear();
+  messagelines.clear();
   shell::ResetFiles();
   shell::ResetConsole();
   shell::UseHeadlessConsole();
@@ -174,9 +180,47 @@ writers::RelWorkFile FamilyRelatives() {
   return f;
 }
 
+writers::SelectWorkFile FamilySelection() { return {.codes = {0, 2, 0, 7, 0, 0, 0, 0}}; }
+
 void WriteFamily() {
   WriteNameFile(FamilyNames());
+  writers::WriteBytes("KINFOLIO.MSC", writers::MiscFileBytes({.records = {{.birthpl = "Boston"}}}));
   writers::WriteBytes("KINFOLIO.REL", writers::RelWorkFileBytes(FamilyRelatives()));
+  writers::WriteBytes("KINFOLIO.SEL", writers::SelectWorkFileBytes(FamilySelection()));
+}
+
+static std::string WatchMessageLine(bool wait) {
+  std::string line = Row(25).substr(0, 78);
+  if (messagelines.empty() || messagelines.back() != line) messagelines.push_back(line);
+  return watched.nextkey(wait);
+}
+
+void RecordMessageLines() {
+  if (shell::console.backend.nextkey == WatchMessageLine) return;  // already recording
+  watched = shell::console.backend;
+  shell::InstallBackend({watched.present, WatchMessageLine, watched.tone});
+}
+
+void StartOnMainScreen() {
+  StartUpHeadless();
+  shell::run.blockfile = "KINFOLIO.BLK";
+  shell::ClearBox(shell::kScreenBox);
+  shell::PaintMainScreen();
+}
+
+void RunMenu(const std::vector<std::string>& keys) {
+  std::vector<std::string> all = keys;
+  all.push_back(shell::FKey(9));
+  shell::FeedKeys(all);
+  shell::MainMenu();
+  EXPECT_EQ(shell::KeysLeft(), 0u);
+  EXPECT_EQ(shell::handover.program, "kinhome");
+}
+
+std::string BaseLetters() {
+  std::string s;
+  for (auto [r, c] : {std::pair{10, 40}, {10, 52}, {11, 40}}) s += Attr(r, c) == PairAttr(5) ? '5' : '1';
+  return s;
 }
 
 std::string MessageLine(int col, const std::string& text) {
