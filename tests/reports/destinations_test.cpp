@@ -227,6 +227,8 @@ TEST_F(Destinations, EndOfPassOffersTheNextStrip) {
       {"table strips start after the last column printed", true, 94, 50, 0, 0, 0, 12, 5, false, false, {"N", " "},
        {again(" 45"), end}, false, 45, false},
       {"the table's last strip", true, 94, 50, 0, 0, 45, 12, 12, false, false, {" "}, {end}, false, 45, false},
+      {"forms too narrow for a table column: no endless strips", true, 94, 12, 8, 0, 0, 12, 0, true, false, {" "},
+       {end}, false, 0, false},
   };
   for (const auto& c : cases) {
     Prepare();
