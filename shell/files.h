@@ -49,6 +49,7 @@ struct OpenFile {
 struct Files {
   OpenFile file[kMaxFileNumber + 1];                // by file number; 0 unused
   void (*screenwriter)(std::string_view bytes);     // where a "SCRN:" stream's bytes go; the console by default
+  bool screenwrap;                                  // the screen stream's last character filled column 80
 };
 extern Files files;
 
@@ -88,8 +89,8 @@ int RenameFile(std::string_view from, std::string_view to);
 // bytes; longer (when given) tells whether the file holds more. 0 or an error number.
 int ReadAtMost(int fd, size_t limit, std::vector<uint8_t>& out, bool* longer = nullptr);
 // Writes all n bytes at p to fd (at offset at, or at its position when at < 0).
-// 0 or an error number.
-int WriteAll(int fd, const uint8_t* p, size_t n, long at = -1);
+// 0 or an error number; done, when given, receives how many bytes got through.
+int WriteAll(int fd, const uint8_t* p, size_t n, long at = -1, size_t* done = nullptr);
 // Replaces the file at path with bytes, all or nothing: a new file is written
 // and synced beside the target and renamed over it. An existing file keeps
 // its mode, and its owner and group where this user may set them; a path that
@@ -102,8 +103,9 @@ int ReplaceFile(const std::string& path, std::string_view bytes);
 // path (created or emptied). A name that is not one of the five device names
 // is always a plain path: nothing typed by a user is ever run as a command.
 int OpenTextStream(int number, std::string_view name);
-// Writes bytes to a stream exactly as given.
-int WriteStream(int number, std::string_view bytes);
+// Writes bytes to a stream exactly as given. When written is given it receives
+// how many of the bytes reached the stream, also when the write failed part way.
+int WriteStream(int number, std::string_view bytes, size_t* written = nullptr);
 // True when name (trailing blanks ignored, any case) is one of the device names.
 bool IsDeviceName(std::string_view name);
 

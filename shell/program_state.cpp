@@ -7,8 +7,10 @@
 #include "database/relwork_file.h"
 #include "database/select_file.h"
 #include "options/option_string.h"
+#include "pages/page_engine.h"
 #include "relationship/relationship_state.h"
 #include "relationship/relative_index.h"
+#include "reports/report_command.h"
 #include "shell/console.h"
 #include "shell/field_editor.h"
 #include "shell/files.h"
@@ -33,6 +35,8 @@ void ResetProgramState() {
   relationship::ResetRelationship();
   relationship::ResetRelativeIndex();
   options::ResetOptions();
+  pages::ResetPages();
+  reports::ResetReports();
 }
 
 }  // namespace shell

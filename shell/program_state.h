@@ -16,6 +16,8 @@
 //   RelationshipState relationship::rel         marks, queue and results of relationship searches
 //   RelativeIndexState relationship::relindex   the relative index: listing counts, levels, lineage arrays
 //   OptionState       options::opt              the option string being edited and its decoded values
+//   PageState         pages::page               the report line, page counters, margins and the stream
+//   ReportState       reports::report           one report run: kind, widths, passes, destination (and its tables)
 //
 // State of one back-end only, reset when that back-end is installed:
 //   Terminal          (console_terminal.cpp)    the real terminal: curses, drawn cells, input bytes
