@@ -101,11 +101,11 @@ Bytes IndexFileBytes(const IndexFile& file) {
   return out;
 }
 
-void MbfBytes(double v, uint8_t out[8]) {
+void MbfBytes(long double v, uint8_t out[8]) {
   std::memset(out, 0, 8);
   if (v == 0 || !std::isfinite(v)) return;
   int x;
-  double m = std::frexp(std::fabs(v), &x);  // |v| = m * 2^x, 0.5 <= m < 1
+  long double m = std::frexp(std::fabs(v), &x);  // |v| = m * 2^x, 0.5 <= m < 1
   int e = x + 128;
   if (e < 1) return;  // too small for the format: zero
   uint64_t mant = e > 255 ? (uint64_t{1} << 56) - 1 : static_cast<uint64_t>(std::ldexp(m, 56));
@@ -230,10 +230,8 @@ Bytes PrinterSetupBytes(const std::vector<PrinterSetup>& setups) {
   return out;
 }
 
-bool WriteBytes(const std::string& path, const Bytes& bytes) {
-  // Written beside the target and renamed over it only when complete, so a
-  // failed write never leaves a half-written database file in its place.
-  std::string tmp = path + ".XXXXXX";
+bool WriteBytesBeside(const std::string& path, const Bytes& bytes, std::string& tmp) {
+  tmp = path + ".XXXXXX";
   int fd = mkstemp(tmp.data());
   if (fd < 0) return false;
   size_t done = 0;
@@ -248,9 +246,18 @@ bool WriteBytes(const std::string& path, const Bytes& bytes) {
   umask(mask);
   ok = fchmod(fd, 0666 & ~mask) == 0 && ok;
   ok = close(fd) == 0 && ok;
-  if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
   if (!ok) unlink(tmp.c_str());
   return ok;
+}
+
+bool WriteBytes(const std::string& path, const Bytes& bytes) {
+  // Written beside the target and renamed over it only when complete, so a
+  // failed write never leaves a half-written database file in its place.
+  std::string tmp;
+  if (!WriteBytesBeside(path, bytes, tmp)) return false;
+  if (std::rename(tmp.c_str(), path.c_str()) == 0) return true;
+  unlink(tmp.c_str());
+  return false;
 }
 
 bool WriteText(const std::string& path, const std::string& text) {
