@@ -37,6 +37,7 @@ struct IndexFileState {
   int16_t nindex;               // entries loaded from the INDEX file
   int16_t sortkey;              // first sort-key word div 256; 1 = surname
   int16_t marflag;              // -1 when the index was built on married surnames
+  int16_t relorder;             // -1 while idxtab holds the relative index's order; a load clears it
 };
 extern IndexFileState indexfile;
 
@@ -44,7 +45,8 @@ extern IndexFileState indexfile;
 void ResetIndexFile();
 
 // Opens, validates and loads the INDEX file named by filespec slot 7 against
-// the NAME header (the current NAME record); clears relindexok when it loads.
+// the NAME header (the current NAME record). A load replaces idxtab, so it
+// clears relorder: the relative index is no longer valid (relindexok).
 // Sets fileok; on failure has shown its message and waited for a key.
 void LoadIndexFile();
 

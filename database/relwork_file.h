@@ -90,6 +90,24 @@ RelWorkRecord ReadRelWorkRecord(int n);
 RelWorkRecord ReadNextRelWorkRecord();
 // Records the open file holds (a partial last record counts).
 int RelWorkRecordCount();
+// One entry met by WalkRelTable.
+struct RelTableStep {
+  int ancestor;        // ancestor record index i (0 = the root's own)
+  int16_t firstlev;    // blklev of that ancestor's first block
+  int block;           // the block's place in the ancestor's chain (0 = first)
+  int blockrec;        // record number of the block header
+  int j;               // the entry's place in its block (from 1)
+  int entryrec;        // record number of the entry
+  RelWorkRecord entry; // the entry's fields
+};
+// Walks the whole table of the open file: each ancestor record 0..lastanc in
+// turn, its chain of blocks, each block's entries, calling visit for every
+// entry (the entry is then the current record); visit returns false to end
+// the walk at once. Damaged links cannot hang it or read past the file: a
+// chain ends at a link outside the file or at a record already visited, and
+// a block's entries end likewise, so no record is read twice.
+void WalkRelTable(bool (*visit)(const RelTableStep& step, void* context), void* context);
+
 // Heading of the table: "Descendants of", "Ancestors of" or "Relatives of".
 const char* RelWorkTitle();
 

@@ -67,6 +67,7 @@ std::string Padded(const std::string& s, size_t width) { return s + std::string(
 TEST_F(MainMenu, CommandKeysAndTheirLabels) {
   const std::string f1message = std::string(23, ' ') + Padded("Change FILE Names, then Press F1", 57);
   const std::string f2message = std::string(19, ' ') + Padded("Change PRINTER Parameters, then Press F1", 61);
+  const std::string f3message = std::string(25, ' ') + Padded("Enter A-C for Selection BASE", 55);
   const std::string blank(80, ' ');
   struct Case {
     const char* what;
@@ -77,7 +78,8 @@ TEST_F(MainMenu, CommandKeysAndTheirLabels) {
   } cases[] = {
       {"colon is no command", {":"}, 1, blank, {}},
       {"a letter is no command", {"x", "\r", ExtKey(shell::kF7), ExtKey(shell::kF10)}, 4, blank, {}},
-      {"F3 not available yet", {FKey(3)}, 1, blank, {}},
+      {"F3 asks for the summary base", {FKey(3)}, 0, f3message, {kEsc}},
+      {"equals sign acts as F3", {"="}, 0, f3message, {kEsc}},
       {"F5 not available yet", {FKey(5)}, 1, blank, {}},
       {"F1 edits the file names", {FKey(1)}, 0, f1message, {kEsc}},
       {"semicolon acts as F1", {";"}, 0, f1message, {kEsc}},

@@ -8,9 +8,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "database/index_file.h"
+#include "database/misc_file.h"
 #include "database/name_file.h"
+#include "database/relwork_file.h"
+#include "database/select_file.h"
 #include "options/option_string.h"
 #include "relationship/relationship_state.h"
+#include "relationship/relative_index.h"
 #include "shell/console.h"
 #include "shell/console_headless.h"
 #include "shell/field_editor.h"
@@ -36,7 +41,12 @@ void ResetAll() {
   shell::ResetHandover();
   shell::handover.start = shell::RecordProgram;
   database::ResetDatabase();
+  database::ResetMiscFile();
+  database::ResetIndexFile();
+  database::ResetRelWorkFile();
+  database::ResetSelectFile();
   relationship::ResetRelationship();
+  relationship::ResetRelativeIndex();
   options::ResetOptions();
 }
 
