@@ -6,6 +6,7 @@
 // birth-place field of a places record; its marplace is that record's number.
 #include "tools/kinbuild/database_output.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -156,6 +157,15 @@ bool MakeDatabaseFiles(const FamilyModel& m, const uint8_t stamp[6], bool marrie
 
 bool ReplaceFiles(const std::vector<std::string>& paths, const std::vector<writers::Bytes>& contents,
                   std::string& failed) {
+  // A rename can still fail once the first file is in place; a folder in
+  // the way is the one such case a user can cause, so it is refused first.
+  for (const std::string& p : paths) {
+    struct stat st;
+    if (stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      failed = p;
+      return false;
+    }
+  }
   std::vector<std::string> tmps;
   for (size_t i = 0; i < paths.size(); i++) {
     std::string tmp;
