@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/kintest.h"
+#include "tools/kinbuild/commands.h"
 #include "tools/kinbuild/import.h"
 
 namespace kintest {
@@ -50,5 +52,16 @@ inline Imported Import(const std::vector<uint8_t>& bytes, bool married = false) 
 }
 
 inline Imported ImportFixture(const std::string& name, bool married = false) { return Import(FixtureBytes(name), married); }
+
+// A test in its own folder that runs kinbuild command lines in-process.
+class KinbuildTest : public FolderTest {
+ protected:
+  int Run(const std::vector<std::string>& args) {
+    out.clear();
+    err.clear();
+    return kinbuild::RunKinbuild(args, out, err);
+  }
+  std::string out, err;  // what the last command printed
+};
 
 }  // namespace kintest

@@ -107,13 +107,8 @@ TEST(GedcomImport, IndexOrder) {
   EXPECT_TRUE(married.r.files.index.marflag);
 }
 
-class ImportFiles : public kintest::FolderTest {
+class ImportFiles : public kintest::KinbuildTest {
  protected:
-  int Run(const std::vector<std::string>& args) {
-    out.clear();
-    err.clear();
-    return kinbuild::RunKinbuild(args, out, err);
-  }
   // The block's database files opened with the program's own readers.
   void OpenDatabase() {
     kintest::StartUpHeadless();
@@ -124,7 +119,6 @@ class ImportFiles : public kintest::FolderTest {
     database::LoadIndexFile();
     ASSERT_TRUE(database::db.fileok) << kintest::Row(25);
   }
-  std::string out, err;
 };
 
 // Marriages as the MISC file holds them: each partner's chain in FAMS order,
