@@ -31,16 +31,29 @@ struct FamRecord {
   std::string marplace;
 };
 
+// Cross-reference maps looked up by a view of the line's text.
+struct ViewHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using XrefMap = std::unordered_map<std::string, int, ViewHash, std::equal_to<>>;
+
 struct Builder {
   const GedFile& f;
   Messages& msgs;
-  std::unordered_map<std::string, int> indi;  // xref -> ID
-  std::unordered_map<std::string, int> fam;   // xref -> family index
+  XrefMap indi;                               // xref -> ID
+  XrefMap fam;                                // xref -> family index
   std::vector<FamRecord> fams;
   std::vector<std::vector<FamLink>> famc;     // by ID - 1
   std::vector<std::vector<int>> famsof;       // by ID - 1
   std::vector<int> parentline;                // by ID - 1: the link that gave the parents
 };
+
+std::string_view Stripped(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
 
 std::string Trimmed(std::string_view s) {
   std::string out;
@@ -61,16 +74,16 @@ std::string Cut(std::string s, size_t width) {
 
 // The ID a pointer names, or 0 (reported) when no INDI record has that xref.
 int16_t PersonOf(Builder& b, const GedLine& l) {
-  auto it = b.indi.find(Trimmed(l.value));
+  auto it = b.indi.find(Stripped(l.value));
   if (it != b.indi.end()) return static_cast<int16_t>(it->second);
-  Report(b.msgs, l.line, l.tag + " " + Trimmed(l.value) + " names no individual of this file; link left out");
+  Report(b.msgs, l.line, std::string(l.tag) + " " + Trimmed(l.value) + " names no individual of this file; link left out");
   return 0;
 }
 
 int FamilyOf(Builder& b, const GedLine& l) {
-  auto it = b.fam.find(Trimmed(l.value));
+  auto it = b.fam.find(Stripped(l.value));
   if (it != b.fam.end()) return it->second;
-  Report(b.msgs, l.line, l.tag + " " + Trimmed(l.value) + " names no family of this file; link left out");
+  Report(b.msgs, l.line, std::string(l.tag) + " " + Trimmed(l.value) + " names no family of this file; link left out");
   return -1;
 }
 
@@ -152,7 +165,7 @@ void ReadIndividual(Builder& b, int r, int id, Individual& p) {
     } else if (l.tag == "ADOP") {
       int fc = FindChild(f, c, "FAMC");
       if (fc >= 0) {
-        auto it = b.fam.find(Trimmed(f.lines[fc].value));
+        auto it = b.fam.find(Stripped(f.lines[fc].value));
         if (it != b.fam.end()) adopted.push_back(it->second);
       }
     }
@@ -171,7 +184,7 @@ void ReadFamily(Builder& b, int r, FamRecord& fr) {
       int16_t id = PersonOf(b, l);
       if (id == 0) continue;
       if (slot != 0 && slot != id)
-        Report(b.msgs, l.line, "a second " + l.tag + " in one family; left out");
+        Report(b.msgs, l.line, "a second " + std::string(l.tag) + " in one family; left out");
       else
         slot = id;
     } else if (l.tag == "CHIL") {
@@ -311,7 +324,7 @@ std::string FitPlace(const std::string& place, size_t width) {
 bool BuildFamilyModel(const GedFile& file, FamilyModel& out, Messages& msgs, std::string& error) {
   out = FamilyModel{};
   Builder b{.f = file, .msgs = msgs, .indi = {}, .fam = {}, .fams = {}, .famc = {}, .famsof = {}, .parentline = {}};
-  std::unordered_map<std::string, int> seen;  // xref -> line of its record
+  XrefMap seen;  // xref -> line of its record
   std::vector<int> indirec, famrec;
   int nindi = 0;
   for (size_t r = 0; r < file.lines.size(); r = static_cast<size_t>(file.lines[r].next)) {
@@ -327,19 +340,19 @@ bool BuildFamilyModel(const GedFile& file, FamilyModel& out, Messages& msgs, std
     const GedLine& l = file.lines[r];
     if (l.tag != "INDI" && l.tag != "FAM") continue;
     if (!l.xref.empty()) {
-      auto [it, fresh] = seen.emplace(l.xref, l.line);
+      auto [it, fresh] = seen.emplace(std::string(l.xref), l.line);
       if (!fresh) {
         Report(msgs, l.line,
-               "record " + l.xref + " has the cross-reference of the record at line " + std::to_string(it->second) +
+               "record " + std::string(l.xref) + " has the cross-reference of the record at line " + std::to_string(it->second) +
                    "; record left out");
         continue;
       }
     }
     if (l.tag == "INDI") {
       indirec.push_back(static_cast<int>(r));
-      if (!l.xref.empty()) b.indi[l.xref] = static_cast<int>(indirec.size());
+      if (!l.xref.empty()) b.indi.emplace(std::string(l.xref), static_cast<int>(indirec.size()));
     } else {
-      if (!l.xref.empty()) b.fam[l.xref] = static_cast<int>(famrec.size());
+      if (!l.xref.empty()) b.fam.emplace(std::string(l.xref), static_cast<int>(famrec.size()));
       famrec.push_back(static_cast<int>(r));
     }
   }
@@ -349,12 +362,12 @@ bool BuildFamilyModel(const GedFile& file, FamilyModel& out, Messages& msgs, std
   b.famsof.resize(n);
   b.fams.resize(famrec.size());
   for (size_t i = 0; i < n; i++) {
-    out.persons[i].xref = file.lines[indirec[i]].xref;
+    out.persons[i].xref = std::string(file.lines[indirec[i]].xref);
     ReadIndividual(b, indirec[i], static_cast<int>(i + 1), out.persons[i]);
   }
   for (size_t i = 0; i < famrec.size(); i++) {
     b.fams[i].line = file.lines[famrec[i]].line;
-    b.fams[i].xref = file.lines[famrec[i]].xref;
+    b.fams[i].xref = std::string(file.lines[famrec[i]].xref);
     ReadFamily(b, famrec[i], b.fams[i]);
   }
   out.families = static_cast<int>(famrec.size());

@@ -9,6 +9,7 @@
 #include "tools/kinbuild/gedcom_encoding.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "shell/cp437.h"
 
@@ -354,6 +355,8 @@ std::string DecodeGedcom(const std::vector<uint8_t>& b, Encoding& used, Messages
     if (high && declared.empty())
       Report(msgs, 0, "the header has no CHAR line; 8-bit characters read as ANSEL, the GEDCOM default");
   }
+  // Valid UTF-8 (or plain ASCII) without NUL bytes is already the text.
+  if ((valid || !high) && std::memchr(b.data(), 0, n) == nullptr) return std::string(s);
   return From8Bit(b, 0, used, msgs);
 }
 

@@ -28,6 +28,10 @@ std::string_view Token(std::string_view& s) {
 bool ReadGedcomLines(std::string_view text, GedFile& out, Messages& msgs, std::string& error) {
   out.lines.clear();
   out.trailer = false;
+  out.joined.clear();
+  size_t ends = 0;
+  for (char c : text) ends += c == '\n' || c == '\r';
+  out.lines.reserve(ends + 1);
   std::vector<int> open;  // indices of the lines whose subordinates may follow, by level
   int skipbelow = -1;     // lines deeper than this level belong to a skipped line
   int longlines = 0, firstlong = 0;
@@ -105,9 +109,12 @@ bool ReadGedcomLines(std::string_view text, GedFile& out, Messages& msgs, std::s
         continue;
       }
       close(level);
-      std::string& v = out.lines[open[level - 1]].value;
-      if (tag == "CONT") v += '\n';
-      v += rest;
+      std::string_view& v = out.lines[open[level - 1]].value;
+      if (out.joined.empty() || v.data() != out.joined.back().data()) out.joined.emplace_back(v);
+      std::string& j = out.joined.back();
+      if (tag == "CONT") j += '\n';
+      j += rest;
+      v = j;
       continue;
     }
     if (level > static_cast<int>(open.size())) {
@@ -124,9 +131,9 @@ bool ReadGedcomLines(std::string_view text, GedFile& out, Messages& msgs, std::s
     }
     open.push_back(static_cast<int>(out.lines.size()));
     out.lines.push_back(GedLine{.level = level,
-                                .xref = std::string(xref),
-                                .tag = std::string(tag),
-                                .value = std::string(rest),
+                                .xref = xref,
+                                .tag = tag,
+                                .value = rest,
                                 .line = lineno,
                                 .next = 0});
   }
