@@ -34,6 +34,7 @@ TEST(GedcomDates, EveryFormOfDatesGed) {
       {17, "before the common era; an unknown month", 0, 0, 9999, 0},
       {18, "DEAT Y", 0, 0, 9999, 0},
       {19, "lower-case month", 0, 0, 1899, 403},
+      {20, "a month number past 12, kept as written", 1830, 1305, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.form);
@@ -46,12 +47,13 @@ TEST(GedcomDates, EveryFormOfDatesGed) {
   EXPECT_TRUE(i.Reported("line 50: birth date: no date in \"(the year of the comet)\"; not recorded")) << i.AllReports();
   EXPECT_TRUE(i.Reported("line 54: birth date: a year before the common era; not recorded")) << i.AllReports();
   EXPECT_TRUE(i.Reported("line 56: death date: unknown month SMARCH; not recorded")) << i.AllReports();
-  EXPECT_EQ(i.msgs.lines.size(), 3u) << i.AllReports();
+  EXPECT_TRUE(i.Reported("line 64: birth date: month 13 is no month of the year; kept as written")) << i.AllReports();
+  EXPECT_EQ(i.msgs.lines.size(), 4u) << i.AllReports();
 }
 
 TEST(GedcomDates, WordsThatAreNoDate) {
   const char* cases[] = {"",          "ABT",          "12 MAR",     "32 MAR 1850", "1850/2x",  "MAR 10000",
-                         "0",         "@#DROMAN@ 5",  "1 2 3 1850", "FOO 1850",    "12 13 1850"};
+                         "0",         "@#DROMAN@ 5",  "1 2 3 1850", "FOO 1850",    "12 0 1850"};
   for (const char* v : cases) {
     kinbuild::YearMonthDay d{};
     std::string why;

@@ -93,7 +93,10 @@ bool EventDate(Builder& b, int e, const char* what, YearMonthDay& d) {
   int dl = FindChild(b.f, e, "DATE");
   if (dl < 0) return false;
   std::string why;
-  if (ParseGedcomDate(b.f.lines[dl].value, d, why)) return true;
+  if (ParseGedcomDate(b.f.lines[dl].value, d, why)) {
+    if (!why.empty()) Report(b.msgs, b.f.lines[dl].line, std::string(what) + " date: " + why);
+    return true;
+  }
   Report(b.msgs, b.f.lines[dl].line, std::string(what) + " date: " + why + "; not recorded");
   return false;
 }

@@ -131,6 +131,7 @@ std::vector<std::string> Words(std::string_view v) {
 }  // namespace
 
 bool ParseGedcomDate(std::string_view value, YearMonthDay& out, std::string& why) {
+  why.clear();
   std::vector<std::string> w = Words(value);
   size_t i = 0;
   Calendar cal = Calendar::gregorian;
@@ -183,6 +184,13 @@ bool ParseGedcomDate(std::string_view value, YearMonthDay& out, std::string& why
     month = cal == Calendar::hebrew   ? FindMonth(kHebrewMonths, mw)
             : cal == Calendar::french ? FindMonth(kFrenchMonths, mw)
                                       : FindMonth(kGregorianMonths, mw);
+    if (month == 0 && cal != Calendar::hebrew && cal != Calendar::french && AllDigits(mw) && mw.size() <= 2 &&
+        Number(mw) > 0) {
+      // A month written as a number is kept as written, even one past 12:
+      // the database holds it and shows it as "???".
+      month = Number(mw);
+      if (month > 12) why = "month " + mw + " is no month of the year; kept as written";
+    }
     if (month == 0) {
       why = "unknown month " + mw;
       return false;

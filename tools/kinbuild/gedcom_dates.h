@@ -20,7 +20,9 @@ struct YearMonthDay {
 };
 
 // True with the date in out; false with why set when value is no date this
-// database can hold (a phrase, a year before the common era or past 9998, bad words).
+// database can hold (a phrase, a year before the common era or past 9998, bad
+// words). A month given as a number is kept as written; one past 12 is kept
+// too (the database shows it as "???"), with a note in why.
 bool ParseGedcomDate(std::string_view value, YearMonthDay& out, std::string& why);
 
 }  // namespace kinbuild
