@@ -190,7 +190,9 @@ void BM_Relatives(benchmark::State& state) {
     return n;
   }();
   const auto kind = static_cast<kinbuild::RelativeKind>(state.range(0));
-  const int root = static_cast<int>(state.range(1)), generations = static_cast<int>(state.range(2));
+  const int generations = static_cast<int>(state.range(2));
+  // Root 0: a founder with children (the father of generation 1's first individual).
+  const int root = state.range(1) > 0 ? static_cast<int>(state.range(1)) : names.persons[kPersons / kGenerations].father;
   for (auto _ : state) {
     writers::RelWorkFile table;
     std::memcpy(table.setstamp, names.setstamp, 6);
@@ -203,12 +205,13 @@ void BM_Relatives(benchmark::State& state) {
     state.counters["ancestors"] = sum.ancestors;
   }
 }
-constexpr int kLeaf = kPersons, kFounder = 1;
+constexpr int kLeaf = kPersons, kFounder = 0;
 BENCHMARK(BM_Relatives)
     ->ArgNames({"kind", "root", "gens"})
     ->Args({static_cast<int>(kinbuild::RelativeKind::ancestors), kLeaf, 0})
-    ->Args({static_cast<int>(kinbuild::RelativeKind::descendants), kFounder, 0})
-    ->Args({static_cast<int>(kinbuild::RelativeKind::both), kLeaf, 2})
+    ->Args({static_cast<int>(kinbuild::RelativeKind::descendants), kFounder, 3})
+    ->Args({static_cast<int>(kinbuild::RelativeKind::descendants), kFounder, 4})
+    ->Args({static_cast<int>(kinbuild::RelativeKind::both), kLeaf, 6})
     ->Args({static_cast<int>(kinbuild::RelativeKind::both), kLeaf, 3})
     ->Unit(benchmark::kMillisecond);
 
