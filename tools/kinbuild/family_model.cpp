@@ -160,7 +160,9 @@ void ReadIndividual(Builder& b, int r, int id, Individual& p) {
       int pe = FindChild(f, c, "PEDI");
       std::string pedi = pe >= 0 ? Trimmed(f.lines[pe].value) : "";
       for (char& ch : pedi) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
-      bool blood = pedi.empty() || pedi == "BIRTH";
+      // The standard's non-blood kinds, and "step" that some programs write;
+      // any other value (birth, or words such as "natural") is a blood link.
+      bool blood = pedi != "ADOPTED" && pedi != "FOSTER" && pedi != "SEALING" && pedi != "STEP";
       b.famc[id - 1].push_back(FamLink{.fam = fi, .blood = blood, .line = l.line});
     } else if (l.tag == "FAMS") {
       int fi = FamilyOf(b, l);
