@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_rng.h"
 #include "database/writers/writers.h"
 #include "tools/kinbuild/database_input.h"
 #include "tools/kinbuild/import.h"
@@ -38,16 +39,7 @@ constexpr int kPersons = 32767;
 constexpr int kGenerations = 10;
 constexpr int kFamiliesPerGeneration = 1333;
 
-struct Random {
-  uint64_t s = 0x5EED;
-  uint64_t Next() {  // splitmix64
-    uint64_t z = (s += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  int Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
-};
+using Random = bench::Rng;
 
 const char* const kSurnames[] = {"Ashdown", "Bellamy", "Carrow", "Dunstan", "Elwood", "Fenwick", "Garland", "Hartley",
                                  "Ingram", "Jessop", "Kemble", "Lockwood", "Marlowe", "Newbold", "Ormsby", "Pelham",
@@ -65,7 +57,7 @@ std::string Date(Random& r, int year) {
 }
 
 std::string MakeGedcom() {
-  Random r;
+  Random r{0x5EED};
   const int pergen = kPersons / kGenerations;
   std::vector<int> gen(kPersons + 1), famc(kPersons + 1, 0);
   std::vector<char> sex(kPersons + 1);
