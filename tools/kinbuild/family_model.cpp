@@ -331,16 +331,20 @@ bool BuildFamilyModel(const GedFile& file, FamilyModel& out, Messages& msgs, std
   Builder b{.f = file, .msgs = msgs, .indi = {}, .fam = {}, .fams = {}, .famc = {}, .famsof = {}, .parentline = {}};
   XrefMap seen;  // xref -> line of its record
   std::vector<int> indirec, famrec;
-  int nindi = 0;
+  int nindi = 0, nfam = 0;
   for (size_t r = 0; r < file.lines.size(); r = static_cast<size_t>(file.lines[r].next)) {
     const GedLine& l = file.lines[r];
-    if (l.tag == "INDI") nindi++;
+    nindi += l.tag == "INDI";
+    nfam += l.tag == "FAM";
   }
   if (nindi > kMaxPersons) {
     error = "the file holds " + std::to_string(nindi) + " individuals; a family database holds at most " +
             std::to_string(kMaxPersons) + "; nothing written";
     return false;
   }
+  seen.reserve(static_cast<size_t>(nindi + nfam));
+  b.indi.reserve(static_cast<size_t>(nindi));
+  b.fam.reserve(static_cast<size_t>(nfam));
   for (size_t r = 0; r < file.lines.size(); r = static_cast<size_t>(file.lines[r].next)) {
     const GedLine& l = file.lines[r];
     if (l.tag != "INDI" && l.tag != "FAM") continue;
