@@ -251,10 +251,11 @@ void CutLoops(Builder& b, FamilyModel& m) {
       if (parent <= 0) continue;
       if (state[parent] == 1) {
         const Individual& q = m.persons[parent - 1];
+        const std::string child = p.xref.empty() ? "ID " + std::to_string(s.id) : p.xref;
+        const std::string up = q.xref.empty() ? "ID " + std::to_string(parent) : q.xref;
         Report(b.msgs, b.parentline[s.id - 1],
-               (p.xref.empty() ? "ID " + std::to_string(s.id) : p.xref) + " would descend from " +
-                   (q.xref.empty() ? "ID " + std::to_string(parent) : q.xref) +
-                   ", an individual of its own line of descent; the parent link is left out");
+               "the parent link of " + child + " to " + up + " would make " + child +
+                   " its own ancestor; link left out");
         parent = 0;
       } else if (state[parent] == 0) {
         state[parent] = 1;
