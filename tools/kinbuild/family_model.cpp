@@ -11,6 +11,7 @@
 
 #include "tools/kinbuild/cp437_text.h"
 #include "tools/kinbuild/gedcom_dates.h"
+#include "tools/kinbuild/gedcom_names.h"
 
 namespace kinbuild {
 
@@ -55,17 +56,6 @@ std::string_view Stripped(std::string_view s) {
   return s;
 }
 
-std::string Trimmed(std::string_view s) {
-  std::string out;
-  for (char c : s) {
-    bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
-    if (blank && (out.empty() || out.back() == ' ')) continue;
-    out += blank ? ' ' : c;
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
 std::string Cut(std::string s, size_t width) {
   if (s.size() > width) s.resize(width);
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -76,14 +66,14 @@ std::string Cut(std::string s, size_t width) {
 int16_t PersonOf(Builder& b, const GedLine& l) {
   auto it = b.indi.find(Stripped(l.value));
   if (it != b.indi.end()) return static_cast<int16_t>(it->second);
-  Report(b.msgs, l.line, std::string(l.tag) + " " + Trimmed(l.value) + " names no individual of this file; link left out");
+  Report(b.msgs, l.line, std::string(l.tag) + " " + CollapsedBlanks(l.value) + " names no individual of this file; link left out");
   return 0;
 }
 
 int FamilyOf(Builder& b, const GedLine& l) {
   auto it = b.fam.find(Stripped(l.value));
   if (it != b.fam.end()) return it->second;
-  Report(b.msgs, l.line, std::string(l.tag) + " " + Trimmed(l.value) + " names no family of this file; link left out");
+  Report(b.msgs, l.line, std::string(l.tag) + " " + CollapsedBlanks(l.value) + " names no family of this file; link left out");
   return -1;
 }
 
@@ -112,12 +102,12 @@ void ReadName(Builder& b, int n, Individual& p) {
   std::string given, surname;
   SplitGedcomName(l.value, given, surname);
   int gl = FindChild(b.f, n, "GIVN"), sl = FindChild(b.f, n, "SURN");
-  if (gl >= 0) given = Trimmed(b.f.lines[gl].value);
-  if (sl >= 0) surname = Trimmed(b.f.lines[sl].value);
+  if (gl >= 0) given = CollapsedBlanks(b.f.lines[gl].value);
+  if (sl >= 0) surname = CollapsedBlanks(b.f.lines[sl].value);
   p.givenutf8 = given;
   p.surnameutf8 = surname;
-  p.given = Cut(FieldText(given, l.line, b.msgs), kGivenWidth);
-  p.surname = Cut(FieldText(surname, l.line, b.msgs), kSurnameWidth);
+  p.given = NameField(given, kGivenWidth, l.line, b.msgs);
+  p.surname = NameField(surname, kSurnameWidth, l.line, b.msgs);
 }
 
 void ReadIndividual(Builder& b, int r, int id, Individual& p) {
@@ -130,7 +120,7 @@ void ReadIndividual(Builder& b, int r, int id, Individual& p) {
       ReadName(b, c, p);
       named = true;
     } else if (l.tag == "SEX") {
-      std::string s = Trimmed(l.value);
+      std::string s = CollapsedBlanks(l.value);
       p.sex = s == "M" || s == "m" ? 'M' : s == "F" || s == "f" ? 'F' : '?';
     } else if (l.tag == "BIRT") {
       YearMonthDay d;
@@ -158,7 +148,7 @@ void ReadIndividual(Builder& b, int r, int id, Individual& p) {
       int fi = FamilyOf(b, l);
       if (fi < 0) continue;
       int pe = FindChild(f, c, "PEDI");
-      std::string pedi = pe >= 0 ? Trimmed(f.lines[pe].value) : "";
+      std::string pedi = pe >= 0 ? CollapsedBlanks(f.lines[pe].value) : "";
       for (char& ch : pedi) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
       // The standard's non-blood kinds, and "step" that some programs write;
       // any other value (birth, or words such as "natural") is a blood link.
@@ -300,21 +290,6 @@ void LinkMarriages(Builder& b, FamilyModel& m) {
 }
 
 }  // namespace
-
-void SplitGedcomName(std::string_view value, std::string& given, std::string& surname) {
-  size_t a = value.find('/');
-  if (a == std::string_view::npos) {
-    given = Trimmed(value);
-    surname.clear();
-    return;
-  }
-  size_t e = value.find('/', a + 1);
-  if (e == std::string_view::npos) e = value.size();
-  surname = Trimmed(value.substr(a + 1, e - a - 1));
-  std::string suffix = e < value.size() ? Trimmed(value.substr(e + 1)) : "";
-  given = Trimmed(value.substr(0, a));
-  if (!suffix.empty()) given = given.empty() ? suffix : given + " " + suffix;
-}
 
 std::string FitPlace(const std::string& place, size_t width) {
   std::string p = place;
