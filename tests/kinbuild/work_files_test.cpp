@@ -152,6 +152,16 @@ TEST_F(WorkFiles, AhnentafelNumbersAreExactToTheFormatsLimit) {
   const size_t at = static_cast<size_t>(database::kRelAncestorRecord + 55 - 1) * 12;
   const uint8_t want[8] = {0x01, 0, 0, 0, 0, 0, 0, 128 + 56};
   EXPECT_EQ(std::memcmp(bytes.data() + at, want, 8), 0);
+
+  // Past 126 generations the numbers outgrow the real: those lines are left out, and said so.
+  f.persons.clear();
+  for (int k = 1; k <= 130; k++) f.persons.push_back(P("X", "LINE", 'M', k < 130 ? k + 1 : 0, 0, 0));
+  kintest::WriteNameFile(f);
+  ASSERT_EQ(Run({"relatives", "--ancestors", "1"}), 0) << err;
+  EXPECT_EQ(err, "kinbuild: ancestors more than 126 generations up are left out: their numbers are beyond the file's reals\n");
+  BuildIndex();
+  EXPECT_EQ(database::relwork.lastanc, 126);
+  EXPECT_EQ(database::relwork.ancgens, 126);
 }
 
 // Generations of brother and sister marrying double the lines of ascent at
