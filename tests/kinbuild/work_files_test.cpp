@@ -143,7 +143,8 @@ TEST_F(WorkFiles, AnIndividualReachedThroughTwoLinesIsChained) {
 // 54th paternal ancestor, and a double would round it to 2^55.
 TEST_F(WorkFiles, AhnentafelNumbersAreExactToTheFormatsLimit) {
   writers::NameFile f;
-  for (int k = 1; k <= 56; k++) f.persons.push_back(P("X", "LINE", k == 56 ? 'F' : 'M', k < 55 ? k + 1 : 0, k == 55 ? 56 : 0, 0));
+  for (int k = 1; k <= 56; k++)
+    f.persons.push_back(P("X", "LINE", k == 56 ? 'F' : 'M', k < 55 ? k + 1 : 0, k == 55 ? 56 : 0, 0));
   kintest::WriteNameFile(f);
   ASSERT_EQ(Run({"relatives", "--ancestors", "1"}), 0) << err;
   BuildIndex();
@@ -158,7 +159,8 @@ TEST_F(WorkFiles, AhnentafelNumbersAreExactToTheFormatsLimit) {
   for (int k = 1; k <= 130; k++) f.persons.push_back(P("X", "LINE", 'M', k < 130 ? k + 1 : 0, 0, 0));
   kintest::WriteNameFile(f);
   ASSERT_EQ(Run({"relatives", "--ancestors", "1"}), 0) << err;
-  EXPECT_EQ(err, "kinbuild: ancestors more than 126 generations up are left out: their numbers are beyond the file's reals\n");
+  EXPECT_EQ(err,
+            "kinbuild: ancestors more than 126 generations up are left out: their numbers are beyond the file's reals\n");
   BuildIndex();
   EXPECT_EQ(database::relwork.lastanc, 126);
   EXPECT_EQ(database::relwork.ancgens, 126);

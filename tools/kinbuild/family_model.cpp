@@ -62,18 +62,24 @@ std::string Cut(std::string s, size_t width) {
   return s;
 }
 
+void ReportMissing(Builder& b, const GedLine& l, const char* kind) {
+  Report(b.msgs, l.line,
+         std::string(l.tag) + " " + CollapsedBlanks(l.value) + " names no " + kind + " of this file; link left out");
+}
+
 // The ID a pointer names, or 0 (reported) when no INDI record has that xref.
 int16_t PersonOf(Builder& b, const GedLine& l) {
   auto it = b.indi.find(Stripped(l.value));
   if (it != b.indi.end()) return static_cast<int16_t>(it->second);
-  Report(b.msgs, l.line, std::string(l.tag) + " " + CollapsedBlanks(l.value) + " names no individual of this file; link left out");
+  ReportMissing(b, l, "individual");
   return 0;
 }
 
+// The family index a pointer names, or -1 (reported).
 int FamilyOf(Builder& b, const GedLine& l) {
   auto it = b.fam.find(Stripped(l.value));
   if (it != b.fam.end()) return it->second;
-  Report(b.msgs, l.line, std::string(l.tag) + " " + CollapsedBlanks(l.value) + " names no family of this file; link left out");
+  ReportMissing(b, l, "family");
   return -1;
 }
 
@@ -328,8 +334,8 @@ bool BuildFamilyModel(const GedFile& file, FamilyModel& out, Messages& msgs, std
       auto [it, fresh] = seen.emplace(std::string(l.xref), l.line);
       if (!fresh) {
         Report(msgs, l.line,
-               "record " + std::string(l.xref) + " has the cross-reference of the record at line " + std::to_string(it->second) +
-                   "; record left out");
+               "record " + std::string(l.xref) + " has the cross-reference of the record at line " +
+                   std::to_string(it->second) + "; record left out");
         continue;
       }
     }
