@@ -114,6 +114,7 @@ bool MakeRelativeTable(const std::vector<database::NameRecord>& persons, int roo
     // father on that line to him (number n - 1): full siblings occur once.
     int16_t shared = 0;
     if (l.via > 0 && (l.number & 1) != 0) shared = persons[l.via - 1].father;
+    if (shared > n) shared = 0;  // a link outside the file is no father on the line
     // Descendants down to the table's lowest generation (limit below the root).
     const bool down = kind != RelativeKind::ancestors;
     for (int gen = 1; down && gen - l.depth <= limit; gen++) {
