@@ -1,7 +1,13 @@
 // Writers of the suite's binary files, mirroring the readers' layouts.
 #include "database/writers/writers.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include <cmath>
@@ -98,11 +104,11 @@ Bytes IndexFileBytes(const IndexFile& file) {
   return out;
 }
 
-void MbfBytes(double v, uint8_t out[8]) {
+void MbfBytes(long double v, uint8_t out[8]) {
   std::memset(out, 0, 8);
   if (v == 0 || !std::isfinite(v)) return;
   int x;
-  double m = std::frexp(std::fabs(v), &x);  // |v| = m * 2^x, 0.5 <= m < 1
+  long double m = std::frexp(std::fabs(v), &x);  // |v| = m * 2^x, 0.5 <= m < 1
   int e = x + 128;
   if (e < 1) return;  // too small for the format: zero
   uint64_t mant = e > 255 ? (uint64_t{1} << 56) - 1 : static_cast<uint64_t>(std::ldexp(m, 56));
@@ -225,6 +231,26 @@ Bytes PrinterSetupBytes(const std::vector<PrinterSetup>& setups) {
     }
   }
   return out;
+}
+
+bool WriteBytesBeside(const std::string& path, const Bytes& bytes, std::string& tmp) {
+  tmp = path + ".XXXXXX";
+  int fd = mkstemp(tmp.data());
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  bool ok = done == bytes.size();
+  mode_t mask = umask(0);  // mkstemp makes 0600; give the file the mode a plain create would
+  umask(mask);
+  ok = fchmod(fd, 0666 & ~mask) == 0 && ok;
+  ok = close(fd) == 0 && ok;
+  if (!ok) unlink(tmp.c_str());
+  return ok;
 }
 
 bool WriteBytes(const std::string& path, const Bytes& bytes) {

@@ -84,7 +84,7 @@ struct RelBlock {
   std::vector<RelEntry> entries = {};
 };
 struct RelAncestor {
-  double ancval = 1;             // the ancestor's number
+  long double ancval = 1;        // the ancestor's number (exact up to 2^56, as the format is)
   int16_t ancid = 0;
   std::vector<RelBlock> blocks = {};  // first block: the ancestor itself; then its descendants
 };
@@ -113,7 +113,7 @@ inline size_t RelWorkByte(int n, int offset) { return static_cast<size_t>(n - 1)
 
 // The 8-byte Microsoft Binary Format of v (0 for 0 and for magnitudes below
 // 2^-128; the largest magnitude for those beyond 2^127).
-void MbfBytes(double v, uint8_t out[8]);
+void MbfBytes(long double v, uint8_t out[8]);
 
 struct SelectWorkFile {
   char ftype = 'W';
@@ -141,6 +141,11 @@ Bytes PrinterSetupBytes(const std::vector<PrinterSetup>& setups);
 // Replaces the file at path with bytes, all or nothing (shell::ReplaceFile);
 // false on failure, with path as it was.
 bool WriteBytes(const std::string& path, const Bytes& bytes);
+// The first half of WriteBytes, for a set of files that must replace their
+// old versions together: writes a new file beside path and names it in tmp;
+// the caller renames it over path (or removes it). False, with nothing left
+// behind, when it cannot be written.
+bool WriteBytesBeside(const std::string& path, const Bytes& bytes, std::string& tmp);
 bool WriteText(const std::string& path, const std::string& text);
 
 }  // namespace writers
