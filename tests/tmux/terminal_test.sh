@@ -15,7 +15,8 @@
 #     mainscreen  the main screen's fields and key list at their places; F1
 #                 edits a file name on screen and Esc shows the stored one again
 #     calculator  F6 on the demo database: second cousins through a pedigree
-#                 collapse, renamed under civil law with F2
+#                 collapse, renamed under civil law with F2; Esc and a new
+#                 first ID arriving in one write
 #     tools       kinprep and kinhome on missing, broken and beepfreq-0 blocks
 # Exit status: 0 passed, 1 failed, 77 skipped (tmux is not installed).
 set -u
@@ -135,6 +136,7 @@ names_restored() { at 6 19 "KINFOLIO.NAM" && [[ $(row 25 | tr -d ' ') == "" ]]; 
 first_prompt() { at 25 31 "Enter First ID="; }
 first_shown() { at 15 45 "   33  Charles ASHGROVE" && at 25 30 "Enter Second ID="; }
 cousins() { at 16 45 "   38  Mabel LANGLEY" && at 18 46 "Relationship:2Cousin" && at 18 72 "RGL=  0" && at 20 72 "AGL= -3" && at 21 45 "    1  Josiah ASHGROVE" && at 22 52 "Born: 15 Mar 1802"; }
+fourteen_first() { at 15 45 "   14  John" && at 25 30 "Enter Second ID="; }
 civil_cousins() { at 18 46 "Relationship:3Cousin" && at 25 5 "(Civil Law rules)"; }
 size_message() {
   flat | grep -q "KINTALLY needs a terminal of at least 80 columns and 25 rows - please enlarge this window"
@@ -220,6 +222,9 @@ calculator)
   waitfor cousins
   tm send-keys -t kin F2
   waitfor civil_cousins
+  # Esc and a new first ID in one write: Esc leaves the second ID, 14 is the new first.
+  tm send-keys -t kin Escape 1 4 Enter
+  waitfor fourteen_first
   tm send-keys -t kin Escape
   waitfor first_prompt
   tm send-keys -t kin Escape
