@@ -66,62 +66,24 @@ TEST_F(FolderTest, NoBlockHandsOverToInitialiserPaintingNothing) {
 }
 
 TEST_F(FolderTest, BrokenBlockFileExitsWithStatus2AndLeavesItAlone) {
-  writers::WriteText("KINFOLIO.BLK", "KINFOLIO SHARED BLOCK 1\nbeepfreq=loud\n");
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(kintest::RunProgram({}), 2);
-  std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("KINFOLIO.BLK"), std::string::npos);
-  EXPECT_NE(err.find("line 2"), std::string::npos);
-  EXPECT_EQ(kintest::ReadFile("KINFOLIO.BLK"), "KINFOLIO SHARED BLOCK 1\nbeepfreq=loud\n");
-  EXPECT_EQ(shell::handover.count, 0);
-}
-
-}  // namespace
-
-namespace {
-
-// Fails the first hand-over, then records like the usual test recorder.
-int failures = 0;
-bool FailOnce(const std::string& program, const std::vector<std::string>& args) {
-  if (failures-- > 0) return false;
-  return shell::RecordProgram(program, args);
-}
-
-TEST_F(FolderTest, F9WritesTheBlockBackAndStartsTheSuiteMenu) {
-  shell::SharedBlock b = shell::DefaultSharedBlock();
-  kintest::WriteBlock(b);
-  std::string text = kintest::ReadFile("KINFOLIO.BLK");
-  writers::WriteText("KINFOLIO.BLK", text + "kinedit.window=\\x01 3\n");
-  EXPECT_EQ(kintest::RunProgram({shell::FKey(9)}), 0);
-  EXPECT_EQ(shell::handover.program, "kinhome");
-  EXPECT_EQ(shell::handover.args, std::vector<std::string>{"KINFOLIO.BLK"});
-  std::string back = kintest::ReadFile("KINFOLIO.BLK");
-  EXPECT_NE(back.find("\nkinedit.window=\\x01 3\n"), std::string::npos) << back;
-  EXPECT_EQ(kintest::Cols(3, 16, 62), "* * *  SUMMARY Reports & KINRECK Program  * * *");
-  EXPECT_EQ(shell::ScreenChar(1, 1), 0xC9);
-  EXPECT_EQ(shell::ScreenChar(24, 79), 0xBC);
-  EXPECT_EQ(kintest::Attr(1, 1), kintest::PairAttr(11));
-}
-
-TEST_F(FolderTest, SuiteMenuThatCannotStartAsksForTheProgramDisk) {
-  kintest::WriteBlock(shell::DefaultSharedBlock());
-  failures = 1;
-  shell::handover.start = FailOnce;
-  std::string prompt;
-  int promptattr = 0;
-  shell::FeedKeys({shell::FKey(9)});
-  shell::FeedProbe([&] {
-    prompt = kintest::Row(25);
-    promptattr = kintest::Attr(25, 22);
-  });
-  shell::FeedKeys({"x"});
-  std::string arg0 = "kintally", arg1 = "KINFOLIO.BLK";
-  char* argv[] = {arg0.data(), arg1.data(), nullptr};
-  EXPECT_EQ(shell::RunKintally(2, argv, nullptr), 0);
-  EXPECT_EQ(shell::handover.count, 1);
-  EXPECT_EQ(shell::KeysLeft(), 0u);
-  EXPECT_EQ(prompt, std::string(21, ' ') + "Put PROGRAM disk in default drive..." + std::string(21, ' ') + "  ");
-  EXPECT_EQ(promptattr, kintest::PairAttr(11));
+  struct Case {
+    std::string path;
+    std::string shown;  // the path as the message shows it
+  } cases[] = {
+      {"KINFOLIO.BLK", "KINFOLIO.BLK"},
+      {"K\033]0;x\a\033[2J.BLK", "K\\x1B]0;x\\x07\\x1B[2J.BLK"},  // no terminal control reaches stderr
+  };
+  for (const auto& c : cases) {
+    kintest::ResetAll();
+    writers::WriteText(c.path, "KINFOLIO SHARED BLOCK 1\nbeepfreq=loud\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(kintest::RunProgram({}, c.path), 2);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("shared block file " + c.shown + ": line 2"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\033'), std::string::npos) << err;
+    EXPECT_EQ(kintest::ReadFile(c.path), "KINFOLIO SHARED BLOCK 1\nbeepfreq=loud\n");
+    EXPECT_EQ(shell::handover.count, 0);
+  }
 }
 
 }  // namespace

@@ -258,6 +258,16 @@ tools)
   [[ $? == 2 ]] || fail "kinprep on a broken block: want status 2"
   grep -q "bad.blk" err || fail "kinprep's message does not name the file: $(cat err)"
   cmp -s bad.blk bad.before || fail "kinprep changed a broken block"
+  # Control bytes in a file name or an entry name are escaped in the message.
+  evil=$'bad\033]0;x\a\033[2J.blk'
+  printf 'KINFOLIO SHARED BLOCK 1\nfgcolor.\033[2J=1\n' >"$evil"
+  for prog in kinprep kinhome; do
+    if [[ $prog == kinprep ]]; then "$bin/kinprep" --no-menu "$evil" 2>err; else "$bin/kinhome" "$evil" 2>err </dev/null; fi
+    [[ $? == 2 ]] || fail "$prog on a block with control bytes in its names: want status 2"
+    grep -q $'\033' err && fail "$prog printed a raw escape byte: $(cat -v err)"
+    grep -qF 'bad\x1B]0;x\x07\x1B[2J.blk' err && grep -qF 'fgcolor.\x1B[2J' err ||
+      fail "$prog did not show the escaped names: $(cat -v err)"
+  done
   "$bin/kinprep" --bogus 2>err
   [[ $? == 2 ]] && grep -q -- "--no-menu" err || fail "kinprep --bogus: want status 2 and the usage text"
   # kinhome refuses missing, broken and empty blocks before touching the terminal.
