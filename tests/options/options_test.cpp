@@ -212,6 +212,49 @@ TEST_F(OptionPages, EditsKeptOrDiscardedByTheEndingKey) {
   EXPECT_EQ(opt.blanktop, 0);
 }
 
+// Numbers stored wider than their fields: shown as asterisks, and kept
+// exactly (in optstr slot 6 and in a saved file) unless typed over.
+TEST_F(OptionPages, ValuesNoFieldCanShowAreKeptUnlessTypedOver) {
+  std::string wide = kDefaults;
+  wide[options::kPosFP] = '\x10';  // first page 10000
+  wide[options::kPosFP + 1] = '\x27';
+  wide[options::kPosPW] = '\xe8';  // page width 1000
+  wide[options::kPosPW + 1] = '\x03';
+  wide[options::kPosIMG] = '\x96';  // margins 150 and 255
+  wide[options::kPosOMG] = '\xff';
+  std::string negative = With(With(kDefaults, options::kPosFP, '\x18'), options::kPosFP + 1, '\xfc');  // -1000
+  struct Case {
+    const char* name;
+    std::string start;
+    std::vector<std::string> keys;
+    std::string accepted;
+  } cases[] = {
+      {"every page turned, nothing typed", wide, {kPgDn, kPgDn, kPgDn, kF1}, wide},
+      {"page 3 visited both ways", wide, {kPgUp, kPgUp, kPgUp, kPgUp, kF1}, wide},
+      {"a negative first page too wide", negative, {kPgDn, kPgDn, kPgDn, kF1}, negative},
+      {"saved with F2, nothing typed", wide, {kPgUp, kF2, "1", kEsc}, wide},
+      {"FP typed over", wide, {kEnd, kCtrlEnd, "7", kF1}, With(With(wide, options::kPosFP, 7), options::kPosFP + 1, 0)},
+      {"IMG typed over", wide, {kPgUp, kTab, kCtrlEnd, "9", kF1}, With(wide, options::kPosIMG, 9)},
+  };
+  for (const auto& c : cases) {
+    std::remove("KINTALLY.OPT");
+    Run(c.start, c.keys);
+    EXPECT_EQ(Accepted(), c.accepted) << c.name;
+    if (c.keys[1] == kF2) {
+      EXPECT_EQ(kintest::ReadFile("KINTALLY.OPT"), OptionFile(c.accepted)) << c.name;
+    }
+  }
+  // What the fields show: asterisks filling each field, the labels untouched.
+  kintest::grids.clear();
+  Run(wide, {kPgUp, kEsc});
+  ASSERT_EQ(kintest::grids.size(), 2u);
+  EXPECT_EQ(Part(kintest::grids[0], 22, 22, 44, 78), " **** First Page Number            \n");
+  EXPECT_EQ(Part(kintest::grids[1], 15, 17, 44, 78),
+            " *** Page Width (Chars)            \n"
+            "  ** Inside Margin                 \n"
+            "  ** Outside Margin                \n");
+}
+
 // Options saved and loaded from the pages with F2.
 class OptionFilePrompt : public OptionPages {};
 
