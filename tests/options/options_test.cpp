@@ -93,23 +93,25 @@ const std::string kPgUp = shell::ExtKey(shell::kPgUp), kPgDn = shell::ExtKey(she
 const std::string kTab = "\t", kEnd = shell::ExtKey(shell::kEnd), kCtrlEnd = shell::ExtKey(shell::kCtrlEnd);
 const std::string kF1 = shell::FKey(1), kF2 = shell::FKey(2);
 
+// Every decoded value, in the order of the option string.
+std::vector<int> Decoded() {
+  return std::vector<int>({opt.showlabels, relationship::rel.CivilRules, opt.marstats, opt.showplaces, opt.pagenums,
+                           opt.firstpage, opt.countheads, opt.headnames, opt.onlykids, opt.surnheads, opt.showrelsn,
+                           opt.civilsn, opt.pagewidth, opt.inmargin, opt.outmargin, opt.blanktop, opt.blankhead,
+                           opt.blankfoot, opt.blankbot});
+}
+
 TEST(DecodeOptions, DefaultsAndValuesThatAreNotExactlyYes) {
   options::ResetOptions();
   opt.optwork = kDefaults;
   options::DecodeOptions();
-  EXPECT_EQ(std::vector<int>({opt.showlabels, relationship::rel.CivilRules, opt.marstats, opt.showplaces,
-                              opt.pagenums, opt.firstpage, opt.countheads, opt.headnames, opt.onlykids,
-                              opt.surnheads, opt.showrelsn, opt.civilsn, opt.pagewidth, opt.inmargin,
-                              opt.outmargin, opt.blanktop, opt.blankhead, opt.blankfoot, opt.blankbot}),
+  EXPECT_EQ(Decoded(),
             std::vector<int>({-1, 0, -1, -1, -1, 1, 0, -1, -1, 0, 0, 0, 132, 8, 0, 2, 1, 1, 3}));
   // A string spelled out byte by byte, every value different from its
   // neighbours, so that two positions mixed up cannot pass.
   opt.optwork = kEveryValueDiffers;
   options::DecodeOptions();
-  EXPECT_EQ(std::vector<int>({opt.showlabels, relationship::rel.CivilRules, opt.marstats, opt.showplaces,
-                              opt.pagenums, opt.firstpage, opt.countheads, opt.headnames, opt.onlykids,
-                              opt.surnheads, opt.showrelsn, opt.civilsn, opt.pagewidth, opt.inmargin,
-                              opt.outmargin, opt.blanktop, opt.blankhead, opt.blankfoot, opt.blankbot}),
+  EXPECT_EQ(Decoded(),
             std::vector<int>({0, -1, -1, 0, -1, 5, -1, 0, -1, 0, -1, 0, 80, 10, 4, 4, 5, 6, 7}));
   struct Case {
     int pos;
