@@ -17,6 +17,9 @@
 #     calculator  F6 on the demo database: second cousins through a pedigree
 #                 collapse, renamed under civil law with F2; Esc and a new
 #                 first ID arriving in one write
+#     signals     every signal whose default ends the program (quit, user,
+#                 alarm, crash signals) restores the terminal, and the
+#                 program still ends by that signal
 #     tools       kinprep and kinhome on missing, broken and beepfreq-0 blocks
 # Exit status: 0 passed, 1 failed, 77 skipped (tmux is not installed).
 set -u
@@ -95,8 +98,13 @@ CONF
 dir=$1
 shift
 cd "$dir" || exit 1
+ulimit -c 0
 exec 3<&0
-TERM=xterm-256color "$@" <&3 3<&- &
+# A background job of sh starts with SIGINT and SIGQUIT ignored; the program
+# gets every signal at its default, as from an interactive shell.
+# A background job of sh starts with SIGINT and SIGQUIT ignored; the program
+# gets every signal at its default, as from an interactive shell.
+TERM=xterm-256color env --default-signal "$@" <&3 3<&- &
 echo $! >"$dir/pid"
 wait $!
 echo "status=$?" >"$dir/status.new"
@@ -234,6 +242,19 @@ calculator)
   tm send-keys -t kin Escape
   waitend
   expect_restored 0
+  ;;
+signals)
+  need_tmux
+  "$bin/kinprep" --no-menu "$blk" || fail "kinprep --no-menu failed"
+  for sig in QUIT USR1 USR2 ALRM PIPE SEGV BUS FPE ABRT ILL; do
+    rm -f "$work/status"
+    start 80 25 "$bin/kintally" "$blk"
+    waitfor kintally_screen
+    kill -"$sig" "$(cat "$work/pid")"
+    waitend
+    expect_restored $((128 + $(kill -l "$sig"))) || fail "SIG$sig"
+    tm kill-session -t kin
+  done
   ;;
 tools)
   cd "$work" || fail "no work folder"
