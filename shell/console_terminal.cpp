@@ -128,7 +128,7 @@ void AddResetCap(const char* name) {
   tty.resetlen += n;
 }
 
-// Curses pair for a DOS foreground 0-15 and background 0-7; 0 when the
+// Curses pair for a curses foreground 0-15 and background 0-7; 0 when the
 // terminal has no pair left.
 short PairOf(int fg, int bg) {
   short& p = tty.pair[fg][bg];
@@ -136,8 +136,7 @@ short PairOf(int fg, int bg) {
     p = -1;
     if (tty.pairs + 1 < COLOR_PAIRS) {
       short n = ++tty.pairs;
-      short cfg = fg >= 8 ? static_cast<short>(kCursesColor[fg - 8] + 8) : kCursesColor[fg];
-      if (init_pair(n, cfg, kCursesColor[bg]) == OK) p = n;
+      if (init_pair(n, static_cast<short>(fg), static_cast<short>(bg)) == OK) p = n;
     }
   }
   return p > 0 ? p : 0;
@@ -145,20 +144,31 @@ short PairOf(int fg, int bg) {
 
 // Curses attributes and colour pair of a cell attribute byte.
 void Rendition(uint8_t attr, attr_t& a, short& pair) {
+  TerminalRendition r = RenditionOf(attr, has_colors(), tty.colors16);
+  a = (r.blink ? A_BLINK : A_NORMAL) | (r.bold ? A_BOLD : A_NORMAL) | (r.reverse ? A_REVERSE : A_NORMAL);
+  pair = r.fg < 0 ? 0 : PairOf(r.fg, r.bg);
+}
+
+}  // namespace
+
+TerminalRendition RenditionOf(uint8_t attr, bool colors, bool colors16) {
   int fg = attr & 15, bg = attr >> 4 & 7;
-  a = attr & 128 ? A_BLINK : A_NORMAL;
-  pair = 0;
-  if (!has_colors()) {
-    if (bg != 0) a |= A_REVERSE;
-    if (fg >= 8) a |= A_BOLD;
-    return;
+  TerminalRendition r{.fg = -1, .bg = -1, .bold = false, .blink = (attr & 128) != 0, .reverse = false};
+  if (!colors) {
+    r.reverse = bg != 0;
+    r.bold = fg >= 8;
+    return r;
   }
-  if (fg >= 8 && !tty.colors16) {
-    a |= A_BOLD;
+  if (fg >= 8 && !colors16) {
+    r.bold = true;
     fg -= 8;
   }
-  pair = PairOf(fg, bg);
+  r.fg = fg >= 8 ? kCursesColor[fg - 8] + 8 : kCursesColor[fg];
+  r.bg = kCursesColor[bg];
+  return r;
 }
+
+namespace {
 
 // Draws one grid cell at 0-based row r, column c.
 void DrawCell(int r, int c, Cell cell) {
