@@ -76,10 +76,34 @@ static void WriteSeeds(const std::string& dir) {
 
 }  // namespace fuzz
 
+// Paths the fuzzer is given (corpus folders, inputs, artifact prefixes and
+// the like) made absolute, since the working directory changes below.
+static void AbsolutePaths(int* argc, char*** argv) {
+  static std::vector<std::string> args;
+  static std::vector<char*> pointers;
+  const char* pathflags[] = {"-artifact_prefix=", "-exact_artifact_path=", "-dict=", "-seed_inputs=",
+                             "-features_dir=", "-merge_control_file=", "-mutation_graph_file=", "--write-seeds="};
+  for (int i = 0; i < *argc; i++) {
+    std::string a = (*argv)[i];
+    if (i > 0 && a[0] != '-' && !a.empty()) a = std::filesystem::absolute(a).string();
+    for (const char* f : pathflags) {
+      size_t n = std::strlen(f);
+      if (a.compare(0, n, f) == 0 && a.size() > n) {
+        a = f + std::filesystem::absolute(a.substr(n)).string();  // "dir/" keeps its slash
+      }
+    }
+    args.push_back(a);
+  }
+  for (std::string& a : args) pointers.push_back(a.data());
+  pointers.push_back(nullptr);
+  *argv = pointers.data();
+}
+
 // Runs once before the first input: a private folder becomes the working
 // directory (the files the program reads and writes, also while seeds are
 // made); then the seed mode, or the fuzzing.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  AbsolutePaths(argc, argv);
   std::string tmpl = (std::filesystem::temp_directory_path() / "kinfuzz.XXXXXX").string();
   fuzz::Require(mkdtemp(tmpl.data()) != nullptr, "a private folder can be made");
   static std::string folder = tmpl;
@@ -90,8 +114,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   std::string seeds;
   const char kSeeds[] = "--write-seeds=";
   for (int i = 1; i < *argc; i++)
-    if (std::strncmp((*argv)[i], kSeeds, sizeof kSeeds - 1) == 0)
-      seeds = std::filesystem::absolute((*argv)[i] + sizeof kSeeds - 1).string();
+    if (std::strncmp((*argv)[i], kSeeds, sizeof kSeeds - 1) == 0) seeds = (*argv)[i] + sizeof kSeeds - 1;
   std::filesystem::current_path(folder);
   if (!seeds.empty()) fuzz::WriteSeeds(seeds);
   return 0;
