@@ -92,9 +92,9 @@ void OnResize(int) {
 
 // Signals whose default action ends the process. One that was ignored when
 // the program started (nohup, a shell's background job) stays ignored.
-constexpr int kEndSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT, SIGBUS,  SIGFPE,
-                               SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM,   SIGTERM, SIGXCPU, SIGXFSZ,
-                               SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSYS,  SIGSTKFLT};
+constexpr int kEndSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE,
+                               SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,   SIGXCPU, SIGXFSZ,
+                               SIGPROF, SIGPOLL, SIGPWR,  SIGSYS,  SIGSTKFLT, SIGVTALRM};
 
 // A signal that ends the process: terminal back to how it was, then the
 // default action of the same signal (a crash still dumps core, a parent still
