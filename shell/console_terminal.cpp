@@ -14,9 +14,11 @@
 // escape sequence. SIGWINCH writes to a self-pipe so a blocked poll wakes.
 //
 // The terminal is given back on every way out: exit (atexit), a hand-over by
-// exec (the back-end's suspend and resume), a hang-up of the terminal, and SIGINT,
-// SIGTERM and SIGHUP, whose handler can only use async-signal-safe calls and
-// so writes reset bytes prepared at start-up and the saved terminal modes.
+// exec (the back-end's suspend and resume), a hang-up of the terminal, and every
+// signal whose default action ends the process (SIGINT, SIGTERM, SIGQUIT, the
+// crash signals, ...). The handler can only use async-signal-safe calls, so it
+// writes reset bytes prepared at start-up and the saved terminal modes, then
+// ends the process by the same signal, as it would have ended without us.
 #include "shell/console_terminal.h"
 
 #include <curses.h>
@@ -33,6 +35,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <string>
 
 #include "shell/console.h"
@@ -86,14 +89,32 @@ void OnResize(int) {
   errno = saved;
 }
 
-// SIGINT, SIGTERM, SIGHUP: terminal back to how it was, then end as 128 + signal.
+// Signals whose default action ends the process. One that was ignored when
+// the program started (nohup, a shell's background job) stays ignored.
+constexpr int kEndSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE,
+                               SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,   SIGXCPU, SIGXFSZ,
+                               SIGPROF, SIGPOLL, SIGPWR,  SIGSYS,  SIGSTKFLT, SIGVTALRM};
+
+// A signal that ends the process: terminal back to how it was, then the
+// default action of the same signal (a crash still dumps core, a parent still
+// sees which signal it was).
 void OnEndSignal(int sig) {
   if (live) {
+    live = 0;
     if (write(tty.outfd, tty.reset, tty.resetlen) < 0) {
     }
     tcsetattr(tty.infd, TCSANOW, &tty.saved);
   }
-  _exit(128 + sig);
+  struct sigaction dfl{};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(sig, &dfl, nullptr);
+  sigset_t mask;
+  sigemptyset(&mask);
+  sigaddset(&mask, sig);
+  sigprocmask(SIG_UNBLOCK, &mask, nullptr);
+  raise(sig);
+  _exit(128 + sig);  // only if the default action did not end the process
 }
 
 // Appends the terminal's string capability name to the reset bytes, if it has one.
@@ -106,7 +127,7 @@ void AddResetCap(const char* name) {
   tty.resetlen += n;
 }
 
-// Curses pair for a DOS foreground 0-15 and background 0-7; 0 when the
+// Curses pair for a curses foreground 0-15 and background 0-7; 0 when the
 // terminal has no pair left.
 short PairOf(int fg, int bg) {
   short& p = tty.pair[fg][bg];
@@ -114,8 +135,7 @@ short PairOf(int fg, int bg) {
     p = -1;
     if (tty.pairs + 1 < COLOR_PAIRS) {
       short n = ++tty.pairs;
-      short cfg = fg >= 8 ? static_cast<short>(kCursesColor[fg - 8] + 8) : kCursesColor[fg];
-      if (init_pair(n, cfg, kCursesColor[bg]) == OK) p = n;
+      if (init_pair(n, static_cast<short>(fg), static_cast<short>(bg)) == OK) p = n;
     }
   }
   return p > 0 ? p : 0;
@@ -123,20 +143,31 @@ short PairOf(int fg, int bg) {
 
 // Curses attributes and colour pair of a cell attribute byte.
 void Rendition(uint8_t attr, attr_t& a, short& pair) {
+  TerminalRendition r = RenditionOf(attr, has_colors(), tty.colors16);
+  a = (r.blink ? A_BLINK : A_NORMAL) | (r.bold ? A_BOLD : A_NORMAL) | (r.reverse ? A_REVERSE : A_NORMAL);
+  pair = r.fg < 0 ? 0 : PairOf(r.fg, r.bg);
+}
+
+}  // namespace
+
+TerminalRendition RenditionOf(uint8_t attr, bool colors, bool colors16) {
   int fg = attr & 15, bg = attr >> 4 & 7;
-  a = attr & 128 ? A_BLINK : A_NORMAL;
-  pair = 0;
-  if (!has_colors()) {
-    if (bg != 0) a |= A_REVERSE;
-    if (fg >= 8) a |= A_BOLD;
-    return;
+  TerminalRendition r{.fg = -1, .bg = -1, .bold = false, .blink = (attr & 128) != 0, .reverse = false};
+  if (!colors) {
+    r.reverse = bg != 0;
+    r.bold = fg >= 8;
+    return r;
   }
-  if (fg >= 8 && !tty.colors16) {
-    a |= A_BOLD;
+  if (fg >= 8 && !colors16) {
+    r.bold = true;
     fg -= 8;
   }
-  pair = PairOf(fg, bg);
+  r.fg = fg >= 8 ? kCursesColor[fg - 8] + 8 : kCursesColor[fg];
+  r.bg = kCursesColor[bg];
+  return r;
 }
+
+namespace {
 
 // Draws one grid cell at 0-based row r, column c.
 void DrawCell(int r, int c, Cell cell) {
@@ -347,6 +378,14 @@ bool UseTerminalConsole() {
   if (tcgetattr(tty.infd, &tty.saved) != 0) return false;
   ChooseLocale();
   if (pipe2(tty.wake, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  // Which signals are at their default, asked before curses puts handlers of
+  // its own on some of them (ours replace those).
+  bool atdefault[std::size(kEndSignals)];
+  for (size_t i = 0; i < std::size(kEndSignals); i++) {
+    struct sigaction was{};
+    atdefault[i] = sigaction(kEndSignals[i], nullptr, &was) == 0 && !(was.sa_flags & SA_SIGINFO) &&
+                   (was.sa_handler == SIG_DFL || was.sa_handler == OnEndSignal);
+  }
   tty.screen = newterm(nullptr, stdout, stdin);
   if (tty.screen == nullptr) {
     close(tty.wake[0]);
@@ -374,9 +413,8 @@ bool UseTerminalConsole() {
     registered = true;
   }
   Catch(SIGWINCH, OnResize);
-  Catch(SIGINT, OnEndSignal);
-  Catch(SIGTERM, OnEndSignal);
-  Catch(SIGHUP, OnEndSignal);
+  for (size_t i = 0; i < std::size(kEndSignals); i++)
+    if (atdefault[i]) Catch(kEndSignals[i], OnEndSignal);
   InstallBackend(ConsoleBackend{.present = TerminalPresent,
                                 .nextkey = TerminalKey,
                                 .tone = TerminalTone,
