@@ -41,6 +41,16 @@ void Put(const std::string& name, std::string_view bytes) {
   std::fclose(f);
 }
 
+static std::string folder;  // the private folder, made once
+
+const std::string& Folder() { return folder; }
+
+void ClearFolder() {
+  if (folder.empty()) return;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) std::filesystem::remove_all(e.path(), ec);
+}
+
 writers::Person Person(const char* given, const char* surname, char sex, int16_t father, int16_t mother) {
   writers::Person p;
   p.given = given;
@@ -106,16 +116,16 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   AbsolutePaths(argc, argv);
   std::string tmpl = (std::filesystem::temp_directory_path() / "kinfuzz.XXXXXX").string();
   fuzz::Require(mkdtemp(tmpl.data()) != nullptr, "a private folder can be made");
-  static std::string folder = tmpl;
+  fuzz::folder = tmpl;
   std::atexit([] {
     std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
+    std::filesystem::remove_all(fuzz::Folder(), ec);
   });
   std::string seeds;
   const char kSeeds[] = "--write-seeds=";
   for (int i = 1; i < *argc; i++)
     if (std::strncmp((*argv)[i], kSeeds, sizeof kSeeds - 1) == 0) seeds = (*argv)[i] + sizeof kSeeds - 1;
-  std::filesystem::current_path(folder);
+  std::filesystem::current_path(fuzz::Folder());
   if (!seeds.empty()) fuzz::WriteSeeds(seeds);
   return 0;
 }

@@ -36,6 +36,12 @@ std::vector<std::string> KeysOf(std::string_view bytes);
 // Writes a file in the working folder (the fuzzer's private folder).
 void Put(const std::string& name, std::string_view bytes);
 
+// The private folder's absolute path (the working directory).
+const std::string& Folder();
+// Removes everything in the private folder, so that no run sees the files an
+// earlier run left.
+void ClearFolder();
+
 // An individual for a seed family, born 15 Mar 1850.
 writers::Person Person(const char* given, const char* surname, char sex, int16_t father, int16_t mother);
 
