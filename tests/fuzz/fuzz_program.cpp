@@ -18,8 +18,6 @@
 
 namespace {
 
-std::string Text(const writers::Bytes& b) { return std::string(b.begin(), b.end()); }
-
 // The files every run starts from, by name.
 struct Fixture {
   std::vector<std::pair<std::string, std::string>> files;
@@ -44,11 +42,11 @@ const Fixture& Files() {
     names.persons[1].marrec = 2;
     names.persons[6].marrec = 2;
     x.files.push_back({"KINFOLIO.BLK", shell::FormatSharedBlock(b)});
-    x.files.push_back({"KINFOLIO.NAM", Text(writers::NameFileBytes(names))});
-    x.files.push_back({"KINFOLIO.MSC", Text(writers::MiscFileBytes(misc))});
-    x.files.push_back({"KINFOLIO.IDX", Text(writers::IndexFileBytes(index))});
-    x.files.push_back({"KINFOLIO.REL", Text(writers::RelWorkFileBytes(kintest::FamilyRelatives()))});
-    x.files.push_back({"KINFOLIO.SEL", Text(writers::SelectWorkFileBytes(kintest::FamilySelection()))});
+    x.files.push_back({"KINFOLIO.NAM", fuzz::Text(writers::NameFileBytes(names))});
+    x.files.push_back({"KINFOLIO.MSC", fuzz::Text(writers::MiscFileBytes(misc))});
+    x.files.push_back({"KINFOLIO.IDX", fuzz::Text(writers::IndexFileBytes(index))});
+    x.files.push_back({"KINFOLIO.REL", fuzz::Text(writers::RelWorkFileBytes(kintest::FamilyRelatives()))});
+    x.files.push_back({"KINFOLIO.SEL", fuzz::Text(writers::SelectWorkFileBytes(kintest::FamilySelection()))});
     // Two more relative tables for F1 to name: one side only, each listing
     // the grandson twice, for the Descendant and Ancestor summaries and the
     // duplicate listing.
@@ -64,8 +62,8 @@ const Fixture& Files() {
                       .blocks = {{.blklev = 0, .entries = {{.entid = 4}}},
                                  {.blklev = -1, .entries = {{.entid = 3, .up = 0}}},
                                  {.blklev = -2, .entries = {{.entid = 1, .up = 0}, {.entid = 1, .up = 0}}}}}};
-    x.files.push_back({"KINDESC.REL", Text(writers::RelWorkFileBytes(desc))});
-    x.files.push_back({"KINANC.REL", Text(writers::RelWorkFileBytes(anc))});
+    x.files.push_back({"KINDESC.REL", fuzz::Text(writers::RelWorkFileBytes(desc))});
+    x.files.push_back({"KINANC.REL", fuzz::Text(writers::RelWorkFileBytes(anc))});
     return x;
   }();
   return f;

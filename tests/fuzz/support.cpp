@@ -4,11 +4,13 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "database/name_file.h"
 #include "shell/console_headless.h"
 #include "shell/key_decoder.h"
 #include "tests/support/kintest.h"
@@ -61,6 +63,54 @@ writers::Person Person(const char* given, const char* surname, char sex, int16_t
   p.birthyr = 1850;
   p.birthmd = 315;
   return p;
+}
+
+uint8_t Taker::Byte() {
+  if (rest.empty()) return 0;
+  uint8_t b = static_cast<uint8_t>(rest[0]);
+  rest.remove_prefix(1);
+  return b;
+}
+
+int16_t Taker::Int16() {
+  int lo = Byte();
+  return static_cast<int16_t>(lo | (Byte() << 8));
+}
+
+int Taker::Int(int lo, int hi) {
+  unsigned span = static_cast<unsigned>(hi - lo) + 1;
+  unsigned v = static_cast<uint16_t>(Int16());
+  return lo + static_cast<int>(v % span);
+}
+
+std::string Taker::Text(size_t most) {
+  size_t n = Byte() % (most + 1);
+  n = std::min(n, rest.size());
+  std::string t(rest.substr(0, n));
+  rest.remove_prefix(n);
+  return t;
+}
+
+void ByMode(const uint8_t* data, size_t size, void (*written)(Taker& in), void (*raw)(Taker& in)) {
+  std::string bytes = Bytes(data, size);
+  Taker in{bytes};
+  if (in.Byte() & 1)
+    written(in);
+  else
+    raw(in);
+}
+
+std::string Text(const writers::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+void OpenFamily() {
+  kintest::StartUpHeadless();
+  shell::headless.endkeys = 64;
+  static const std::string names = Text(writers::NameFileBytes(kintest::FamilyNames()));
+  static const std::string misc = Text(writers::MiscFileBytes({}));
+  Put("KINFOLIO.NAM", names);
+  Put("KINFOLIO.MSC", misc);
+  database::OpenNameFile();
+  Require(database::db.fileok != 0, "the family's NAME file opens");
 }
 
 void Require(bool holds, const char* what) {

@@ -45,6 +45,31 @@ void ClearFolder();
 // An individual for a seed family, born 15 Mar 1850.
 writers::Person Person(const char* given, const char* surname, char sex, int16_t father, int16_t mother);
 
+// Values taken one by one from the front of an input, for targets that build
+// a file's values from the bytes (to write them with the writer and read them
+// back); past the end of the input every value is 0 (or lo).
+struct Taker {
+  std::string_view rest;  // the bytes not taken yet
+  uint8_t Byte();
+  int16_t Int16();
+  int Int(int lo, int hi);          // lo..hi
+  std::string Text(size_t most);    // a length byte (mod most + 1), then that many bytes
+  bool Done() const { return rest.empty(); }
+};
+
+// Targets of a database file take a mode byte first: odd, the rest gives the
+// values of a file for the writer (written); even, the rest is read as it is
+// (raw).
+void ByMode(const uint8_t* data, size_t size, void (*written)(Taker& in), void (*raw)(Taker& in));
+
+// The file's bytes as a string.
+std::string Text(const writers::Bytes& bytes);
+
+// Start-up on the headless console (Esc and F9 answers once keys run out),
+// then the test support's small family as KINFOLIO.NAM, opened, and an empty
+// MISC file beside it.
+void OpenFamily();
+
 // Aborts with the message when a property the target checks does not hold.
 void Require(bool holds, const char* what);
 
