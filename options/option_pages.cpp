@@ -8,10 +8,16 @@
 // Margins (IMG, OMG) are one byte each: a typed value is rounded and kept to
 // 0-255, so a negative margin is stored as 0 (a margin cannot be negative) and
 // the field shows what will actually be used.
+//
+// A field the user leaves as it was shown stores nothing: its value stays
+// exactly as it is in optwork. A stored number too wide for its field (a
+// first page of 10000, a margin of 150) shows as asterisks filling the field
+// and is kept until a new value is typed over them.
 #include "options/option_pages.h"
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "options/option_file.h"
 #include "options/option_string.h"
@@ -67,6 +73,16 @@ constexpr PageSlots kPageSlots[3] = {
 // Rows 14-22, columns 44-78: the panel inside without the legend row.
 constexpr shell::Box kPageArea{13, 43, 23, 79};
 
+// What the field of slot s shows for the value in optwork.
+std::string FieldText(const PageSlot& s) {
+  uint8_t c = s.pos < static_cast<int>(opt.optwork.size()) ? static_cast<uint8_t>(opt.optwork[s.pos]) : 0;
+  if (s.encoding == Encoding::character) return std::string(1, static_cast<char>(c));
+  std::string digits = std::to_string(s.encoding == Encoding::int16 ? OptionInt16(s.pos) : c);
+  std::string_view mask = s.mask;
+  if (digits.size() > mask.size()) return std::string(mask.size(), '*');
+  return std::string(mask.size() - digits.size(), ' ') + digits;
+}
+
 }  // namespace
 
 void ShowOptionPage(int n) {
@@ -83,13 +99,7 @@ void DisplayPageValues() {
   for (int i = 0; i < page.count; i++) {
     shell::NextFormField(reader);
     if (shell::editor.itemname.empty()) break;
-    const PageSlot& s = page.slot[i];
-    uint8_t c = s.pos < static_cast<int>(opt.optwork.size()) ? static_cast<uint8_t>(opt.optwork[s.pos]) : 0;
-    switch (s.encoding) {
-      case Encoding::character: shell::Print(std::string(1, static_cast<char>(c))); break;
-      case Encoding::int16: shell::PrintUsing(s.mask, OptionInt16(s.pos)); break;
-      case Encoding::byte: shell::PrintUsing(s.mask, c); break;
-    }
+    shell::Print(FieldText(page.slot[i]));
   }
 }
 
@@ -103,6 +113,7 @@ void StorePageFields() {
     if (shell::editor.itemname.empty()) break;
     const std::string& text = shell::editor.itemtext;
     const PageSlot& s = page.slot[i];
+    if (text == FieldText(s)) continue;  // not edited: the stored value stays as it is
     long v = s.encoding == Encoding::character ? 0 : shell::RoundHalfEven(shell::NumberValueIgnoringBlanks(text));
     switch (s.encoding) {
       case Encoding::character: opt.optwork[s.pos] = text.empty() ? ' ' : text[0]; break;

@@ -14,9 +14,11 @@
 // escape sequence. SIGWINCH writes to a self-pipe so a blocked poll wakes.
 //
 // The terminal is given back on every way out: exit (atexit), a hand-over by
-// exec (the suspend/resume hooks), a hang-up of the terminal, and SIGINT,
-// SIGTERM and SIGHUP, whose handler can only use async-signal-safe calls and
-// so writes reset bytes prepared at start-up and the saved terminal modes.
+// exec (the suspend/resume hooks), a hang-up of the terminal, and every
+// signal whose default action ends the process (SIGINT, SIGTERM, SIGQUIT, the
+// crash signals, ...). The handler can only use async-signal-safe calls, so it
+// writes reset bytes prepared at start-up and the saved terminal modes, then
+// ends the process by the same signal, as it would have ended without us.
 #include "shell/console_terminal.h"
 
 #include <curses.h>
@@ -33,6 +35,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <string>
 
 #include "shell/console.h"
@@ -87,14 +90,32 @@ void OnResize(int) {
   errno = saved;
 }
 
-// SIGINT, SIGTERM, SIGHUP: terminal back to how it was, then end as 128 + signal.
+// Signals whose default action ends the process. One that was ignored when
+// the program started (nohup, a shell's background job) stays ignored.
+constexpr int kEndSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT, SIGBUS,  SIGFPE,
+                               SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM,   SIGTERM, SIGXCPU, SIGXFSZ,
+                               SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSYS,  SIGSTKFLT};
+
+// A signal that ends the process: terminal back to how it was, then the
+// default action of the same signal (a crash still dumps core, a parent still
+// sees which signal it was).
 void OnEndSignal(int sig) {
   if (live) {
+    live = 0;
     if (write(tty.outfd, tty.reset, tty.resetlen) < 0) {
     }
     tcsetattr(tty.infd, TCSANOW, &tty.saved);
   }
-  _exit(128 + sig);
+  struct sigaction dfl{};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(sig, &dfl, nullptr);
+  sigset_t mask;
+  sigemptyset(&mask);
+  sigaddset(&mask, sig);
+  sigprocmask(SIG_UNBLOCK, &mask, nullptr);
+  raise(sig);
+  _exit(128 + sig);  // only if the default action did not end the process
 }
 
 // Appends the terminal's string capability name to the reset bytes, if it has one.
@@ -348,6 +369,14 @@ bool UseTerminalConsole() {
   if (tcgetattr(tty.infd, &tty.saved) != 0) return false;
   ChooseLocale();
   if (pipe2(tty.wake, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  // Which signals are at their default, asked before curses puts handlers of
+  // its own on some of them (ours replace those).
+  bool atdefault[std::size(kEndSignals)];
+  for (size_t i = 0; i < std::size(kEndSignals); i++) {
+    struct sigaction was{};
+    atdefault[i] = sigaction(kEndSignals[i], nullptr, &was) == 0 && !(was.sa_flags & SA_SIGINFO) &&
+                   (was.sa_handler == SIG_DFL || was.sa_handler == OnEndSignal);
+  }
   tty.screen = newterm(nullptr, stdout, stdin);
   if (tty.screen == nullptr) {
     close(tty.wake[0]);
@@ -375,9 +404,8 @@ bool UseTerminalConsole() {
     registered = true;
   }
   Catch(SIGWINCH, OnResize);
-  Catch(SIGINT, OnEndSignal);
-  Catch(SIGTERM, OnEndSignal);
-  Catch(SIGHUP, OnEndSignal);
+  for (size_t i = 0; i < std::size(kEndSignals); i++)
+    if (atdefault[i]) Catch(kEndSignals[i], OnEndSignal);
   suspendterminal = Suspend;
   resumeterminal = Resume;
   InstallBackend(ConsoleBackend{TerminalPresent, TerminalKey, TerminalTone});

@@ -2,7 +2,10 @@
 // (CSI: ESC [ parameters intermediates final; SS3: ESC O digits final; the
 // Linux console's ESC [ [ letter), then the whole sequence is looked up in
 // one table. A sequence the table does not know is swallowed whole, so a key
-// the program has no use for never arrives as Esc followed by garbage.
+// the program has no use for never arrives as Esc followed by garbage. No key
+// of the program uses Alt, so ESC followed by a byte that begins no sequence
+// is the Esc key, then that byte: Esc and a key typed fast (or pasted, or
+// passed on by a multiplexer in one write) both count.
 #include "shell/key_decoder.h"
 
 #include "shell/console.h"
@@ -67,10 +70,8 @@ int SequenceLength(std::string_view bytes) {
     while (i < bytes.size() && InRange(bytes[i], 0x20, 0x2F)) i++;           // intermediates
   } else if (intro == 'O') {
     while (i < bytes.size() && InRange(bytes[i], 0x30, 0x3F)) i++;           // modifier digits
-  } else if (InRange(intro, 0x20, 0x7E)) {
-    return 2;  // Alt with a key
   } else {
-    return -1;  // ESC, then a control byte or another ESC
+    return -1;  // ESC, then a key of its own
   }
   if (i == bytes.size()) return 0;
   // A byte outside the grammar ends a broken sequence just before it.

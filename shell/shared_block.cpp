@@ -80,13 +80,15 @@ SharedBlock DefaultSharedBlock() {
   return b;
 }
 
-std::string EscapeValue(const std::string& value) {
+// Bytes 0-31 and 127-255 and the backslash as "\xHH" and "\\"; with
+// lastblank also a blank that ends the text.
+static std::string Escaped(std::string_view value, bool lastblank) {
   static const char hex[] = "0123456789ABCDEF";
   std::string out;
   for (size_t i = 0; i < value.size(); i++) {
     unsigned char c = value[i];
     bool last = i + 1 == value.size();
-    if (c < 32 || c >= 127 || c == '\\' || (c == ' ' && last)) {
+    if (c < 32 || c >= 127 || c == '\\' || (lastblank && c == ' ' && last)) {
       if (c == '\\') {
         out += "\\\\";
       } else {
@@ -100,6 +102,10 @@ std::string EscapeValue(const std::string& value) {
   }
   return out;
 }
+
+std::string EscapeValue(const std::string& value) { return Escaped(value, true); }
+
+std::string ShownText(std::string_view text) { return Escaped(text, false); }
 
 static int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -231,6 +237,10 @@ bool ParseSharedBlock(const std::string& text, SharedBlock& out, std::string& er
     pos = end + 1;
     lineno++;
     if (lineno == 1) {
+      if (!line.empty() && line.back() == '\r') {
+        error = "line 1: the file has CR LF line ends; a shared block has LF line ends only";
+        return false;
+      }
       if (line != kHeader) {
         error = "line 1: the first line must be \"" + std::string(kHeader) + "\"";
         return false;
@@ -250,14 +260,14 @@ bool ParseSharedBlock(const std::string& text, SharedBlock& out, std::string& er
     std::string name = line.substr(0, eq);
     EntryName n;
     if (!Classify(name, n)) {
-      error = where + "bad slot number in \"" + name + "\" (0-" + std::to_string(kMaxSlot) + ")";
+      error = where + "bad slot number in \"" + ShownText(name) + "\" (0-" + std::to_string(kMaxSlot) + ")";
       return false;
     }
     out.lines.push_back(line);
     if (n.kind == Kind::none) continue;
     for (auto& s : seen)
       if (s == name) {
-        error = where + "\"" + name + "\" is given twice";
+        error = where + "\"" + ShownText(name) + "\" is given twice";
         return false;
       }
     seen.push_back(name);
@@ -268,7 +278,7 @@ bool ParseSharedBlock(const std::string& text, SharedBlock& out, std::string& er
     }
     if (int16_t* num = NumberSlot(out, n)) {
       if (!ParseInt16(value, *num)) {
-        error = where + "\"" + name + "\" must be a whole number from -32768 to 32767";
+        error = where + "\"" + ShownText(name) + "\" must be a whole number from -32768 to 32767";
         return false;
       }
     } else {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace shell {
@@ -70,5 +71,8 @@ bool SaveSharedBlock(const SharedBlock& b, const std::string& path);
 // Escaping of one value as the file format wants it, and its inverse.
 std::string EscapeValue(const std::string& value);
 bool UnescapeValue(const std::string& text, std::string& value, std::string& error);
+// Text made safe for a message on a terminal: control bytes, bytes 127-255
+// and backslashes escaped as the block file writes them.
+std::string ShownText(std::string_view text);
 
 }  // namespace shell

@@ -58,7 +58,7 @@ int RunKintally(int argc, char** argv, bool (*startconsole)()) {
   std::string error;
   int got = LoadSharedBlock(path, error);
   if (got < 0) {
-    std::fprintf(stderr, "kintally: shared block file %s: %s\n", path.c_str(), error.c_str());
+    std::fprintf(stderr, "kintally: shared block file %s: %s\n", ShownText(path).c_str(), error.c_str());
     return 2;
   }
   if (got == 0 || block.beepfreq == 0) return HandToInitialiser(path);

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   if (got == 0) error = "it does not exist";
   if (got == 1 && shell::block.beepfreq == 0) error = "it holds no shared block (beepfreq 0)";
   if (got <= 0 || shell::block.beepfreq == 0) {
-    std::fprintf(stderr, "kinhome: shared block file %s: %s\n", path.c_str(), error.c_str());
+    std::fprintf(stderr, "kinhome: shared block file %s: %s\n", shell::ShownText(path).c_str(), error.c_str());
     return 2;
   }
   shell::ResetConsole();

@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
   std::string error;
   int got = shell::LoadSharedBlock(path, error);
   if (got < 0) {
-    std::fprintf(stderr, "kinprep: shared block file %s is not valid: %s\n", path.c_str(), error.c_str());
+    std::fprintf(stderr, "kinprep: shared block file %s is not valid: %s\n", shell::ShownText(path).c_str(),
+                 error.c_str());
     return 2;
   }
   // A block that says none was received (beepfreq 0) would send every program
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
   // of other programs stay.
   if (got == 0 || shell::block.beepfreq == 0) {
     if (!WriteDefaultBlock(path, got == 0 ? std::vector<std::string>{} : shell::block.lines)) {
-      std::fprintf(stderr, "kinprep: cannot write the shared block file %s\n", path.c_str());
+      std::fprintf(stderr, "kinprep: cannot write the shared block file %s\n", shell::ShownText(path).c_str());
       return 1;
     }
   }

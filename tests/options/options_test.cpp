@@ -3,7 +3,9 @@
 // option string's trip through the shared block file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,12 +29,23 @@ using options::opt;
 
 const std::string kDefaults(options::kDefaultOptions);
 const std::string kEsc = "\x1b";
+// SR N, RR 2, MS Y, PP N, PN Y, FP 5, CH Y, OC N, OS Y, PN N, SR Y, RR 1,
+// PW 80, IMG 10, OMG 4, BT 4, BH 5, BF 6, BB 7.
+const std::string kEveryValueDiffers("N2YNY\x05\x00" "YNYNY1" "\x50\x00" "\x0a\x04" "4567", 21);
 
 // Rows r1..r2, columns c1..c2 of a recorded grid, one line each.
 std::string Part(const kintest::Grid& grid, int r1, int r2, int c1, int c2) {
   std::string s;
   for (int r = r1; r <= r2; r++) s += grid.Row(r).substr(c1 - 1, c2 - c1 + 1) + "\n";
   return s;
+}
+
+// Index of the first recorded grid from `from` on for which shows() holds;
+// grids.size() when none does.
+size_t FirstShowing(const std::function<bool(const kintest::Grid&)>& shows, size_t from = 0) {
+  for (size_t i = from; i < kintest::grids.size(); i++)
+    if (shows(kintest::grids[i])) return i;
+  return kintest::grids.size();
 }
 
 // The message line as WriteMessage leaves it.
@@ -46,6 +59,10 @@ std::string MessageRow(int col, const std::string& text) {
 std::string OptionFile(const std::string& options) {
   return std::string("KINTALLY") + std::string(13, '\0') + options;
 }
+
+// The Save/Load prompt on the message line, and the page-1 SR field.
+bool Prompting(const kintest::Grid& g) { return g.Row(25) == MessageRow(27, "Select    1) Save   2) Load"); }
+char SR(const kintest::Grid& g) { return g.Row(15)[45]; }
 
 std::string With(std::string s, int pos, char c) {
   s[pos] = c;
@@ -76,15 +93,26 @@ const std::string kPgUp = shell::ExtKey(shell::kPgUp), kPgDn = shell::ExtKey(she
 const std::string kTab = "\t", kEnd = shell::ExtKey(shell::kEnd), kCtrlEnd = shell::ExtKey(shell::kCtrlEnd);
 const std::string kF1 = shell::FKey(1), kF2 = shell::FKey(2);
 
+// Every decoded value, in the order of the option string.
+std::vector<int> Decoded() {
+  return std::vector<int>({opt.showlabels, relationship::rel.CivilRules, opt.marstats, opt.showplaces, opt.pagenums,
+                           opt.firstpage, opt.countheads, opt.headnames, opt.onlykids, opt.surnheads, opt.showrelsn,
+                           opt.civilsn, opt.pagewidth, opt.inmargin, opt.outmargin, opt.blanktop, opt.blankhead,
+                           opt.blankfoot, opt.blankbot});
+}
+
 TEST(DecodeOptions, DefaultsAndValuesThatAreNotExactlyYes) {
   options::ResetOptions();
   opt.optwork = kDefaults;
   options::DecodeOptions();
-  EXPECT_EQ(std::vector<int>({opt.showlabels, relationship::rel.CivilRules, opt.marstats, opt.showplaces,
-                              opt.pagenums, opt.firstpage, opt.countheads, opt.headnames, opt.onlykids,
-                              opt.surnheads, opt.showrelsn, opt.civilsn, opt.pagewidth, opt.inmargin,
-                              opt.outmargin, opt.blanktop, opt.blankhead, opt.blankfoot, opt.blankbot}),
+  EXPECT_EQ(Decoded(),
             std::vector<int>({-1, 0, -1, -1, -1, 1, 0, -1, -1, 0, 0, 0, 132, 8, 0, 2, 1, 1, 3}));
+  // A string spelled out byte by byte, every value different from its
+  // neighbours, so that two positions mixed up cannot pass.
+  opt.optwork = kEveryValueDiffers;
+  options::DecodeOptions();
+  EXPECT_EQ(Decoded(),
+            std::vector<int>({0, -1, -1, 0, -1, 5, -1, 0, -1, 0, -1, 0, 80, 10, 4, 4, 5, 6, 7}));
   struct Case {
     int pos;
     char c;
@@ -150,19 +178,29 @@ TEST_F(OptionPages, PagesShowTheirValuesAndTypedNumbersComeBackAligned) {
                        "                                   \n"
                        "     F1 End F2 File PGUP/PGDN      \n";
   };
-  ASSERT_EQ(kintest::grids.size(), 13u);
-  EXPECT_EQ(Part(kintest::grids[0], 14, 23, 44, 78), Page1("   1"));
-  EXPECT_EQ(Part(kintest::grids[6], 14, 23, 44, 78), Page3("30"));     // PgUp from page 1
-  EXPECT_EQ(Part(kintest::grids[10], 14, 23, 44, 78), Page1("  12"));  // PgDn from page 3
-  EXPECT_EQ(Part(kintest::grids[11], 14, 23, 44, 78), page2);
-  EXPECT_EQ(Part(kintest::grids[12], 14, 23, 44, 78), Page3(" 8"));
+  // The pages in the order the keys showed them, each found by its panel.
+  auto Panel = [](const std::string& want) {
+    return [want](const kintest::Grid& g) { return Part(g, 14, 23, 44, 78) == want; };
+  };
+  const size_t n = kintest::grids.size();
+  size_t first = FirstShowing(Panel(Page1("   1")));
+  size_t back3 = FirstShowing(Panel(Page3("30")), first);       // PgUp from page 1
+  size_t again1 = FirstShowing(Panel(Page1("  12")), back3);    // PgDn from page 3
+  size_t then2 = FirstShowing(Panel(page2), again1);
+  size_t last3 = FirstShowing(Panel(Page3(" 8")), then2);
+  EXPECT_EQ(first, 0u);
+  EXPECT_LT(back3, n);
+  EXPECT_LT(again1, n);
+  EXPECT_LT(then2, n);
+  EXPECT_LT(last3, n);
+  ASSERT_LT(first, n);
   // The active panel: the two frames in each other's colours, fields in theirs.
   struct Cell {
     int row, col, pair;
   } cells[] = {{1, 1, 10}, {24, 1, 10}, {13, 43, 11}, {24, 79, 11}, {14, 50, 6}, {15, 46, 8},
                {16, 46, 9}, {15, 48, 1}, {22, 45, 9}, {22, 48, 9}, {23, 49, 5}, {23, 52, 6}};
   for (const auto& c : cells)
-    EXPECT_EQ(kintest::grids[0].Attr(c.row, c.col), kintest::PairAttr(c.pair)) << c.row << "," << c.col;
+    EXPECT_EQ(kintest::grids[first].Attr(c.row, c.col), kintest::PairAttr(c.pair)) << c.row << "," << c.col;
   EXPECT_EQ(Accepted(), With(With(kDefaults, options::kPosIMG, 8), options::kPosFP, 12));
   EXPECT_EQ(opt.optwork, Accepted());
   // Back at the menu: the panel is the calculator again, the frame in pair 11.
@@ -212,6 +250,66 @@ TEST_F(OptionPages, EditsKeptOrDiscardedByTheEndingKey) {
   EXPECT_EQ(opt.blanktop, 0);
 }
 
+TEST_F(OptionPages, EachValueShownAndStoredInItsOwnRow) {
+  // Page 3 shows the values of kEveryValueDiffers in their rows; BH typed
+  // over lands in the 19th byte and BF in the 20th.
+  Run(kEveryValueDiffers, {kPgUp, kTab, kTab, kTab, kTab, "8", "9", kF1});  // a full field moves on
+  EXPECT_LT(FirstShowing([](const kintest::Grid& g) {
+              return Part(g, 15, 21, 45, 47) == " 80\n 10\n  4\n  4\n  5\n  6\n  7\n";
+            }),
+            kintest::grids.size());
+  std::string want = kEveryValueDiffers;
+  want[18] = '8';
+  want[19] = '9';
+  EXPECT_EQ(Accepted(), want);
+}
+
+// Numbers stored wider than their fields: shown as asterisks, and kept
+// exactly (in optstr slot 6 and in a saved file) unless typed over.
+TEST_F(OptionPages, ValuesNoFieldCanShowAreKeptUnlessTypedOver) {
+  std::string wide = kDefaults;
+  wide[options::kPosFP] = '\x10';  // first page 10000
+  wide[options::kPosFP + 1] = '\x27';
+  wide[options::kPosPW] = '\xe8';  // page width 1000
+  wide[options::kPosPW + 1] = '\x03';
+  wide[options::kPosIMG] = '\x96';  // margins 150 and 255
+  wide[options::kPosOMG] = '\xff';
+  std::string negative = With(With(kDefaults, options::kPosFP, '\x18'), options::kPosFP + 1, '\xfc');  // -1000
+  struct Case {
+    const char* name;
+    std::string start;
+    std::vector<std::string> keys;
+    std::string accepted;
+  } cases[] = {
+      {"every page turned, nothing typed", wide, {kPgDn, kPgDn, kPgDn, kF1}, wide},
+      {"page 3 visited both ways", wide, {kPgUp, kPgUp, kPgUp, kPgUp, kF1}, wide},
+      {"a negative first page too wide", negative, {kPgDn, kPgDn, kPgDn, kF1}, negative},
+      {"saved with F2, nothing typed", wide, {kPgUp, kF2, "1", kEsc}, wide},
+      {"FP typed over", wide, {kEnd, kCtrlEnd, "7", kF1}, With(With(wide, options::kPosFP, 7), options::kPosFP + 1, 0)},
+      {"IMG typed over", wide, {kPgUp, kTab, kCtrlEnd, "9", kF1}, With(wide, options::kPosIMG, 9)},
+  };
+  for (const auto& c : cases) {
+    std::remove("KINTALLY.OPT");
+    Run(c.start, c.keys);
+    EXPECT_EQ(Accepted(), c.accepted) << c.name;
+    if (c.keys[1] == kF2) {
+      EXPECT_EQ(kintest::ReadFile("KINTALLY.OPT"), OptionFile(c.accepted)) << c.name;
+    }
+  }
+  // What the fields show: asterisks filling each field, the labels untouched.
+  kintest::grids.clear();
+  Run(wide, {kPgUp, kEsc});
+  auto Showing = [](int r1, int r2, const std::string& want) {
+    return FirstShowing([&](const kintest::Grid& g) { return Part(g, r1, r2, 44, 78) == want; });
+  };
+  EXPECT_LT(Showing(22, 22, " **** First Page Number            \n"), kintest::grids.size());
+  EXPECT_LT(Showing(15, 17,
+                    " *** Page Width (Chars)            \n"
+                    "  ** Inside Margin                 \n"
+                    "  ** Outside Margin                \n"),
+            kintest::grids.size());
+}
+
 // Options saved and loaded from the pages with F2.
 class OptionFilePrompt : public OptionPages {};
 
@@ -222,11 +320,12 @@ TEST_F(OptionFilePrompt, SaveChangeLoadShowsTheSavedValueAtOnce) {
   const std::string saved = With(kDefaults, options::kPosSR, 'N');
   EXPECT_EQ(kintest::ReadFile("KINTALLY.OPT"), OptionFile(saved));
   EXPECT_EQ(kintest::FolderNames(), std::vector<std::string>{"KINTALLY.OPT"});  // no temporary left
-  ASSERT_EQ(kintest::grids.size(), 7u);
-  EXPECT_EQ(kintest::grids[2].Row(25), MessageRow(27, "Select    1) Save   2) Load"));
-  EXPECT_EQ(Part(kintest::grids[4], 15, 15, 46, 46), "Y\n");
-  EXPECT_EQ(Part(kintest::grids[6], 15, 15, 46, 46), "N\n");  // after the load
-  EXPECT_EQ(kintest::grids[6].Row(25), std::string(80, ' '));
+  // The prompt over SR changed back to Y, then the loaded N with the line blanked.
+  size_t before = FirstShowing([](const kintest::Grid& g) { return Prompting(g) && SR(g) == 'Y'; });
+  size_t after = FirstShowing([](const kintest::Grid& g) { return SR(g) == 'N' && g.Row(25) == std::string(80, ' '); },
+                              before);
+  EXPECT_LT(before, kintest::grids.size());
+  EXPECT_LT(after, kintest::grids.size());
   EXPECT_EQ(Accepted(), saved);
   EXPECT_EQ(shell::headless.tones, 0);
 }
@@ -246,9 +345,10 @@ TEST_F(OptionFilePrompt, SaveKeepsTheFilesModeAndWritesThroughItsSymlink) {
 
 TEST_F(OptionFilePrompt, OtherKeysKeepThePromptAndEscLeavesIt) {
   Run(kDefaults, {"N", kF2, "3", shell::FKey(1), kEsc, kEsc});
-  ASSERT_EQ(kintest::grids.size(), 6u);
-  for (int i : {2, 3, 4}) EXPECT_EQ(kintest::grids[i].Row(25), MessageRow(27, "Select    1) Save   2) Load"));
-  EXPECT_EQ(kintest::grids[5].Row(25), std::string(80, ' '));
+  // F2, then "3" and F1 refused: three waits at the prompt; Esc blanks the line.
+  EXPECT_EQ(std::count_if(kintest::grids.begin(), kintest::grids.end(), Prompting), 3);
+  ASSERT_FALSE(kintest::grids.empty());
+  EXPECT_EQ(kintest::grids.back().Row(25), std::string(80, ' '));
   EXPECT_EQ(Accepted(), kDefaults);
   EXPECT_FALSE(kintest::FileExists("KINTALLY.OPT"));
 }
@@ -276,10 +376,11 @@ TEST_F(OptionFilePrompt, LoadFailuresShowTheirMessageAndThePromptReturns) {
     kintest::grids.clear();
     int tones = shell::headless.tones;
     Run(kDefaults, {"N", kF2, "2", "x", kEsc, kEsc});
-    ASSERT_EQ(kintest::grids.size(), 6u) << c.name;
-    EXPECT_EQ(kintest::grids[3].Row(25), MessageRow(c.col, c.message)) << c.name;
-    EXPECT_EQ(kintest::grids[4].Row(25), MessageRow(27, "Select    1) Save   2) Load")) << c.name;
-    EXPECT_EQ(Part(kintest::grids[4], 15, 15, 46, 46), "N\n") << c.name;
+    // The message, then the prompt again over the page as it was.
+    size_t shown = FirstShowing([&c](const kintest::Grid& g) { return g.Row(25) == MessageRow(c.col, c.message); });
+    size_t prompt = FirstShowing([](const kintest::Grid& g) { return Prompting(g) && SR(g) == 'N'; }, shown);
+    EXPECT_LT(shown, kintest::grids.size()) << c.name;
+    EXPECT_LT(prompt, kintest::grids.size()) << c.name;
     EXPECT_EQ(shell::headless.tones - tones, 1) << c.name;
     EXPECT_EQ(Accepted(), kDefaults) << c.name;
     EXPECT_EQ(kintest::FileExists("KINTALLY.OPT"), c.kind != 0) << c.name;
@@ -295,9 +396,9 @@ TEST_F(OptionFilePrompt, FailedSaveKeepsTheOldFileWhole) {
     kintest::FileSizeLimit full(16);
     Run(kDefaults, {"N", kF2, "1", "x", kEsc, kEsc});
   }
-  ASSERT_EQ(kintest::grids.size(), 6u);
-  EXPECT_EQ(kintest::grids[3].Row(25), MessageRow(25, "Unable to Open KINTALLY.OPT..."));
-  EXPECT_EQ(kintest::grids[4].Row(25), MessageRow(27, "Select    1) Save   2) Load"));
+  size_t shown = FirstShowing([](const kintest::Grid& g) { return g.Row(25) == MessageRow(25, "Unable to Open KINTALLY.OPT..."); });
+  EXPECT_LT(shown, kintest::grids.size());
+  EXPECT_LT(FirstShowing(Prompting, shown), kintest::grids.size());
   EXPECT_EQ(shell::headless.tones, 1);
   EXPECT_EQ(kintest::ReadFile("KINTALLY.OPT"), old);
   EXPECT_EQ(Accepted(), kDefaults);

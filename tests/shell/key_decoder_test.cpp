@@ -1,6 +1,6 @@
-// Key decoding on byte strings: every spelling of every key the program uses,
-// sequences split across reads, the lone Esc, unknown sequences swallowed
-// whole, and UTF-8 letters turned into CP437 codes.
+// Key decoding on byte strings: the keys as real terminals send them,
+// sequences split across reads, the lone Esc and Esc typed ahead of a key,
+// unknown sequences swallowed whole, and UTF-8 letters turned into CP437 codes.
 #include "shell/key_decoder.h"
 
 #include <gtest/gtest.h>
@@ -33,44 +33,64 @@ std::vector<std::string> DecodeAll(std::string bytes) {
   return keys;
 }
 
-TEST(KeyDecoder, EverySpellingOfEveryKey) {
-  struct Case {
+// What real terminals send for each key the program uses, terminal by
+// terminal: xterm in its normal and application cursor-key modes, tmux (its
+// own TERM, whatever the outer terminal), the Linux console and rxvt.
+TEST(KeyDecoder, KeysAsRealTerminalsSendThem) {
+  struct Terminal {
+    const char* name;
+    std::vector<std::pair<std::string, int>> keys;  // bytes sent, scan code of the key
+  };
+  using shell::kF1, shell::kF2, shell::kF3, shell::kF4, shell::kF5, shell::kF6, shell::kF7, shell::kF8;
+  using shell::kF9, shell::kF10, shell::kHome, shell::kEnd, shell::kPgUp, shell::kPgDn, shell::kIns, shell::kDel;
+  using shell::kUp, shell::kDown, shell::kLeft, shell::kRight, shell::kShiftTab, shell::kCtrlEnd;
+  const Terminal terminals[] = {
+      {"xterm",
+       {{"\033OP", kF1}, {"\033OQ", kF2}, {"\033OR", kF3}, {"\033OS", kF4}, {"\033[15~", kF5},
+        {"\033[17~", kF6}, {"\033[18~", kF7}, {"\033[19~", kF8}, {"\033[20~", kF9}, {"\033[21~", kF10},
+        {"\033[H", kHome}, {"\033[F", kEnd}, {"\033[5~", kPgUp}, {"\033[6~", kPgDn}, {"\033[2~", kIns},
+        {"\033[3~", kDel}, {"\033[A", kUp}, {"\033[B", kDown}, {"\033[D", kLeft}, {"\033[C", kRight},
+        {"\033[Z", kShiftTab}, {"\033[1;5F", kCtrlEnd}}},
+      {"xterm, application cursor keys",
+       {{"\033OH", kHome}, {"\033OF", kEnd}, {"\033OA", kUp}, {"\033OB", kDown}, {"\033OD", kLeft},
+        {"\033OC", kRight}}},
+      {"old xterm",
+       {{"\033[11~", kF1}, {"\033[12~", kF2}, {"\033[13~", kF3}, {"\033[14~", kF4}, {"\033O5F", kCtrlEnd}}},
+      {"tmux",
+       {{"\033OP", kF1}, {"\033OQ", kF2}, {"\033OR", kF3}, {"\033OS", kF4}, {"\033[15~", kF5},
+        {"\033[17~", kF6}, {"\033[18~", kF7}, {"\033[19~", kF8}, {"\033[20~", kF9}, {"\033[21~", kF10},
+        {"\033[1~", kHome}, {"\033[4~", kEnd}, {"\033[5~", kPgUp}, {"\033[6~", kPgDn}, {"\033[2~", kIns},
+        {"\033[3~", kDel}, {"\033OA", kUp}, {"\033OB", kDown}, {"\033OD", kLeft}, {"\033OC", kRight},
+        {"\033[Z", kShiftTab}, {"\033[1;5F", kCtrlEnd}, {"\033[4;5~", kCtrlEnd}}},
+      {"Linux console",
+       {{"\033[[A", kF1}, {"\033[[B", kF2}, {"\033[[C", kF3}, {"\033[[D", kF4}, {"\033[[E", kF5},
+        {"\033[17~", kF6}, {"\033[18~", kF7}, {"\033[19~", kF8}, {"\033[20~", kF9}, {"\033[21~", kF10},
+        {"\033[1~", kHome}, {"\033[4~", kEnd}, {"\033[5~", kPgUp}, {"\033[6~", kPgDn}, {"\033[2~", kIns},
+        {"\033[3~", kDel}, {"\033[A", kUp}, {"\033[B", kDown}, {"\033[D", kLeft}, {"\033[C", kRight}}},
+      {"rxvt",
+       {{"\033[11~", kF1}, {"\033[7~", kHome}, {"\033[8~", kEnd}, {"\033[8^", kCtrlEnd},
+        {"\033[8;5~", kCtrlEnd}}},
+  };
+  for (const auto& t : terminals)
+    for (const auto& [bytes, scan] : t.keys) {
+      shell::DecodedKey d = DecodeKey(bytes, false);
+      std::string what = std::string(t.name) + " " + testing::PrintToString(bytes);
+      EXPECT_FALSE(d.needmore) << what;
+      EXPECT_EQ(d.used, bytes.size()) << what;
+      EXPECT_EQ(d.key, Ext(scan)) << what;
+      // Typed ahead of the next key, the sequence still ends where it should.
+      EXPECT_EQ(DecodeAll(bytes + "7"), (std::vector<std::string>{Ext(scan), "7"})) << what;
+    }
+  // Plain keys, the same everywhere (Backspace is DEL or BS by terminal).
+  struct Plain {
     const char* bytes;
     std::string key;
-  } cases[] = {
-      {"\033OP", Ext(shell::kF1)},     {"\033[11~", Ext(shell::kF1)},   {"\033[[A", Ext(shell::kF1)},
-      {"\033OQ", Ext(shell::kF2)},     {"\033[12~", Ext(shell::kF2)},   {"\033[[B", Ext(shell::kF2)},
-      {"\033OR", Ext(shell::kF3)},     {"\033[13~", Ext(shell::kF3)},   {"\033[[C", Ext(shell::kF3)},
-      {"\033OS", Ext(shell::kF4)},     {"\033[14~", Ext(shell::kF4)},   {"\033[[D", Ext(shell::kF4)},
-      {"\033[15~", Ext(shell::kF5)},   {"\033[[E", Ext(shell::kF5)},    {"\033[17~", Ext(shell::kF6)},
-      {"\033[18~", Ext(shell::kF7)},   {"\033[19~", Ext(shell::kF8)},   {"\033[20~", Ext(shell::kF9)},
-      {"\033[21~", Ext(shell::kF10)},
-      {"\033[H", Ext(shell::kHome)},   {"\033[1~", Ext(shell::kHome)},  {"\033OH", Ext(shell::kHome)},
-      {"\033[7~", Ext(shell::kHome)},
-      {"\033[F", Ext(shell::kEnd)},    {"\033[4~", Ext(shell::kEnd)},   {"\033OF", Ext(shell::kEnd)},
-      {"\033[8~", Ext(shell::kEnd)},
-      {"\033[5~", Ext(shell::kPgUp)},  {"\033[6~", Ext(shell::kPgDn)},
-      {"\033[2~", Ext(shell::kIns)},   {"\033[3~", Ext(shell::kDel)},
-      {"\033[A", Ext(shell::kUp)},     {"\033OA", Ext(shell::kUp)},
-      {"\033[B", Ext(shell::kDown)},   {"\033OB", Ext(shell::kDown)},
-      {"\033[C", Ext(shell::kRight)},  {"\033OC", Ext(shell::kRight)},
-      {"\033[D", Ext(shell::kLeft)},   {"\033OD", Ext(shell::kLeft)},
-      {"\033[Z", Ext(shell::kShiftTab)},
-      {"\033[1;5F", Ext(shell::kCtrlEnd)}, {"\033[4;5~", Ext(shell::kCtrlEnd)},
-      {"\033[8;5~", Ext(shell::kCtrlEnd)}, {"\033[8^", Ext(shell::kCtrlEnd)},
-      {"\033O5F", Ext(shell::kCtrlEnd)},
-      {"\x7f", Ch(shell::kBackspace)}, {"\b", Ch(shell::kBackspace)},
-      {"\r", Ch(shell::kEnter)},       {"\n", Ch(shell::kEnter)},
-      {"\t", Ch(shell::kTab)},         {"\x1c", Ch(28)},                {"\x1d", Ch(29)},
-      {"a", "a"},                      {"Z", "Z"},                      {" ", " "},
+  } plain[] = {
+      {"\x7f", Ch(shell::kBackspace)}, {"\b", Ch(shell::kBackspace)}, {"\r", Ch(shell::kEnter)},
+      {"\n", Ch(shell::kEnter)},       {"\t", Ch(shell::kTab)},       {"\x1c", Ch(28)},
+      {"\x1d", Ch(29)},                {"a", "a"},                     {" ", " "},
   };
-  for (const auto& c : cases) {
-    std::string bytes = c.bytes;
-    shell::DecodedKey d = DecodeKey(bytes, false);
-    EXPECT_FALSE(d.needmore) << testing::PrintToString(bytes);
-    EXPECT_EQ(d.used, bytes.size()) << testing::PrintToString(bytes);
-    EXPECT_EQ(d.key, c.key) << testing::PrintToString(bytes);
-  }
+  for (const auto& p : plain) EXPECT_EQ(DecodeAll(p.bytes), std::vector<std::string>{p.key}) << p.bytes;
 }
 
 TEST(KeyDecoder, UnfinishedSequencesWaitForMoreBytes) {
@@ -119,7 +139,10 @@ TEST(KeyDecoder, StreamsOfKeys) {
       {"unknown tilde key swallowed", "\033[24~1", V{"1"}},
       {"mouse-like report swallowed", "\033[<0;5;7M\r", V{Ch(13)}},
       {"unknown SS3 swallowed", "\033OXy", V{"y"}},
-      {"Alt with a letter swallowed", "\033xq", V{"q"}},
+      {"Esc then a letter", "\033xq", V{Ch(27), "x", "q"}},
+      {"Esc then an ID typed fast", "\03314\r", V{Ch(27), "1", "4", Ch(13)}},
+      {"Esc then a blank", "\033 ", V{Ch(27), " "}},
+      {"Esc then a CP437 letter", "\033\xc3\xa9", V{Ch(27), "\x82"}},
       {"broken CSI ends before a control byte", "\033[12\r", V{Ch(13)}},
       {"NUL dropped", std::string("a\0b", 3), V{"a", "b"}},
       {"UTF-8 letters become CP437", "\xc3\xa9\xc3\x91", V{"\x82", "\xa5"}},

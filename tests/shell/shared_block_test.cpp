@@ -109,12 +109,16 @@ TEST(SharedBlockFormat, BrokenFilesNameLineAndReason) {
       {head + "beepfreq=800\nprtstr.0=abcd\n", "boxchars must hold 8"},
       {valid + "filespec.2=FAMILY/KINFOLIO.NAM\n", "line 5: filespec.2 must hold at most 14 characters"},
       {valid + "filespec.3=x\nfilespec.0=LPT1:X\n", "line 6: filespec.0 must hold at most 5 characters"},
+      {"KINFOLIO SHARED BLOCK 1\r\nbeepfreq=800\r\n", "line 1: the file has CR LF line ends"},
+      // Names are shown as the writer escapes values: no terminal control gets out.
+      {head + "fgcolor.\033]0;x\a\033[2J=1\n", "bad slot number in \"fgcolor.\\x1B]0;x\\x07\\x1B[2J\""},
   };
   for (const auto& c : cases) {
     SharedBlock b;
     std::string error;
     EXPECT_FALSE(shell::ParseSharedBlock(c.text, b, error)) << c.text;
     EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " -> " << error;
+    for (unsigned char ch : error) EXPECT_TRUE(ch >= 32 && ch < 127) << c.text << " -> " << error;
   }
 }
 

@@ -69,14 +69,24 @@ TEST_F(FolderTest, NoBlockHandsOverToInitialiserPaintingNothing) {
 }
 
 TEST_F(FolderTest, BrokenBlockFileExitsWithStatus2AndLeavesItAlone) {
-  writers::WriteText("KINFOLIO.BLK", "KINFOLIO SHARED BLOCK 1\nbeepfreq=loud\n");
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(kintest::RunProgram({}), 2);
-  std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("KINFOLIO.BLK"), std::string::npos);
-  EXPECT_NE(err.find("line 2"), std::string::npos);
-  EXPECT_EQ(kintest::ReadFile("KINFOLIO.BLK"), "KINFOLIO SHARED BLOCK 1\nbeepfreq=loud\n");
-  EXPECT_EQ(shell::handover.count, 0);
+  struct Case {
+    std::string path;
+    std::string shown;  // the path as the message shows it
+  } cases[] = {
+      {"KINFOLIO.BLK", "KINFOLIO.BLK"},
+      {"K\033]0;x\a\033[2J.BLK", "K\\x1B]0;x\\x07\\x1B[2J.BLK"},  // no terminal control reaches stderr
+  };
+  for (const auto& c : cases) {
+    kintest::ResetAll();
+    writers::WriteText(c.path, "KINFOLIO SHARED BLOCK 1\nbeepfreq=loud\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(kintest::RunProgram({}, c.path), 2);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("shared block file " + c.shown + ": line 2"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\033'), std::string::npos) << err;
+    EXPECT_EQ(kintest::ReadFile(c.path), "KINFOLIO SHARED BLOCK 1\nbeepfreq=loud\n");
+    EXPECT_EQ(shell::handover.count, 0);
+  }
 }
 
 }  // namespace

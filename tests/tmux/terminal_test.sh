@@ -15,7 +15,11 @@
 #     mainscreen  the main screen's fields and key list at their places; F1
 #                 edits a file name on screen and Esc shows the stored one again
 #     calculator  F6 on the demo database: second cousins through a pedigree
-#                 collapse, renamed under civil law with F2
+#                 collapse, renamed under civil law with F2; Esc and a new
+#                 first ID arriving in one write
+#     signals     every signal whose default ends the program (quit, user,
+#                 alarm, crash signals) restores the terminal, and the
+#                 program still ends by that signal
 #     tools       kinprep and kinhome on missing, broken and beepfreq-0 blocks
 # Exit status: 0 passed, 1 failed, 77 skipped (tmux is not installed).
 set -u
@@ -94,8 +98,13 @@ CONF
 dir=$1
 shift
 cd "$dir" || exit 1
+ulimit -c 0
 exec 3<&0
-TERM=xterm-256color "$@" <&3 3<&- &
+# A background job of sh starts with SIGINT and SIGQUIT ignored; the program
+# gets every signal at its default, as from an interactive shell.
+# A background job of sh starts with SIGINT and SIGQUIT ignored; the program
+# gets every signal at its default, as from an interactive shell.
+TERM=xterm-256color env --default-signal "$@" <&3 3<&- &
 echo $! >"$dir/pid"
 wait $!
 echo "status=$?" >"$dir/status.new"
@@ -135,6 +144,7 @@ names_restored() { at 6 19 "KINFOLIO.NAM" && [[ $(row 25 | tr -d ' ') == "" ]]; 
 first_prompt() { at 25 31 "Enter First ID="; }
 first_shown() { at 15 45 "   33  Charles ASHGROVE" && at 25 30 "Enter Second ID="; }
 cousins() { at 16 45 "   38  Mabel LANGLEY" && at 18 46 "Relationship:2Cousin" && at 18 72 "RGL=  0" && at 20 72 "AGL= -3" && at 21 45 "    1  Josiah ASHGROVE" && at 22 52 "Born: 15 Mar 1802"; }
+fourteen_first() { at 15 45 "   14  John" && at 25 30 "Enter Second ID="; }
 civil_cousins() { at 18 46 "Relationship:3Cousin" && at 25 5 "(Civil Law rules)"; }
 size_message() {
   flat | grep -q "KINTALLY needs a terminal of at least 80 columns and 25 rows - please enlarge this window"
@@ -220,6 +230,9 @@ calculator)
   waitfor cousins
   tm send-keys -t kin F2
   waitfor civil_cousins
+  # Esc and a new first ID in one write: Esc leaves the second ID, 14 is the new first.
+  tm send-keys -t kin Escape 1 4 Enter
+  waitfor fourteen_first
   tm send-keys -t kin Escape
   waitfor first_prompt
   tm send-keys -t kin Escape
@@ -229,6 +242,19 @@ calculator)
   tm send-keys -t kin Escape
   waitend
   expect_restored 0
+  ;;
+signals)
+  need_tmux
+  "$bin/kinprep" --no-menu "$blk" || fail "kinprep --no-menu failed"
+  for sig in QUIT USR1 USR2 ALRM PIPE SEGV BUS FPE ABRT ILL; do
+    rm -f "$work/status"
+    start 80 25 "$bin/kintally" "$blk"
+    waitfor kintally_screen
+    kill -"$sig" "$(cat "$work/pid")"
+    waitend
+    expect_restored $((128 + $(kill -l "$sig"))) || fail "SIG$sig"
+    tm kill-session -t kin
+  done
   ;;
 tools)
   cd "$work" || fail "no work folder"
@@ -253,6 +279,16 @@ tools)
   [[ $? == 2 ]] || fail "kinprep on a broken block: want status 2"
   grep -q "bad.blk" err || fail "kinprep's message does not name the file: $(cat err)"
   cmp -s bad.blk bad.before || fail "kinprep changed a broken block"
+  # Control bytes in a file name or an entry name are escaped in the message.
+  evil=$'bad\033]0;x\a\033[2J.blk'
+  printf 'KINFOLIO SHARED BLOCK 1\nfgcolor.\033[2J=1\n' >"$evil"
+  for prog in kinprep kinhome; do
+    if [[ $prog == kinprep ]]; then "$bin/kinprep" --no-menu "$evil" 2>err; else "$bin/kinhome" "$evil" 2>err </dev/null; fi
+    [[ $? == 2 ]] || fail "$prog on a block with control bytes in its names: want status 2"
+    grep -q $'\033' err && fail "$prog printed a raw escape byte: $(cat -v err)"
+    grep -qF 'bad\x1B]0;x\x07\x1B[2J.blk' err && grep -qF 'fgcolor.\x1B[2J' err ||
+      fail "$prog did not show the escaped names: $(cat -v err)"
+  done
   "$bin/kinprep" --bogus 2>err
   [[ $? == 2 ]] && grep -q -- "--no-menu" err || fail "kinprep --bogus: want status 2 and the usage text"
   # kinhome refuses missing, broken and empty blocks before touching the terminal.
