@@ -7,6 +7,7 @@
 
 #include "options/option_string.h"
 #include "relationship/display.h"
+#include "shell/command_line.h"
 #include "shell/console.h"
 #include "shell/forms.h"
 #include "shell/handover.h"
@@ -53,6 +54,7 @@ static int HandToInitialiser(const std::string& path) {
 }
 
 int RunKintally(int argc, char** argv, bool (*startconsole)()) {
+  if (WantsCommandLine(argc, argv)) return RunCommandLine(argc, argv);
   std::string path = argc > 1 ? argv[1] : "";
   if (path.empty()) return HandToInitialiser(path);
   std::string error;

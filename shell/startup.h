@@ -7,9 +7,10 @@ namespace shell {
 // summary base, option string.
 void PrepareRunState();
 
-// The whole program: argv[1] names the shared block file; startconsole (may be
-// null when a test installed its console) brings up the screen once a block is
-// known to be there. Returns the exit status.
+// The whole program: argv[1] names the shared block file, or begins the
+// command line (options, no screen); startconsole (may be null when a test
+// installed its console) brings up the screen once a block is known to be
+// there. Returns the exit status.
 int RunKintally(int argc, char** argv, bool (*startconsole)());
 
 }  // namespace shell

@@ -11,8 +11,15 @@
 #include <string>
 
 #include "database/writers/writers.h"
+#include "shell/version.h"
 
 namespace {
+
+constexpr char kUsage[] =
+    "usage: makedemo FOLDER\n"
+    "  Writes the demo family database and a printer set-up table into FOLDER,\n"
+    "  replacing the files of the same names there.\n"
+    "  --help     this text;  --version  the program's version\n";
 
 struct DemoPerson {
   int id;  // must equal its position in the table + 1
@@ -138,8 +145,9 @@ std::vector<writers::PrinterSetup> DemoPrinterSetups() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (shell::AnswerHelpOrVersion(argc, argv, "makedemo", kUsage)) return 0;
   if (argc != 2) {
-    std::fprintf(stderr, "usage: makedemo FOLDER\n");
+    std::fputs(kUsage, stderr);
     return 2;
   }
   for (size_t i = 0; i < std::size(kFamily); i++)

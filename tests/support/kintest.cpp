@@ -85,6 +85,19 @@ int RunProgram(const std::vector<std::string>& keys, const std::string& blockpat
   return shell::RunKintally(2, argv, nullptr);
 }
 
+Ran RunCommand(const std::vector<std::string>& args) {
+  std::vector<std::string> words{"kintally"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  int status = shell::RunKintally(static_cast<int>(words.size()), argv.data(), nullptr);
+  std::string out = testing::internal::GetCapturedStdout();
+  return Ran{status, out, testing::internal::GetCapturedStderr()};
+}
+
 void StartUpHeadless() {
   ResetAll();
   shell::block = shell::DefaultSharedBlock();

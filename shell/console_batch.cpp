@@ -1,0 +1,41 @@
+// Batch back-end: polls see no key, waits show the message line on stderr.
+#include "shell/console_batch.h"
+
+#include <cstdio>
+
+#include "shell/console.h"
+#include "shell/cp437.h"
+
+namespace shell {
+
+Batch batch;
+
+static void BatchPresent() {}
+
+// The message line without its surrounding blanks; "" when it is blank.
+static std::string MessageLine() {
+  std::string row = RowText(kRows);
+  size_t a = row.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  return row.substr(a, row.find_last_not_of(' ') - a + 1);
+}
+
+static std::string BatchKey(bool wait) {
+  if (!wait) return "";
+  std::string text = MessageLine();
+  if (!text.empty() && text != batch.lastshown) {
+    std::fprintf(stderr, "%s: %s\n", batch.program.c_str(), Cp437ToUtf8(text).c_str());
+    batch.lastshown = text;
+    batch.messages++;
+  }
+  return "\x1b";
+}
+
+static void BatchTone(int, int) {}
+
+void UseBatchConsole(const std::string& program) {
+  batch = Batch{program, "", 0};
+  InstallBackend(ConsoleBackend{BatchPresent, BatchKey, BatchTone});
+}
+
+}  // namespace shell

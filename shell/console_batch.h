@@ -1,0 +1,21 @@
+// Batch console back-end for the command line: no device and no keyboard.
+// The grid is still drawn into, so the program's own code paths run
+// unchanged; where they would wait for a key after a message, the message
+// line goes to standard error and the answer is Esc.
+#pragma once
+
+#include <string>
+
+namespace shell {
+
+struct Batch {
+  std::string program;   // name that begins each message on standard error
+  std::string lastshown; // the message line written to standard error last
+  int messages;          // messages written to standard error so far
+};
+extern Batch batch;
+
+// Installs the batch back-end; messages begin with "program: ".
+void UseBatchConsole(const std::string& program);
+
+}  // namespace shell
