@@ -42,6 +42,8 @@
 #include "shell/cp437.h"
 #include "shell/handover.h"
 #include "shell/key_decoder.h"
+#include "shell/run_state.h"
+#include "shell/shared_block.h"
 
 namespace shell {
 
@@ -71,6 +73,8 @@ struct Terminal {
   short pair[16][8];         // curses pair of each foreground/background; 0 not made, -1 none left
   short pairs;               // colour pairs made so far
   bool colors16;             // colours 8-15 exist, so bright needs no bold
+  bool altscreen;            // the terminal has an alternate screen to leave on exit
+  std::string problem;       // why the terminal was refused last; "" when it was not
   termios saved;             // the terminal's modes before curses took it
   char reset[256];           // bytes that undo curses' screen modes, for the signal handler
   size_t resetlen;           // how many of them
@@ -149,8 +153,7 @@ void Rendition(uint8_t attr, attr_t& a, short& pair) {
   a = attr & 128 ? A_BLINK : A_NORMAL;
   pair = 0;
   if (!has_colors()) {
-    if (bg != 0) a |= A_REVERSE;
-    if (fg >= 8) a |= A_BOLD;
+    if (ReversedWithoutColours(attr)) a |= A_REVERSE;
     return;
   }
   if (fg >= 8 && !tty.colors16) {
@@ -358,15 +361,43 @@ void ChooseLocale() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+// True when the terminal has the string capability name.
+bool HasCap(const char* name) {
+  char* s = tigetstr(name);
+  return s != nullptr && s != reinterpret_cast<char*>(-1) && *s != '\0';
+}
+
+// The terminal type named by TERM, for messages.
+std::string TermName() {
+  const char* t = std::getenv("TERM");
+  return t && *t ? ShownText(t) : "(none)";
+}
+
 }  // namespace
+
+const std::string& TerminalProblem() { return tty.problem; }
+
+bool ReversedWithoutColours(uint8_t attr) {
+  for (int p : {5, 6, 8, 9}) {
+    const int a = static_cast<uint8_t>(MakeAttr(block.fgcolor[p], block.bgcolor[p]));
+    if (a == attr) return a != static_cast<uint8_t>(MakeAttr(block.fgcolor[1], block.bgcolor[1]));
+  }
+  return false;
+}
 
 bool UseTerminalConsole() {
   if (tty.active) return true;
   tty = Terminal{};
   tty.infd = STDIN_FILENO;
   tty.outfd = STDOUT_FILENO;
-  if (!isatty(tty.infd) || !isatty(tty.outfd)) return false;
-  if (tcgetattr(tty.infd, &tty.saved) != 0) return false;
+  if (!isatty(tty.infd) || !isatty(tty.outfd)) {
+    tty.problem = "standard input and output must be a terminal for the screen";
+    return false;
+  }
+  if (tcgetattr(tty.infd, &tty.saved) != 0) {
+    tty.problem = "the terminal's modes cannot be read";
+    return false;
+  }
   ChooseLocale();
   if (pipe2(tty.wake, O_CLOEXEC | O_NONBLOCK) != 0) return false;
   // Which signals are at their default, asked before curses puts handlers of
@@ -381,9 +412,21 @@ bool UseTerminalConsole() {
   if (tty.screen == nullptr) {
     close(tty.wake[0]);
     close(tty.wake[1]);
+    tty.problem = "the terminal type TERM=" + TermName() + " is unknown here; the screen needs one such as xterm";
     return false;
   }
   set_term(tty.screen);
+  // The screen is drawn by moving the cursor to each changed cell.
+  if (!HasCap("cup")) {
+    endwin();
+    delscreen(tty.screen);
+    close(tty.wake[0]);
+    close(tty.wake[1]);
+    tty.problem = "the terminal type TERM=" + TermName() +
+                  " cannot move the cursor; the screen needs one that can, such as xterm";
+    return false;
+  }
+  tty.altscreen = HasCap("smcup") && HasCap("rmcup");
   raw();
   noecho();
   nonl();
@@ -394,7 +437,7 @@ bool UseTerminalConsole() {
   }
   AddResetCap("sgr0");
   AddResetCap("cnorm");
-  AddResetCap("rmcup");
+  AddResetCap(tty.altscreen ? "rmcup" : "clear");
   tty.active = true;
   tty.cursor = -1;
   live = 1;
@@ -416,7 +459,13 @@ bool UseTerminalConsole() {
 void EndTerminalConsole() {
   if (!tty.active) return;
   live = 0;
-  if (!tty.suspended) endwin();
+  if (!tty.suspended) {
+    endwin();
+    if (!tty.altscreen) {
+      putp(tigetstr("clear"));
+      std::fflush(stdout);
+    }
+  }
   delscreen(tty.screen);
   Catch(SIGWINCH, SIG_DFL);
   close(tty.wake[0]);

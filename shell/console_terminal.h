@@ -3,12 +3,27 @@
 // terminal's key sequences into the program's keys.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace shell {
 
 // Takes over the terminal and installs the back-end; false when there is no
 // usable terminal. The terminal is restored on every way out.
 bool UseTerminalConsole();
 // Gives the terminal back (before a hand-over or at exit); safe to call twice.
+// A terminal without an alternate screen is cleared first, so the program's
+// screen does not stay behind.
 void EndTerminalConsole();
+
+// Why UseTerminalConsole last refused the terminal, as a sentence for
+// standard error; "" when it did not.
+const std::string& TerminalProblem();
+
+// On a terminal without colours: true when cells of attribute attr are shown
+// in reverse video. Those are the input fields and the highlights (colour
+// pairs 5, 6, 8 and 9 of the shared block); everything else, and any of them
+// that looks like normal text (pair 1), is shown normal.
+bool ReversedWithoutColours(uint8_t attr);
 
 }  // namespace shell

@@ -9,6 +9,7 @@
 #include "relationship/display.h"
 #include "shell/command_line.h"
 #include "shell/console.h"
+#include "shell/console_terminal.h"
 #include "shell/forms.h"
 #include "shell/handover.h"
 #include "shell/main_menu.h"
@@ -66,8 +67,8 @@ int RunKintally(int argc, char** argv, bool (*startconsole)()) {
   if (got == 0 || block.beepfreq == 0) return HandToInitialiser(path);
   run.blockfile = path;
   if (startconsole && !startconsole()) {
-    std::fprintf(stderr, "kintally: the terminal cannot be used for the screen\n");
-    return 1;
+    std::fprintf(stderr, "kintally: %s\n", TerminalProblem().c_str());
+    return 2;
   }
   PrepareRunState();
   ClearBox(kScreenBox);

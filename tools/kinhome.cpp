@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
   }
   shell::ResetConsole();
   if (!shell::UseTerminalConsole()) {
-    std::fputs("kinhome: the terminal cannot be used for the screen\n", stderr);
-    return 1;
+    std::fprintf(stderr, "kinhome: %s\n", shell::TerminalProblem().c_str());
+    return 2;
   }
   PaintMenu();
   for (;;) {

@@ -21,6 +21,10 @@
 #                 alarm, crash signals) restores the terminal, and the
 #                 program still ends by that signal
 #     tools       kinprep and kinhome on missing, broken and beepfreq-0 blocks
+#     terminals   TERM=dumb and an unknown TERM are refused with a message and
+#                 status 2; on TERM=vt100 (no colours, no alternate screen)
+#                 input fields stand out in reverse video and labels do not,
+#                 and the screen is cleared when the suite is left
 # Exit status: 0 passed, 1 failed, 77 skipped (tmux is not installed).
 set -u
 bin=$1
@@ -104,14 +108,15 @@ exec 3<&0
 # gets every signal at its default, as from an interactive shell.
 # A background job of sh starts with SIGINT and SIGQUIT ignored; the program
 # gets every signal at its default, as from an interactive shell.
-TERM=xterm-256color env --default-signal "$@" <&3 3<&- &
+TERM=${KINTERM:-xterm-256color} env --default-signal "$@" <&3 3<&- &
 echo $! >"$dir/pid"
 wait $!
 echo "status=$?" >"$dir/status.new"
 stty -a >"$dir/stty"
 mv "$dir/status.new" "$dir/status"
 RUN
-  tm new-session -d -s kin -x "$cols" -y "$rows" sh "$work/run.sh" "$work" "$@" || fail "tmux cannot start a session"
+  tm new-session -d -s kin -x "$cols" -y "$rows" -e "KINTERM=${KINTERM:-xterm-256color}" sh "$work/run.sh" "$work" "$@" ||
+    fail "tmux cannot start a session"
 }
 
 # After the program ended: the expected status, the terminal back in its
@@ -255,6 +260,33 @@ signals)
     expect_restored $((128 + $(kill -l "$sig"))) || fail "SIG$sig"
     tm kill-session -t kin
   done
+  ;;
+terminals)
+  need_tmux
+  "$bin/kinprep" --no-menu "$blk" || fail "kinprep --no-menu failed"
+  for t in dumb nosuchterm; do
+    rm -f "$work/status"
+    KINTERM=$t start 80 25 "$bin/kintally" "$blk"
+    waitend
+    text=$(tm capture-pane -p -J -S - -t kin)  # with the lines scrolled away, wrapped lines joined
+    [[ $(cat "$work/status") == "status=2" ]] || fail "TERM=$t: want status 2, got $(cat "$work/status")"
+    grep -q "kintally: the terminal type TERM=$t" <<<"$text" || fail "TERM=$t: no message naming the terminal"
+    tm kill-session -t kin
+  done
+  rm -f "$work/status"
+  KINTERM=vt100 start 80 25 "$bin/kintally" "$blk"
+  waitfor main_screen
+  # With attributes: the label plain, the NAME file field reversed.
+  styled=$(tm capture-pane -p -e -t kin | sed -n 6p)
+  [[ "$styled" == *"NAME File: "$'\e[7m'"KINFOLIO.NAM"* ]] || fail "vt100: field not in reverse video: $(cat -v <<<"$styled")"
+  [[ "$styled" != *$'\e[7m'"NAME File"* ]] || fail "vt100: label in reverse video: $(cat -v <<<"$styled")"
+  tm send-keys -t kin F9
+  waitfor kinhome_menu
+  tm send-keys -t kin Escape
+  waitend
+  capture
+  [[ $(cat "$work/status") == "status=0" ]] || fail "vt100: want status 0, got $(cat "$work/status")"
+  ! grep -q "KINFOLIO Genealogy Suite" <<<"$text" || fail "vt100: the menu stayed on the screen after the suite ended"
   ;;
 tools)
   cd "$work" || fail "no work folder"
