@@ -79,7 +79,9 @@ void PrintUsing(std::string_view mask, int value) {
   Print(std::string(mask.size() - digits.size(), ' ') + digits);
 }
 
-void PrintNumber(int value) { Print((value < 0 ? "-" : " ") + NumText(value) + " "); }
+std::string NumberText(int value) { return (value < 0 ? "-" : " ") + NumText(value) + " "; }
+
+void PrintNumber(int value) { Print(NumberText(value)); }
 
 void WriteMessage(int startcol, std::string_view text) {
   Locate(25, 1, 0);

@@ -68,6 +68,8 @@ void TabTo(int col);
 void PrintUsing(std::string_view mask, int value);
 // Operation 4 without a mask: sign position, digits, one trailing blank.
 void PrintNumber(int value);
+// The text PrintNumber writes.
+std::string NumberText(int value);
 // Message line: row 25 positioned with the cursor hidden, blanks to startcol,
 // the text, then blanks up to column 78.
 void WriteMessage(int startcol, std::string_view text);

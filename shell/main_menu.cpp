@@ -11,6 +11,7 @@
 #include <string>
 
 #include "database/name_file.h"
+#include "database/summary_base.h"
 #include "options/option_pages.h"
 #include "relationship/calculator.h"
 #include "relationship/relationship_state.h"
@@ -138,6 +139,9 @@ static void ChangePrinterParams() {
   ShowPrinterParams();
 }
 
+// F3: the summary base; Esc at its prompt changes nothing.
+static void SelectSummaryBase() { database::ChooseSummaryBase(); }
+
 // Commands whose screens are not part of the program yet: refused.
 static void NotAvailable() { Beep(); }
 
@@ -145,7 +149,7 @@ static void NotAvailable() { Beep(); }
 constexpr void (*kCommands[6])() = {
     ChangeFileNames,        // F1
     ChangePrinterParams,    // F2
-    NotAvailable,           // F3 summary base
+    SelectSummaryBase,      // F3
     options::ChangeOptions,  // F4
     NotAvailable,           // F5 summary report
     relationship::RelationshipCalculator,  // F6

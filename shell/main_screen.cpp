@@ -19,17 +19,6 @@
 
 namespace shell {
 
-// Where the letters of the summary bases 1-3 stand in the main form.
-struct BaseLetter {
-  int row, col;  // position of the letter
-  char letter;   // "A", "B" or "C"
-};
-constexpr BaseLetter kBaseLetters[3] = {
-    {.row = 10, .col = 40, .letter = 'A'},
-    {.row = 10, .col = 52, .letter = 'B'},
-    {.row = 11, .col = 40, .letter = 'C'},
-};
-
 void WriteBaseLetter(int sbase, int pair) {
   if (sbase < 1 || sbase > 3) return;
   const BaseLetter& b = kBaseLetters[sbase - 1];

@@ -3,6 +3,17 @@
 
 namespace shell {
 
+// Where the letters of the summary bases 1-3 stand in the main form.
+struct BaseLetter {
+  int row, col;  // position of the letter
+  char letter;   // "A", "B" or "C"
+};
+constexpr BaseLetter kBaseLetters[3] = {
+    {.row = 10, .col = 40, .letter = 'A'},
+    {.row = 10, .col = 52, .letter = 'B'},
+    {.row = 11, .col = 40, .letter = 'C'},
+};
+
 // Whole-screen frame, main form, panel frame, calculator form, ShowSettings.
 void PaintMainScreen();
 // Panel frame (colour pair 10) and calculator form, without blanking first.

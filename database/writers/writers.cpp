@@ -1,13 +1,25 @@
 // Writers of the suite's binary files, mirroring the readers' layouts.
 #include "database/writers/writers.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "database/bytes.h"
+#include "database/index_file.h"
+#include "database/misc_file.h"
 #include "database/name_file.h"
-#include "shell/printer_setup.h"
+#include "database/relwork_file.h"
+#include "database/select_file.h"
 #include "shell/files.h"
+#include "shell/printer_setup.h"
 
 namespace writers {
 
@@ -51,6 +63,156 @@ Bytes NameFileBytes(const NameFile& file) {
   return out;
 }
 
+Bytes MiscFileBytes(const MiscFile& file) {
+  using namespace database;
+  Bytes out((file.records.size() + 1) * kMiscRecordLength, 0);
+  out[kMiscOffFtype] = static_cast<uint8_t>(file.ftype);
+  std::memcpy(&out[kMiscOffSetstamp], file.setstamp, 6);
+  for (size_t i = 0; i < file.records.size(); i++) {
+    const MiscRecord& m = file.records[i];
+    uint8_t* r = &out[(i + 1) * kMiscRecordLength];
+    if (!m.marriage) {
+      PutText(r + kMiscOffBirthpl, m.birthpl, kMiscPlaceWidth);
+      PutText(r + kMiscOffDeathpl, m.deathpl, kMiscPlaceWidth);
+      continue;
+    }
+    PutInt16LE(r + kMiscOffSpouse1, m.spouse1);
+    PutInt16LE(r + kMiscOffNext1, m.next1);
+    PutInt16LE(r + kMiscOffMaryr, m.maryr);
+    PutInt16LE(r + kMiscOffMarplace, m.marplace);
+    PutInt16LE(r + kMiscOffSpouse2, m.spouse2);
+    PutInt16LE(r + kMiscOffNext2, m.next2);
+  }
+  return out;
+}
+
+Bytes IndexFileBytes(const IndexFile& file) {
+  using namespace database;
+  const int h = file.hdrlen & 0x7F;
+  const int k = IndexSortWords(h);
+  const size_t first = static_cast<size_t>(IndexEntryRecord(k, 1) - 1) * kIndexEntryLength;
+  Bytes out(std::max<size_t>(kIndexHeaderLength, first + file.entries.size() * kIndexEntryLength), 0);
+  out[kIndexOffFtype] = static_cast<uint8_t>(file.ftype);
+  out[kIndexOffHdrlen] = static_cast<uint8_t>(h | (file.marflag ? kIndexMarflagBit : 0));
+  std::memcpy(&out[kIndexOffSetstamp], file.setstamp, 6);
+  int n = file.nindex < 0 ? static_cast<int>(file.entries.size()) : file.nindex;
+  PutInt16LE(&out[kIndexOffNindex], static_cast<int16_t>(n));
+  for (int w = 0; w < k && w < static_cast<int>(file.sortkeys.size()); w++)
+    PutInt16LE(&out[kIndexOffSortkeys + 2 * w], file.sortkeys[w]);
+  for (size_t i = 0; i < file.entries.size(); i++) PutInt16LE(&out[first + i * kIndexEntryLength], file.entries[i]);
+  return out;
+}
+
+void MbfBytes(long double v, uint8_t out[8]) {
+  std::memset(out, 0, 8);
+  if (v == 0 || !std::isfinite(v)) return;
+  int x;
+  long double m = std::frexp(std::fabs(v), &x);  // |v| = m * 2^x, 0.5 <= m < 1
+  int e = x + 128;
+  if (e < 1) return;  // too small for the format: zero
+  uint64_t mant = e > 255 ? (uint64_t{1} << 56) - 1 : static_cast<uint64_t>(std::ldexp(m, 56));
+  if (e > 255) e = 255;
+  uint64_t f = mant - (uint64_t{1} << 55);  // the hidden half is not stored
+  for (int i = 0; i < 7; i++) out[i] = static_cast<uint8_t>(f >> (8 * i));
+  out[6] = static_cast<uint8_t>((out[6] & 0x7F) | (v < 0 ? 0x80 : 0));
+  out[7] = static_cast<uint8_t>(e);
+}
+
+// Record numbers of the blocks of a relative table, as RelWorkFileBytes lays them out.
+static std::vector<std::vector<int>> RelBlockRecords(const RelWorkFile& file) {
+  std::vector<std::vector<int>> recs(file.ancestors.size());
+  int next = database::kRelAncestorRecord + static_cast<int>(file.ancestors.size());
+  for (size_t a = 0; a < file.ancestors.size(); a++)
+    for (const RelBlock& b : file.ancestors[a].blocks) {
+      recs[a].push_back(next);
+      next += 1 + static_cast<int>(b.entries.size());
+    }
+  return recs;
+}
+
+int RelWorkBlockRecord(const RelWorkFile& file, int a, int b) { return RelBlockRecords(file)[a][b]; }
+
+int RelWorkEntryRecord(const RelWorkFile& file, int a, int b, int e) {
+  return RelWorkBlockRecord(file, a, b) + 1 + e;
+}
+
+Bytes RelWorkFileBytes(const RelWorkFile& file) {
+  using namespace database;
+  const std::vector<std::vector<int>> blockrec = RelBlockRecords(file);
+  int records = kRelAncestorRecord - 1 + static_cast<int>(file.ancestors.size());
+  int entries = 0;
+  for (const RelAncestor& a : file.ancestors)
+    for (const RelBlock& b : a.blocks) {
+      records += 1 + static_cast<int>(b.entries.size());
+      entries += static_cast<int>(b.entries.size());
+    }
+  Bytes out(static_cast<size_t>(records) * kRelWorkRecordLength, 0);
+  auto rec = [&](int n) { return &out[RelWorkByte(n, 0)]; };
+  rec(1)[kWorkOffFtype] = static_cast<uint8_t>(file.ftype);
+  rec(1)[kWorkOffKind] = file.kind;
+  std::memcpy(rec(1) + kWorkOffSetstamp, file.setstamp, 6);
+  PutInt16LE(rec(2) + kRelOffAncgens, file.ancgens);
+  PutInt16LE(rec(2) + kRelOffDescgens, file.descgens);
+  int lastanc = file.lastanc < 0 ? static_cast<int>(file.ancestors.size()) - 1 : file.lastanc;
+  PutInt16LE(rec(2) + kRelOffLastanc, static_cast<int16_t>(lastanc));
+  PutInt16LE(rec(2) + kRelOffLastent, static_cast<int16_t>(file.lastent < 0 ? entries - 1 : file.lastent));
+  std::vector<int16_t> seq(static_cast<size_t>(records) + 1, 0);
+  std::map<int16_t, int> lastof;  // entid -> record of its latest occurrence so far
+  for (size_t a = 0; a < file.ancestors.size(); a++) {
+    const RelAncestor& anc = file.ancestors[a];
+    uint8_t* ar = rec(kRelAncestorRecord + static_cast<int>(a));
+    MbfBytes(anc.ancval, ar + kRelOffAncval);
+    PutInt16LE(ar + kRelOffAncid, anc.ancid);
+    PutInt16LE(ar + kRelOffFirstblk, static_cast<int16_t>(anc.blocks.empty() ? 0 : blockrec[a][0]));
+    for (size_t b = 0; b < anc.blocks.size(); b++) {
+      const RelBlock& blk = anc.blocks[b];
+      const int h = blockrec[a][b];
+      PutInt16LE(rec(h) + kRelOffBlkanc, static_cast<int16_t>(kRelAncestorRecord + a));
+      PutInt16LE(rec(h) + kRelOffBlklev, blk.blklev);
+      PutInt16LE(rec(h) + kRelOffNextblk, static_cast<int16_t>(b + 1 < anc.blocks.size() ? blockrec[a][b + 1] : 0));
+      PutInt16LE(rec(h) + kRelOffBlkcnt, static_cast<int16_t>(blk.entries.size()));
+      for (size_t e = 0; e < blk.entries.size(); e++) {
+        const RelEntry& en = blk.entries[e];
+        const int r = h + 1 + static_cast<int>(e);
+        PutInt16LE(rec(r) + kRelOffEntblk, static_cast<int16_t>(h));
+        PutInt16LE(rec(r) + kRelOffEntid, en.entid);
+        rec(r)[kRelOffEntkind] = en.entkind;
+        if (en.up >= 0 && b > 0) {
+          const int parent = blockrec[a][b - 1] + 1 + en.up;
+          PutInt16LE(rec(r) + kRelOffEntup, static_cast<int16_t>(parent));
+          if (seq[parent] == 0) seq[parent] = static_cast<int16_t>(r);
+        }
+        auto it = lastof.find(en.entid);
+        if (it != lastof.end()) PutInt16LE(rec(it->second) + kRelOffEntnext, static_cast<int16_t>(r));
+        lastof[en.entid] = r;
+      }
+    }
+  }
+  for (int r = 1; r <= records; r++)
+    if (seq[r] != 0) PutInt16LE(rec(r) + kRelOffEntseq, seq[r]);
+  return out;
+}
+
+Bytes SelectWorkFileBytes(const SelectWorkFile& file) {
+  using namespace database;
+  const size_t n = file.codes.size();
+  const size_t coderecs = (n + kSelectCodesPerRecord - 1) / kSelectCodesPerRecord;
+  Bytes out((1 + file.skiprecs + coderecs) * kSelectRecordLength, 0);
+  out[kWorkOffFtype] = static_cast<uint8_t>(file.ftype);
+  out[kWorkOffKind] = file.kind;
+  std::memcpy(&out[kWorkOffSetstamp], file.setstamp, 6);
+  out[kSelOffSkiprecs] = file.skiprecs;
+  int selnum = 0;
+  for (uint8_t c : file.codes) selnum += c != 0;
+  PutInt16LE(&out[kSelOffSelcount], static_cast<int16_t>(file.selcount < 0 ? static_cast<int>(n) : file.selcount));
+  PutInt16LE(&out[kSelOffSelnum], static_cast<int16_t>(file.selnum < 0 ? selnum : file.selnum));
+  for (size_t i = 0; i < n; i++) {
+    size_t r = 1 + file.skiprecs + i / kSelectCodesPerRecord;
+    out[r * kSelectRecordLength + i % kSelectCodesPerRecord] = file.codes[i];
+  }
+  return out;
+}
+
 Bytes PrinterSetupBytes(const std::vector<PrinterSetup>& setups) {
   using namespace shell;
   Bytes out((setups.size() + 2) * kSetupRecordLength, 0);
@@ -68,6 +230,26 @@ Bytes PrinterSetupBytes(const std::vector<PrinterSetup>& setups) {
     }
   }
   return out;
+}
+
+bool WriteBytesBeside(const std::string& path, const Bytes& bytes, std::string& tmp) {
+  tmp = path + ".XXXXXX";
+  int fd = mkstemp(tmp.data());
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  bool ok = done == bytes.size();
+  mode_t mask = umask(0);  // mkstemp makes 0600; give the file the mode a plain create would
+  umask(mask);
+  ok = fchmod(fd, 0666 & ~mask) == 0 && ok;
+  ok = close(fd) == 0 && ok;
+  if (!ok) unlink(tmp.c_str());
+  return ok;
 }
 
 bool WriteBytes(const std::string& path, const Bytes& bytes) {

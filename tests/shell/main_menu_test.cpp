@@ -30,20 +30,8 @@ class MainMenu : public kintest::FolderTest {
     FolderTest::SetUp();
     Start();
   }
-  // A fresh start-up on the main screen.
-  void Start() {
-    kintest::StartUpHeadless();
-    shell::run.blockfile = "KINFOLIO.BLK";
-    shell::ClearBox(shell::kScreenBox);
-    shell::PaintMainScreen();
-  }
-  // Runs the menu on keys, then F9.
-  void Run(const Keys& keys) {
-    shell::FeedKeys(kintest::Keys({keys, {FKey(9)}}));
-    shell::MainMenu();
-    EXPECT_EQ(shell::KeysLeft(), 0u);
-    EXPECT_EQ(shell::handover.program, "kinhome");
-  }
+  void Start() { kintest::StartOnMainScreen(); }
+  void Run(const Keys& keys) { kintest::RunMenu(keys); }
 };
 
 // Keys that put text into field n (0 = first) of the editor window, blanking the rest.
@@ -55,18 +43,14 @@ Keys Field(int n, const std::string& text) {
   return k;
 }
 
-// The colour pair of each summary-base letter A, B, C: "1" plain, "5" chosen.
-std::string Letters() {
-  std::string s;
-  for (auto [r, c] : {std::pair{10, 40}, {10, 52}, {11, 40}}) s += kintest::Attr(r, c) == kintest::PairAttr(5) ? '5' : '1';
-  return s;
-}
+std::string Letters() { return kintest::BaseLetters(); }
 
 std::string Padded(const std::string& s, size_t width) { return s + std::string(width - s.size(), ' '); }
 
 TEST_F(MainMenu, CommandKeysAndTheirLabels) {
   const std::string f1message = std::string(23, ' ') + Padded("Change FILE Names, then Press F1", 57);
   const std::string f2message = std::string(19, ' ') + Padded("Change PRINTER Parameters, then Press F1", 61);
+  const std::string f3message = std::string(25, ' ') + Padded("Enter A-C for Selection BASE", 55);
   const std::string blank(80, ' ');
   struct Case {
     const char* what;
@@ -77,7 +61,8 @@ TEST_F(MainMenu, CommandKeysAndTheirLabels) {
   } cases[] = {
       {"colon is no command", {":"}, 1, blank, {}},
       {"a letter is no command", {"x", "\r", ExtKey(shell::kF7), ExtKey(shell::kF10)}, 4, blank, {}},
-      {"F3 not available yet", {FKey(3)}, 1, blank, {}},
+      {"F3 asks for the summary base", {FKey(3)}, 0, f3message, {kEsc}},
+      {"equals sign acts as F3", {"="}, 0, f3message, {kEsc}},
       {"F5 not available yet", {FKey(5)}, 1, blank, {}},
       {"F1 edits the file names", {FKey(1)}, 0, f1message, {kEsc}},
       {"semicolon acts as F1", {";"}, 0, f1message, {kEsc}},

@@ -1,0 +1,228 @@
+// kinbuild over a generated GEDCOM file of 32,767 individuals and 11,997
+// families (about 5 MB).
+//
+// Ten generations of about 3,277 individuals; in each of the first nine, 1,333
+// families of a man and a woman of that generation (some marry twice), and
+// every individual of the next generation is a child of one of them, so a
+// leaf has pedigree collapse from the sixth generation up. Each individual
+// has a name (one in twenty with accented letters, one in a hundred in
+// Cyrillic, which goes through the transliteration), sex, birth date and
+// place, and for seven in ten a death date and place; each family a marriage
+// date and place. Fixed seed.
+//
+// Reported: the whole import from the file's bytes (decoding, lines, family
+// model, MISC and INDEX, the bytes of the three files), the same with the
+// files written to disk, and the relative table of one individual for each
+// kind of table, with the file written.
+//
+// "kinbuild_bench --write-gedcom FILE" writes the file and exits (for timing
+// the whole process from outside).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "database/writers/writers.h"
+#include "tools/kinbuild/database_input.h"
+#include "tools/kinbuild/import.h"
+#include "tools/kinbuild/relative_table.h"
+
+namespace {
+
+constexpr int kPersons = 32767;
+constexpr int kGenerations = 10;
+constexpr int kFamiliesPerGeneration = 1333;
+
+struct Random {
+  uint64_t s = 0x5EED;
+  uint64_t Next() {  // splitmix64
+    uint64_t z = (s += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  int Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
+};
+
+const char* const kSurnames[] = {"Ashdown", "Bellamy", "Carrow", "Dunstan", "Elwood", "Fenwick", "Garland", "Hartley",
+                                 "Ingram", "Jessop", "Kemble", "Lockwood", "Marlowe", "Newbold", "Ormsby", "Pelham",
+                                 "Quarles", "Radley", "Selwyn", "Thorne", "Upton", "Varley", "Whitby", "Yardley"};
+const char* const kAccented[] = {"Müller", "Gómez", "Lefèvre", "Åberg", "Nuñez", "Brontë"};
+const char* const kCyrillic[] = {"Иванов", "Петрова", "Смирнов", "Кузнецова"};
+const char* const kGiven[] = {"John", "William", "Thomas", "George", "James", "Henry", "Mary", "Anne",
+                              "Elizabeth", "Sarah", "Margaret", "Jane", "Charles", "Emma", "Alice", "Edward"};
+const char* const kPlaces[] = {"York, Yorkshire, England", "Bath, Somerset", "Lübeck", "Ghent, Flanders",
+                               "Boston, Lincolnshire", "Kilkenny, Ireland", "Århus, Denmark"};
+const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+std::string Date(Random& r, int year) {
+  return std::to_string(1 + r.Below(28)) + " " + kMonths[r.Below(12)] + " " + std::to_string(year);
+}
+
+std::string MakeGedcom() {
+  Random r;
+  const int pergen = kPersons / kGenerations;
+  std::vector<int> gen(kPersons + 1), famc(kPersons + 1, 0);
+  std::vector<char> sex(kPersons + 1);
+  std::vector<std::vector<int>> fams(kPersons + 1);
+  for (int id = 1; id <= kPersons; id++) {
+    gen[id] = std::min((id - 1) / pergen, kGenerations - 1);
+    sex[id] = r.Below(2) ? 'M' : 'F';
+  }
+  struct Fam {
+    int husb, wife, year;
+    std::vector<int> chil;
+  };
+  std::vector<Fam> families;
+  for (int g = 0; g + 1 < kGenerations; g++) {
+    const int first = g * pergen + 1, firstfam = static_cast<int>(families.size());
+    for (int k = 0; k < kFamiliesPerGeneration; k++) {
+      int h, w;
+      do h = first + r.Below(pergen); while (sex[h] != 'M');
+      do w = first + r.Below(pergen); while (sex[w] != 'F');
+      families.push_back(Fam{h, w, 1600 + 25 * g + 20, {}});
+      fams[h].push_back(static_cast<int>(families.size()));
+      fams[w].push_back(static_cast<int>(families.size()));
+    }
+    const int last = g + 2 == kGenerations ? kPersons : first + 2 * pergen - 1;
+    for (int c = first + pergen; c <= last; c++) {
+      int f = firstfam + r.Below(kFamiliesPerGeneration);
+      families[f].chil.push_back(c);
+      famc[c] = f + 1;
+    }
+  }
+  std::string t = "0 HEAD\n1 SOUR BENCH\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n";
+  t.reserve(6 << 20);
+  for (int id = 1; id <= kPersons; id++) {
+    int pick = r.Below(100);
+    const char* surname = pick < 1   ? kCyrillic[r.Below(4)]
+                          : pick < 6 ? kAccented[r.Below(6)]
+                                     : kSurnames[r.Below(static_cast<int>(std::size(kSurnames)))];
+    int born = 1600 + 25 * gen[id] + r.Below(20);
+    t += "0 @I" + std::to_string(id) + "@ INDI\n1 NAME " + kGiven[r.Below(16)] + " /" + surname + "/\n1 SEX " +
+         sex[id] + "\n1 BIRT\n2 DATE " + Date(r, born) + "\n2 PLAC " + kPlaces[r.Below(7)] + "\n";
+    if (r.Below(10) < 7)
+      t += "1 DEAT\n2 DATE " + Date(r, born + 20 + r.Below(60)) + "\n2 PLAC " + kPlaces[r.Below(7)] + "\n";
+    if (famc[id]) t += "1 FAMC @F" + std::to_string(famc[id]) + "@\n";
+    for (int f : fams[id]) t += "1 FAMS @F" + std::to_string(f) + "@\n";
+  }
+  for (size_t f = 0; f < families.size(); f++) {
+    const Fam& x = families[f];
+    t += "0 @F" + std::to_string(f + 1) + "@ FAM\n1 HUSB @I" + std::to_string(x.husb) + "@\n1 WIFE @I" +
+         std::to_string(x.wife) + "@\n";
+    for (int c : x.chil) t += "1 CHIL @I" + std::to_string(c) + "@\n";
+    t += "1 MARR\n2 DATE " + Date(r, x.year) + "\n2 PLAC " + kPlaces[r.Below(7)] + "\n";
+  }
+  return t + "0 TRLR\n";
+}
+
+const std::vector<uint8_t>& Gedcom() {
+  static const std::vector<uint8_t> bytes = [] {
+    std::string t = MakeGedcom();
+    return std::vector<uint8_t>(t.begin(), t.end());
+  }();
+  return bytes;
+}
+
+// A private folder for the written files, removed at exit.
+const std::string& Folder() {
+  static const std::string dir = [] {
+    std::string t = (std::filesystem::temp_directory_path() / "kinbuild_bench.XXXXXX").string();
+    if (mkdtemp(t.data()) == nullptr) std::abort();
+    std::atexit([] { std::filesystem::remove_all(Folder()); });
+    return t;
+  }();
+  return dir;
+}
+
+kinbuild::DatabasePaths Paths() {
+  const std::string& d = Folder();
+  return {.name = d + "/KINFOLIO.NAM", .misc = d + "/KINFOLIO.MSC", .index = d + "/KINFOLIO.IDX",
+          .relwork = d + "/KINFOLIO.REL", .select = d + "/KINFOLIO.SEL", .idmap = d + "/KINFOLIO.CSV"};
+}
+
+void BM_Import(benchmark::State& state) {
+  const std::vector<uint8_t>& bytes = Gedcom();
+  for (auto _ : state) {
+    kinbuild::ImportResult r;
+    kinbuild::Messages msgs;
+    std::string error;
+    if (!kinbuild::ImportGedcom(bytes, false, r, msgs, error)) state.SkipWithError(error.c_str());
+    writers::Bytes name = writers::NameFileBytes(r.files.name);
+    writers::Bytes misc = writers::MiscFileBytes(r.files.misc);
+    writers::Bytes index = writers::IndexFileBytes(r.files.index);
+    benchmark::DoNotOptimize(name.data() + misc.size() + index.size());
+    state.counters["individuals"] = static_cast<double>(r.model.persons.size());
+    state.counters["families"] = r.model.families;
+    state.counters["reports"] = static_cast<double>(msgs.lines.size());
+  }
+  state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
+}
+BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond);
+
+void BM_ImportAndWrite(benchmark::State& state) {
+  const std::vector<uint8_t>& bytes = Gedcom();
+  for (auto _ : state) {
+    kinbuild::ImportResult r;
+    kinbuild::Messages msgs;
+    std::string error;
+    if (!kinbuild::ImportGedcom(bytes, false, r, msgs, error) || !kinbuild::WriteDatabase(r.files, Paths(), error))
+      state.SkipWithError(error.c_str());
+  }
+}
+BENCHMARK(BM_ImportAndWrite)->Unit(benchmark::kMillisecond);
+
+// Relative tables: kind, root, generations (0 = all).
+void BM_Relatives(benchmark::State& state) {
+  static const kinbuild::NameData names = [] {
+    kinbuild::ImportResult r;
+    kinbuild::Messages msgs;
+    std::string error;
+    kinbuild::ImportGedcom(Gedcom(), false, r, msgs, error);
+    kinbuild::WriteDatabase(r.files, Paths(), error);
+    kinbuild::NameData n;
+    if (!kinbuild::LoadNameData(Paths().name, n, error)) std::abort();
+    return n;
+  }();
+  const auto kind = static_cast<kinbuild::RelativeKind>(state.range(0));
+  const int root = static_cast<int>(state.range(1)), generations = static_cast<int>(state.range(2));
+  for (auto _ : state) {
+    writers::RelWorkFile table;
+    std::memcpy(table.setstamp, names.setstamp, 6);
+    kinbuild::RelativeSummary sum;
+    std::string error;
+    if (!kinbuild::MakeRelativeTable(names.persons, root, kind, generations, table, sum, error))
+      state.SkipWithError(error.c_str());
+    if (!writers::WriteBytes(Paths().relwork, writers::RelWorkFileBytes(table))) state.SkipWithError("write");
+    state.counters["entries"] = sum.entries;
+    state.counters["ancestors"] = sum.ancestors;
+  }
+}
+constexpr int kLeaf = kPersons, kFounder = 1;
+BENCHMARK(BM_Relatives)
+    ->ArgNames({"kind", "root", "gens"})
+    ->Args({static_cast<int>(kinbuild::RelativeKind::ancestors), kLeaf, 0})
+    ->Args({static_cast<int>(kinbuild::RelativeKind::descendants), kFounder, 0})
+    ->Args({static_cast<int>(kinbuild::RelativeKind::both), kLeaf, 2})
+    ->Args({static_cast<int>(kinbuild::RelativeKind::both), kLeaf, 3})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--write-gedcom") == 0) {
+    FILE* f = std::fopen(argv[2], "wb");
+    if (f == nullptr || std::fwrite(Gedcom().data(), 1, Gedcom().size(), f) != Gedcom().size() || std::fclose(f) != 0)
+      return 1;
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,38 @@
+// The relative index: one pass over the relative work file gives every
+// individual listed a mark in RelMark packing its generation levels relative
+// to the root, the order of first listing in idxtab, the range of RGL, and
+// the selected individuals listed more than once.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace relationship {
+
+struct RelativeIndexState {
+  int16_t relcount;              // distinct individuals listed (idxtab 1..relcount)
+  int16_t minrgl;                // lowest RGL among the first listings (from 0)
+  int16_t maxrgl;                // highest RGL among the first listings (from 0)
+  std::vector<int16_t> dupfirst; // by ID 0..npersons+1: record of the first of several listings; 0 = none
+  int16_t dupcount;              // IDs given a dupfirst
+  std::vector<int16_t> linpos;   // lineage positions, descgens + 2 elements (1-based use)
+  std::vector<int16_t> linkind;  // lineage mark codes, same size
+};
+extern RelativeIndexState relindex;
+
+// Nothing built: counts 0, tables empty.
+void ResetRelativeIndex();
+
+// True while the index built last still describes the relative work file and
+// idxtab: relindexok is set and no INDEX file was loaded since. A stale index
+// clears relindexok.
+bool RelativeIndexValid();
+// Builds the index over the relative work file just opened (fileok true);
+// returns at once when the index is valid. Afterwards fileok is false when
+// Esc stopped the build (the partial index is not valid), true otherwise.
+void BuildRelativeIndex();
+// Blanks RelText; for a marked ID sets AGL and RGL from its mark and names
+// the relationship (the ID's NAME record must be current for its sex).
+void DecodeRelativeMark(int id);
+
+}  // namespace relationship

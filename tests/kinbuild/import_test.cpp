@@ -1,0 +1,220 @@
+// kinbuild import: names, sexes, parents from the birth family, loops and
+// broken links, marriages and their chains, the INDEX order, the files as the
+// program's own readers see them, and files left alone when an import fails.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "database/index_file.h"
+#include "database/misc_file.h"
+#include "database/name_file.h"
+#include "shell/console.h"
+#include "tests/kinbuild/gedcom_fixture.h"
+#include "tests/support/kintest.h"
+#include "tools/kinbuild/commands.h"
+
+namespace {
+
+using kintest::ImportFixture;
+
+TEST(GedcomImport, NamesAndSexes) {
+  kintest::Imported i = ImportFixture("names.ged");
+  ASSERT_TRUE(i.ok) << i.error;
+  struct Case {
+    int id;
+    const char* given;
+    const char* surname;
+    char sex;
+  } cases[] = {
+      {1, "John Quincy Jr.", "Adams-Worthington-Sm", 'M'},        // suffix after the given names; cut to 20
+      {2, "Mary Ann", "Jones-Bell", 'F'},                          // GIVN and SURN win
+      {3, "Bartholomew Maximilian Christo", "Lee", '?'},           // cut to 30; SEX U
+      {4, "Anna Maria", "van Dyke", 'F'},                          // blanks collapse: a double blank would end the name
+      {5, "Plato", "", '?'},                                       // no slashes: no surname; no SEX
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(i.Person(c.id).given, c.given) << c.id;
+    EXPECT_EQ(i.Person(c.id).surname, c.surname) << c.id;
+    EXPECT_EQ(i.Person(c.id).sex, c.sex) << c.id;
+  }
+  EXPECT_EQ(kinbuild::SummaryLine(i.r), "Imported 5 individuals (1 men, 2 women, 2 unknown), 0 families, 0 marriages.");
+  EXPECT_TRUE(i.msgs.lines.empty()) << i.AllReports();
+}
+
+// Only the birth family gives parents: adopted, foster and sealed children
+// and a family named by an ADOP event have none from it.
+TEST(GedcomImport, ParentsComeFromTheBirthFamily) {
+  kintest::Imported i = ImportFixture("pedigree.ged");
+  ASSERT_TRUE(i.ok) << i.error;
+  struct Case {
+    int id;
+    int father, mother;
+  } cases[] = {{5, 1, 2}, {6, 0, 0}, {7, 1, 2}, {8, 0, 0}, {9, 0, 0}, {1, 0, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(i.Person(c.id).father, c.father) << c.id;
+    EXPECT_EQ(i.Person(c.id).mother, c.mother) << c.id;
+  }
+  EXPECT_TRUE(i.msgs.lines.empty()) << i.AllReports();
+}
+
+TEST(GedcomImport, AnIndividualCannotBeItsOwnAncestor) {
+  kintest::Imported i = ImportFixture("loop.ged");
+  ASSERT_TRUE(i.ok) << i.error;
+  EXPECT_EQ((i.Person(1).father != 0) + (i.Person(2).father != 0), 1);  // one of the two links is cut
+  EXPECT_TRUE(i.Reported("line 11: @I2@ would descend from @I1@, an individual of its own line of descent; "
+                         "the parent link is left out"))
+      << i.AllReports();
+}
+
+TEST(GedcomImport, BrokenPointersAndDuplicateRecordsAreReported) {
+  kintest::Imported i = ImportFixture("pointers.ged");
+  ASSERT_TRUE(i.ok) << i.error;
+  ASSERT_EQ(i.r.model.persons.size(), 2u);
+  EXPECT_EQ(i.Person(1).given, "First");
+  EXPECT_EQ(i.Person(2).father, 0);
+  EXPECT_EQ(i.Person(2).mother, 1);
+  EXPECT_TRUE(i.Reported("line 5: FAMC @F9@ names no family of this file; link left out")) << i.AllReports();
+  EXPECT_TRUE(i.Reported("line 6: record @I1@ has the cross-reference of the record at line 3; record left out"))
+      << i.AllReports();
+  EXPECT_TRUE(i.Reported("line 12: HUSB @I99@ names no individual of this file; link left out")) << i.AllReports();
+  EXPECT_EQ(i.msgs.lines.size(), 3u) << i.AllReports();
+}
+
+TEST(GedcomImport, MoreIndividualsThanTheDatabaseHoldsIsAnError) {
+  std::string text = "0 HEAD\n1 CHAR ASCII\n";
+  for (int k = 1; k <= 32768; k++) text += "0 @I" + std::to_string(k) + "@ INDI\n";
+  kintest::Imported i = kintest::Import(kintest::Bytes(text + "0 TRLR\n"));
+  EXPECT_FALSE(i.ok);
+  EXPECT_EQ(i.error, "the file holds 32768 individuals; a family database holds at most 32767; nothing written");
+}
+
+// Surname, then given names, by the letters a reader sees; wives under their
+// first partner's surname with --married-surnames.
+TEST(GedcomImport, IndexOrder) {
+  std::string text = "0 HEAD\n1 CHAR UTF-8\n";
+  const char* names[] = {"Zed /Zeller/", "Al /Österberg/", "Bo /Élan/", "Cy /Ørsted/", "Di /Oakes/",
+                         "Ed /ashby/",   "Ab /Ashby/",     "Fi /Ebert/"};
+  for (int k = 0; k < 8; k++) text += "0 @I" + std::to_string(k + 1) + "@ INDI\n1 NAME " + names[k] + "\n";
+  kintest::Imported i = kintest::Import(kintest::Bytes(text + "0 TRLR\n"));
+  ASSERT_TRUE(i.ok);
+  EXPECT_EQ(i.r.files.index.entries, (std::vector<int16_t>{7, 6, 8, 3, 5, 4, 2, 1}));
+  EXPECT_FALSE(i.r.files.index.marflag);
+
+  kintest::Imported plain = ImportFixture("marriages.ged");
+  kintest::Imported married = ImportFixture("marriages.ged", true);
+  EXPECT_EQ(plain.r.files.index.entries, (std::vector<int16_t>{5, 2, 3, 1, 4}));    // Ames, Cole, Dunn, Marsh A, D
+  EXPECT_EQ(married.r.files.index.entries, (std::vector<int16_t>{1, 2, 3, 4, 5}));  // all Marsh: Adam .. Eve
+  EXPECT_TRUE(married.r.files.index.marflag);
+}
+
+class ImportFiles : public kintest::KinbuildTest {
+ protected:
+  // The block's database files opened with the program's own readers.
+  void OpenDatabase() {
+    kintest::StartUpHeadless();
+    database::OpenNameFile();
+    ASSERT_TRUE(database::db.fileok) << kintest::Row(25);
+    database::OpenMiscFile();
+    ASSERT_TRUE(database::db.fileok) << kintest::Row(25);
+    database::LoadIndexFile();
+    ASSERT_TRUE(database::db.fileok) << kintest::Row(25);
+  }
+};
+
+// Marriages as the MISC file holds them: each partner's chain in FAMS order,
+// the year, the place; families without two partners are no marriage.
+TEST_F(ImportFiles, MarriagesAndPlacesReadBackWithTheProgramsReaders) {
+  ASSERT_EQ(Run({"import", kintest::FixturePath("marriages.ged")}), 0) << err;
+  EXPECT_EQ(out, "Imported 5 individuals (2 men, 3 women, 0 unknown), 4 families, 3 marriages.\n");
+  EXPECT_EQ(err, "");
+  OpenDatabase();
+  EXPECT_EQ(database::db.npersons, 5);
+  struct Step {
+    int16_t partner, maryr;
+    const char* place;  // "" = none
+  };
+  struct Case {
+    int id;
+    std::vector<Step> chain;
+  } cases[] = {
+      {1, {{3, 1862, ""}, {2, 1850, "St Mary's, Lincoln"}}},  // FAMS order: F2 before F1
+      {2, {{1, 1850, "St Mary's, Lincoln"}}},
+      {4, {{5, 0, ""}}},                                       // F3 has one partner only
+      {5, {{4, 0, ""}}},                                       // no FAMS line, but WIFE of F4
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    database::ReadIndividual(c.id);
+    std::vector<int16_t> recs = database::MarriageChain(c.id, database::db.name.marrec);
+    ASSERT_EQ(recs.size(), c.chain.size());
+    for (size_t k = 0; k < recs.size(); k++) {
+      database::Marriage m = database::NextMarriage(c.id, recs[k]);
+      EXPECT_EQ(m.partner, c.chain[k].partner);
+      database::MiscRecord r = database::ReadMiscRecord(recs[k]);
+      EXPECT_EQ(r.maryr, c.chain[k].maryr);
+      if (c.chain[k].place[0] == '\0') {
+        EXPECT_EQ(r.marplace, 0);
+      } else {
+        ASSERT_NE(r.marplace, 0);
+        database::MiscRecord pl = database::ReadMiscRecord(r.marplace);
+        EXPECT_EQ(std::string(pl.birthpl, 18), c.chain[k].place);
+      }
+    }
+  }
+  database::ReadIndividual(1);
+  EXPECT_NE(database::db.name.child, 0);  // Dan is his son
+  database::ReadIndividual(3);
+  EXPECT_EQ(database::db.name.child, 0);
+  EXPECT_EQ(database::indexfile.nindex, 5);
+  EXPECT_EQ(database::indexfile.sortkey, database::kSortKeySurname);
+  EXPECT_EQ(kintest::ReadFile("KINFOLIO.CSV"),
+            "id,xref,surname,given\n1,@I1@,Marsh,Adam\n2,@I2@,Cole,Beth\n3,@I3@,Dunn,Cora\n4,@I4@,Marsh,Dan\n"
+            "5,@I5@,Ames,Eve\n");
+}
+
+TEST_F(ImportFiles, TheBlockNamesTheFiles) {
+  shell::SharedBlock b = shell::DefaultSharedBlock();
+  b.filespec[2] = "TREE.NAM";
+  b.filespec[4] = "TREE.MSC";
+  b.filespec[7] = "TREE.IDX";
+  kintest::WriteBlock(b, "TREE.BLK");
+  ASSERT_EQ(Run({"import", "--block", "TREE.BLK", kintest::FixturePath("names.ged")}), 0) << err;
+  for (const char* f : {"TREE.NAM", "TREE.MSC", "TREE.IDX", "TREE.CSV"}) EXPECT_TRUE(kintest::FileExists(f)) << f;
+  EXPECT_FALSE(kintest::FileExists("KINFOLIO.NAM"));
+}
+
+// A failed import leaves the old database as it was and writes nothing.
+TEST_F(ImportFiles, AFailedImportChangesNoFile) {
+  ASSERT_EQ(Run({"import", kintest::FixturePath("names.ged")}), 0) << err;
+  const std::string before = kintest::ReadFile("KINFOLIO.NAM");
+  std::filesystem::remove("KINFOLIO.CSV");
+  std::filesystem::create_directory("KINFOLIO.CSV");  // the map cannot be written over a folder
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {"not GEDCOM", {"import", kintest::FixturePath("notgedcom.txt")}, "not a GEDCOM file"},
+      {"a missing file", {"import", "nosuch.ged"}, "kinbuild: cannot read nosuch.ged"},
+      {"an output that cannot be written", {"import", kintest::FixturePath("marriages.ged")},
+       "kinbuild: cannot write KINFOLIO.CSV; no database file was changed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Run(c.args), 1);
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(kintest::ReadFile("KINFOLIO.NAM"), before);
+  }
+  size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(".")) files += e.path().filename() != "KINFOLIO.CSV";
+  EXPECT_EQ(files, 3u);  // NAME, MISC and INDEX from the first import; no temporaries
+}
+
+TEST_F(ImportFiles, ReportLinesGoToStandardErrorWithTheFileName) {
+  ASSERT_EQ(Run({"import", kintest::FixturePath("pointers.ged")}), 0);
+  EXPECT_EQ(out, "Imported 2 individuals (0 men, 0 women, 2 unknown), 1 families, 0 marriages.\n");
+  EXPECT_NE(err.find(kintest::FixturePath("pointers.ged") + ": line 5: FAMC @F9@"), std::string::npos) << err;
+}
+
+}  // namespace

@@ -1,0 +1,322 @@
+// kinbuild's commands. Each takes its options in any order before or after
+// its argument, reads the file names from the shared block (the suite's
+// default block unless --block names one) and writes only its own outputs.
+#include "tools/kinbuild/commands.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+#include "database/writers/writers.h"
+#include "shell/shared_block.h"
+#include "tools/kinbuild/cp437_text.h"
+#include "tools/kinbuild/database_input.h"
+#include "tools/kinbuild/import.h"
+#include "tools/kinbuild/relative_table.h"
+#include "tools/kinbuild/selection.h"
+
+namespace kinbuild {
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: kinbuild COMMAND [OPTION...] [ARGUMENT]\n"
+    "  import FILE.ged   the family database from a GEDCOM file\n"
+    "  relatives ID      the relative work file of one individual\n"
+    "  select            the selection work file\n"
+    "  find TEXT         IDs of the individuals whose name contains TEXT\n"
+    "Every command takes --block BLOCKFILE (the file names of that shared block\n"
+    "instead of the suite's defaults) and --help.\n";
+
+constexpr char kImportHelp[] =
+    "usage: kinbuild import [--block BLOCKFILE] [--married-surnames] FILE.ged\n"
+    "  Writes the NAME, MISC and INDEX files of the family in FILE.ged into the\n"
+    "  current folder (or where BLOCKFILE's names say), and beside them a CSV map\n"
+    "  of the GEDCOM cross-references to IDs (id,xref,surname,given). IDs follow\n"
+    "  the order of the INDI records. Prints a summary line, then one line for\n"
+    "  each record or line that could not be used. The old files are replaced\n"
+    "  only when the whole import succeeded.\n"
+    "  --married-surnames  sort wives under their first partner's surname\n";
+
+constexpr char kRelativesHelp[] =
+    "usage: kinbuild relatives [--block BLOCKFILE] [--both|--descendants|--ancestors]\n"
+    "                          [--generations N] ID\n"
+    "  Writes the relative work file for the individual ID: descendants,\n"
+    "  ancestors, or both (the default, for the Relative summary), over N\n"
+    "  generations up and down (default: all).\n";
+
+constexpr char kSelectHelp[] =
+    "usage: kinbuild select [--block BLOCKFILE] [--ids LIST] [--surname NAME] [--born RANGE]\n"
+    "  Writes the selection work file: the individuals that meet every option\n"
+    "  given. LIST is IDs and ranges (1,5,7-12); NAME a surname (case and accents\n"
+    "  ignored); RANGE birth years (1800-1850, 1800-, -1850 or 1800).\n";
+
+constexpr char kFindHelp[] =
+    "usage: kinbuild find [--block BLOCKFILE] TEXT\n"
+    "  Lists ID, name, birth and death years of every individual whose name\n"
+    "  contains TEXT (case and accents ignored).\n";
+
+struct Args {
+  std::vector<std::string> positional;
+  std::string block;
+  bool help = false;
+  std::vector<std::pair<std::string, std::string>> options;  // name, value ("" for a flag)
+  std::string error;
+};
+
+// Options with a value; the others are flags.
+bool TakesValue(const std::string& name) {
+  return name == "--block" || name == "--generations" || name == "--ids" || name == "--surname" || name == "--born";
+}
+
+Args ParseArgs(const std::vector<std::string>& args, const std::vector<std::string>& known) {
+  Args a;
+  for (size_t i = 1; i < args.size(); i++) {
+    const std::string& s = args[i];
+    if (s == "--help" || s == "-h") {
+      a.help = true;
+    } else if (s.size() > 1 && s[0] == '-' && !(s.size() > 1 && s[1] >= '0' && s[1] <= '9')) {
+      bool ok = s == "--block";
+      for (const std::string& k : known) ok = ok || s == k;
+      if (!ok) {
+        a.error = "unknown option " + s;
+        return a;
+      }
+      std::string value;
+      if (TakesValue(s)) {
+        if (i + 1 >= args.size()) {
+          a.error = s + " needs a value";
+          return a;
+        }
+        value = args[++i];
+      }
+      if (s == "--block")
+        a.block = value;
+      else
+        a.options.emplace_back(s, value);
+    } else {
+      a.positional.push_back(s);
+    }
+  }
+  return a;
+}
+
+bool LoadBlock(const Args& a, shell::SharedBlock& b, std::string& err) {
+  if (a.block.empty()) {
+    b = shell::DefaultSharedBlock();
+    return true;
+  }
+  std::string error;
+  int got = shell::LoadSharedBlock(a.block, error);
+  if (got <= 0) {
+    err += "kinbuild: shared block file " + a.block + (got == 0 ? " does not exist\n" : " is not valid: " + error + "\n");
+    return false;
+  }
+  b = shell::block;
+  return true;
+}
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  bytes.clear();
+  uint8_t buf[1 << 16];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+  bool ok = !std::ferror(f);
+  std::fclose(f);
+  return ok;
+}
+
+bool PositiveInt(const std::string& s, int& v) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc{} && p == s.data() + s.size() && v > 0;
+}
+
+int Usage(const char* help, const std::string& problem, std::string& err) {
+  err += "kinbuild: " + problem + "\n" + help;
+  return 2;
+}
+
+int Import(const Args& a, std::string& out, std::string& err) {
+  if (a.positional.size() != 1) return Usage(kImportHelp, "import needs one GEDCOM file", err);
+  shell::SharedBlock b;
+  if (!LoadBlock(a, b, err)) return 1;
+  bool married = false;
+  for (const auto& o : a.options) married = married || o.first == "--married-surnames";
+  const std::string& path = a.positional[0];
+  std::vector<uint8_t> bytes;
+  if (!ReadFile(path, bytes)) {
+    err += "kinbuild: cannot read " + path + "\n";
+    return 1;
+  }
+  ImportResult r;
+  Messages msgs;
+  std::string error;
+  bool ok = ImportGedcom(bytes, married, r, msgs, error);
+  for (const std::string& m : msgs.lines) err += path + ": " + m + "\n";
+  if (!ok) {
+    err += "kinbuild: " + path + ": " + error + "\n";
+    return 1;
+  }
+  if (!WriteDatabase(r.files, PathsOf(b), error)) {
+    err += "kinbuild: " + error + "\n";
+    return 1;
+  }
+  out += SummaryLine(r) + "\n";
+  return 0;
+}
+
+// The NAME file of the block, read whole; false (reported) when it cannot be used.
+bool LoadNames(const shell::SharedBlock& b, NameData& names, std::string& err) {
+  std::string error;
+  if (LoadNameData(PathsOf(b).name, names, error)) return true;
+  err += "kinbuild: " + error + "\n";
+  return false;
+}
+
+int Relatives(const Args& a, std::string& out, std::string& err) {
+  int root = 0;
+  if (a.positional.size() != 1 || !PositiveInt(a.positional[0], root))
+    return Usage(kRelativesHelp, "relatives needs one ID", err);
+  RelativeKind kind = RelativeKind::both;
+  int generations = 0;
+  for (const auto& [name, value] : a.options) {
+    if (name == "--descendants") kind = RelativeKind::descendants;
+    if (name == "--ancestors") kind = RelativeKind::ancestors;
+    if (name == "--both") kind = RelativeKind::both;
+    if (name == "--generations" && !PositiveInt(value, generations))
+      return Usage(kRelativesHelp, "--generations needs a number above 0", err);
+  }
+  shell::SharedBlock b;
+  NameData names;
+  if (!LoadBlock(a, b, err) || !LoadNames(b, names, err)) return 1;
+  if (root > static_cast<int>(names.persons.size())) {
+    err += "kinbuild: there is no individual " + std::to_string(root) + " (the database holds " +
+           std::to_string(names.persons.size()) + ")\n";
+    return 1;
+  }
+  writers::RelWorkFile table;
+  std::memcpy(table.setstamp, names.setstamp, 6);
+  RelativeSummary sum;
+  std::string error;
+  if (!MakeRelativeTable(names.persons, root, kind, generations, table, sum, error)) {
+    err += "kinbuild: " + error + "\n";
+    return 1;
+  }
+  const std::string path = PathsOf(b).relwork;
+  if (!writers::WriteBytes(path, writers::RelWorkFileBytes(table))) {
+    err += "kinbuild: cannot write " + path + "\n";
+    return 1;
+  }
+  if (sum.cutdeep)
+    err += "kinbuild: ancestors more than " + std::to_string(kMaxAncestorDepth) +
+           " generations up are left out: their numbers are beyond the file's reals\n";
+  static constexpr const char* kTitle[] = {"Descendants", "Ancestors", "Relatives"};
+  out += std::string(kTitle[static_cast<int>(kind)]) + " of " + std::to_string(root) + " " +
+         Cp437ToUtf8(DisplayName(names.persons[root - 1])) + ": " + std::to_string(sum.entries) + " entries, " +
+         std::to_string(sum.ancestors) + " ancestor lines, " + std::to_string(table.ancgens) + " generations up, " +
+         std::to_string(table.descgens) + " down.\n";
+  return 0;
+}
+
+int Select(const Args& a, std::string& out, std::string& err) {
+  if (!a.positional.empty()) return Usage(kSelectHelp, "select takes no argument", err);
+  Criteria c;
+  for (const auto& [name, value] : a.options) {
+    if (name == "--ids") {
+      c.byids = true;
+      if (!ParseIdList(value, c.ids)) return Usage(kSelectHelp, "--ids " + value + " is not a list of IDs", err);
+    } else if (name == "--surname") {
+      Messages ignored;
+      c.bysurname = true;
+      c.surname = FoldText(FieldText(value, 0, ignored));
+    } else if (name == "--born") {
+      c.byborn = true;
+      if (!ParseYearRange(value, c.bornfrom, c.bornto))
+        return Usage(kSelectHelp, "--born " + value + " is not a range of years", err);
+    }
+  }
+  if (!c.byids && !c.bysurname && !c.byborn) return Usage(kSelectHelp, "select needs --ids, --surname or --born", err);
+  shell::SharedBlock b;
+  NameData names;
+  if (!LoadBlock(a, b, err) || !LoadNames(b, names, err)) return 1;
+  writers::SelectWorkFile sel;
+  std::memcpy(sel.setstamp, names.setstamp, 6);
+  sel.codes = SelectPersons(names.persons, c);
+  const std::string path = PathsOf(b).select;
+  if (!writers::WriteBytes(path, writers::SelectWorkFileBytes(sel))) {
+    err += "kinbuild: cannot write " + path + "\n";
+    return 1;
+  }
+  int n = 0;
+  for (uint8_t code : sel.codes) n += code != 0;
+  out += "Selected " + std::to_string(n) + " of " + std::to_string(sel.codes.size()) + " individuals.\n";
+  return 0;
+}
+
+std::string YearText(int16_t y) { return y > 0 && y < 9999 ? std::to_string(y) : ""; }
+
+int Find(const Args& a, std::string& out, std::string& err) {
+  if (a.positional.size() != 1 || a.positional[0].empty()) return Usage(kFindHelp, "find needs one TEXT", err);
+  shell::SharedBlock b;
+  NameData names;
+  if (!LoadBlock(a, b, err) || !LoadNames(b, names, err)) return 1;
+  Messages ignored;
+  std::vector<int> ids = FindPersons(names.persons, FoldText(FieldText(a.positional[0], 0, ignored)));
+  for (int id : ids) {
+    const database::NameRecord& r = names.persons[id - 1];
+    char idtext[16];
+    std::snprintf(idtext, sizeof idtext, "%5d  ", id);
+    std::string years = YearText(r.birthyr) + "-" + YearText(r.deathyr);
+    out += idtext + Cp437ToUtf8(DisplayName(r)) + (years == "-" ? "" : "  " + years) + "\n";
+  }
+  if (ids.empty()) {
+    err += "kinbuild: no individual's name contains " + a.positional[0] + "\n";
+    return 1;
+  }
+  return 0;
+}
+
+struct Command {
+  const char* name;
+  int (*run)(const Args&, std::string&, std::string&);
+  const char* help;
+  std::vector<std::string> options;
+};
+
+}  // namespace
+
+int RunKinbuild(const std::vector<std::string>& args, std::string& out, std::string& err) {
+  static const Command kCommands[] = {
+      {.name = "import", .run = Import, .help = kImportHelp, .options = {"--married-surnames"}},
+      {.name = "relatives",
+       .run = Relatives,
+       .help = kRelativesHelp,
+       .options = {"--descendants", "--ancestors", "--both", "--generations"}},
+      {.name = "select", .run = Select, .help = kSelectHelp, .options = {"--ids", "--surname", "--born"}},
+      {.name = "find", .run = Find, .help = kFindHelp, .options = {}},
+  };
+  if (args.empty()) {
+    err += kUsage;
+    return 2;
+  }
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    out += kUsage;
+    return 0;
+  }
+  for (const Command& c : kCommands) {
+    if (args[0] != c.name) continue;
+    Args a = ParseArgs(args, c.options);
+    if (a.help) {
+      out += c.help;
+      return 0;
+    }
+    if (!a.error.empty()) return Usage(c.help, a.error, err);
+    return c.run(a, out, err);
+  }
+  err += "kinbuild: unknown command " + args[0] + "\n" + kUsage;
+  return 2;
+}
+
+}  // namespace kinbuild

@@ -1,0 +1,179 @@
+// UTF-8 to CP437 with ICU for what CP437 lacks; folding for sorting and search.
+#include "tools/kinbuild/cp437_text.h"
+
+#include <unicode/unorm2.h>
+#include <unicode/ustring.h>
+#include <unicode/utrans.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "shell/cp437.h"
+#include "tools/kinbuild/gedcom_encoding.h"
+
+namespace kinbuild {
+
+namespace {
+
+// The CP437 byte kept for cp, or 0 when cp must be transliterated.
+uint8_t KeptByte(char32_t cp) {
+  if (cp >= 0x20 && cp < 0x7F) return static_cast<uint8_t>(cp);
+  if (cp < 0xA0 || (cp >= 0x370 && cp < 0x400)) return 0;
+  if (cp == 0xA0) return ' ';
+  uint8_t b = shell::UnicodeToCp437(cp);
+  return b >= 0x20 && b != 0x7F ? b : 0;
+}
+
+// The transliterator, opened on first use; null when ICU cannot open it.
+UTransliterator* Latin() {
+  static UTransliterator* t = [] {
+    UErrorCode err = U_ZERO_ERROR;
+    static const UChar kId[] = u"Any-Latin; Latin-ASCII";
+    UTransliterator* x = utrans_openU(kId, -1, UTRANS_FORWARD, nullptr, 0, nullptr, &err);
+    return U_SUCCESS(err) ? x : nullptr;
+  }();
+  return t;
+}
+
+std::u16string ToUtf16(std::string_view s) {
+  std::u16string out;
+  UErrorCode err = U_ZERO_ERROR;
+  int32_t n = 0;
+  u_strFromUTF8Lenient(nullptr, 0, &n, s.data(), static_cast<int32_t>(s.size()), &err);
+  out.resize(static_cast<size_t>(n));
+  err = U_ZERO_ERROR;
+  u_strFromUTF8Lenient(out.data(), n, &n, s.data(), static_cast<int32_t>(s.size()), &err);
+  if (U_FAILURE(err)) out.clear();
+  return out;
+}
+
+std::u16string Composed(const std::u16string& s) {
+  UErrorCode err = U_ZERO_ERROR;
+  const UNormalizer2* nfc = unorm2_getNFCInstance(&err);
+  if (U_FAILURE(err)) return s;
+  std::u16string out(s.size() * 2 + 4, u'\0');
+  int32_t n = unorm2_normalize(nfc, s.data(), static_cast<int32_t>(s.size()), out.data(),
+                               static_cast<int32_t>(out.size()), &err);
+  if (U_FAILURE(err)) return s;
+  out.resize(static_cast<size_t>(n));
+  return out;
+}
+
+std::u16string Transliterated(const std::u16string& s) {
+  UTransliterator* t = Latin();
+  if (t == nullptr) return s;
+  std::u16string buf = s;
+  buf.resize(s.size() * 4 + 16);
+  int32_t len = static_cast<int32_t>(s.size());
+  int32_t limit = len;
+  UErrorCode err = U_ZERO_ERROR;
+  utrans_transUChars(t, buf.data(), &len, static_cast<int32_t>(buf.size()), 0, &limit, &err);
+  if (err == U_BUFFER_OVERFLOW_ERROR) {
+    buf = s;
+    buf.resize(static_cast<size_t>(len) + 16);
+    len = static_cast<int32_t>(s.size());
+    limit = len;
+    err = U_ZERO_ERROR;
+    utrans_transUChars(t, buf.data(), &len, static_cast<int32_t>(buf.size()), 0, &limit, &err);
+  }
+  if (U_FAILURE(err)) return s;
+  buf.resize(static_cast<size_t>(len));
+  return buf;
+}
+
+// Code point at s[i], advancing i.
+char32_t NextCodePoint(const std::u16string& s, size_t& i) {
+  char32_t c = s[i++];
+  if (c >= 0xD800 && c < 0xDC00 && i < s.size() && s[i] >= 0xDC00 && s[i] < 0xE000)
+    c = 0x10000 + ((c - 0xD800) << 10) + (s[i++] - 0xDC00);
+  return c;
+}
+
+void AppendRun(std::string& out, const std::u16string& run, int line, Messages& msgs) {
+  std::u16string latin = Transliterated(run);
+  for (size_t i = 0; i < latin.size();) {
+    char32_t c = NextCodePoint(latin, i);
+    uint8_t b = KeptByte(c);
+    if (b == 0 && c < 0x20) b = ' ';
+    if (b == 0 && c >= 0x300 && c < 0x370) continue;  // a combining mark with no letter to carry it
+    if (b != 0) {
+      out += static_cast<char>(b);
+    } else {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(c));
+      Report(msgs, line, std::string("character ") + buf + " has no CP437 or Latin form; left out");
+    }
+  }
+}
+
+}  // namespace
+
+std::string ToCp437(std::string_view utf8, int line, Messages& msgs) {
+  std::string out;
+  out.reserve(utf8.size());
+  bool ascii = true;
+  for (char c : utf8) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) {
+    for (char c : utf8) out += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c;
+    return out;
+  }
+  std::u16string s = Composed(ToUtf16(utf8));
+  std::u16string run;
+  for (size_t i = 0; i < s.size();) {
+    size_t at = i;
+    char32_t c = NextCodePoint(s, i);
+    uint8_t b = c < 0x20 || c == 0x7F ? ' ' : KeptByte(c);
+    if (b == 0) {
+      run.append(s, at, i - at);
+      continue;
+    }
+    if (!run.empty()) AppendRun(out, run, line, msgs);
+    run.clear();
+    out += static_cast<char>(b);
+  }
+  if (!run.empty()) AppendRun(out, run, line, msgs);
+  return out;
+}
+
+std::string FieldText(std::string_view utf8, int line, Messages& msgs) {
+  std::string t = ToCp437(utf8, line, msgs);
+  std::string out;
+  out.reserve(t.size());
+  for (char c : t) {
+    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += c;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+std::string Cp437ToUtf8(std::string_view cp437) {
+  std::string out;
+  for (char c : cp437) AppendUtf8(out, shell::Cp437ToUnicode(static_cast<uint8_t>(c)));
+  return out;
+}
+
+std::string FoldText(std::string_view cp437) {
+  // Base letters of CP437 0x80-0xA5 ("" = not a letter), then sharp s at 0xE1.
+  static constexpr const char* kBase[0xA6 - 0x80] = {
+      "C", "U", "E", "A", "A", "A", "A", "C", "E", "E", "E", "I", "I", "I", "A", "A",   // 80-8F
+      "E", "AE", "AE", "O", "O", "O", "U", "U", "Y", "O", "U", "", "", "", "", "F",  // 90-9F
+      "A", "I", "O", "U", "N", "N"};                                                 // A0-A5
+  std::string out;
+  out.reserve(cp437.size());
+  for (char ch : cp437) {
+    uint8_t c = static_cast<uint8_t>(ch);
+    if (c >= 'a' && c <= 'z') {
+      out += static_cast<char>(c - 32);
+    } else if (c >= 0x80 && c < 0xA6 && kBase[c - 0x80][0] != '\0') {
+      out += kBase[c - 0x80];
+    } else if (c == 0xE1) {
+      out += "SS";
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+}  // namespace kinbuild

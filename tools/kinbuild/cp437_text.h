@@ -1,0 +1,30 @@
+// Texts for the database: UTF-8 in, CP437 out. A character CP437 has is kept
+// (accented Latin letters, ß, æ ...); any other becomes its closest Latin
+// letters through ICU's transliteration, so that Cyrillic, Greek and other
+// scripts come out readable. Greek letters that CP437 holds as mathematical
+// signs are transliterated with their words, so a Greek name reads evenly.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tools/kinbuild/messages.h"
+
+namespace kinbuild {
+
+// The CP437 form of a UTF-8 text: composed, control characters as blanks.
+// A character with no Latin form at all is reported with line and left out.
+std::string ToCp437(std::string_view utf8, int line, Messages& msgs);
+
+// ToCp437 with blanks collapsed to one and none at either end, as a name or
+// place field must be (a double blank ends a name).
+std::string FieldText(std::string_view utf8, int line, Messages& msgs);
+
+// The UTF-8 form of CP437 bytes, as a screen shows them.
+std::string Cp437ToUtf8(std::string_view cp437);
+
+// The form in which names are compared and sorted: letters in upper case
+// without their accents (ß as SS, æ as AE), other characters as they are.
+std::string FoldText(std::string_view cp437);
+
+}  // namespace kinbuild

@@ -1,0 +1,188 @@
+// Family model to database files.
+//
+// MISC records: first the places records, one per distinct pair of birth and
+// death place (individuals with the same pair share one), then the marriage
+// records in the order of the FAM records. A marriage's place is held in the
+// birth-place field of a places record; its marplace is that record's number.
+#include "tools/kinbuild/database_output.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <cstdio>
+#include <map>
+#include <numeric>
+
+#include "tools/kinbuild/cp437_text.h"
+
+namespace kinbuild {
+
+namespace {
+
+std::string CsvField(const std::string& s) {
+  if (s.find_first_of(",\"\n\r") == std::string::npos) return s;
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+void MakeSetstamp(const std::vector<uint8_t>& source, uint8_t stamp[6]) {
+  uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (uint8_t b : source) h = (h ^ b) * 1099511628211ull;
+  static constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  stamp[0] = 'G';
+  for (int i = 1; i < 6; i++) {
+    stamp[i] = static_cast<uint8_t>(kDigits[h % 36]);
+    h /= 36;
+  }
+}
+
+std::vector<int16_t> IndexOrder(const std::vector<writers::Person>& persons, const std::vector<std::string>& surnames) {
+  struct Key {
+    std::string surname, given;
+    int16_t id;
+  };
+  std::vector<Key> keys(persons.size());
+  for (size_t i = 0; i < persons.size(); i++)
+    keys[i] = Key{.surname = FoldText(surnames[i]), .given = FoldText(persons[i].given), .id = static_cast<int16_t>(i + 1)};
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    if (int c = a.surname.compare(b.surname); c != 0) return c < 0;
+    if (int c = a.given.compare(b.given); c != 0) return c < 0;
+    return a.id < b.id;
+  });
+  std::vector<int16_t> order(keys.size());
+  for (size_t i = 0; i < keys.size(); i++) order[i] = keys[i].id;
+  return order;
+}
+
+bool MakeDatabaseFiles(const FamilyModel& m, const uint8_t stamp[6], bool marriedsurnames, DatabaseFiles& out,
+                       std::string& error) {
+  out = DatabaseFiles{};
+  std::memcpy(out.name.setstamp, stamp, 6);
+  std::memcpy(out.misc.setstamp, stamp, 6);
+  std::memcpy(out.index.setstamp, stamp, 6);
+  std::map<std::pair<std::string, std::string>, int16_t> places;  // (birth, death) -> MISC record
+  std::vector<writers::MiscRecord>& recs = out.misc.records;
+  size_t needed = 0;
+  auto placesrecord = [&](const std::string& b, const std::string& d) -> int16_t {
+    auto [it, fresh] = places.emplace(std::make_pair(b, d), 0);
+    if (fresh) {
+      needed++;
+      if (recs.size() < static_cast<size_t>(kMaxPersons)) {
+        writers::MiscRecord r;
+        r.birthpl = b;
+        r.deathpl = d;
+        recs.push_back(r);
+        it->second = static_cast<int16_t>(recs.size());
+      }
+    }
+    return it->second;
+  };
+  out.name.persons.resize(m.persons.size());
+  for (size_t i = 0; i < m.persons.size(); i++) {
+    const Individual& p = m.persons[i];
+    writers::Person& w = out.name.persons[i];
+    w.given = p.given;
+    w.surname = p.surname;
+    w.sex = p.sex;
+    w.father = p.father;
+    w.mother = p.mother;
+    w.birthyr = p.birthyr;
+    w.birthmd = p.birthmd;
+    w.deathyr = p.deathyr;
+    w.deathmd = p.deathmd;
+    if (!p.birthpl.empty() || !p.deathpl.empty()) w.miscrec = placesrecord(p.birthpl, p.deathpl);
+  }
+  std::vector<int16_t> marplace(m.marriages.size(), 0);
+  for (size_t k = 0; k < m.marriages.size(); k++)
+    if (!m.marriages[k].place.empty()) marplace[k] = placesrecord(m.marriages[k].place, "");
+  const size_t first = recs.size() + 1;  // MISC record of marriage 0
+  needed += m.marriages.size();
+  if (needed > static_cast<size_t>(kMaxPersons)) {
+    error = "the places and marriages need " + std::to_string(needed) + " MISC records; the file holds at most " +
+            std::to_string(kMaxPersons) + "; nothing written";
+    return false;
+  }
+  for (size_t k = 0; k < m.marriages.size(); k++) {
+    writers::MiscRecord r;
+    r.marriage = true;
+    r.spouse1 = m.marriages[k].husband;
+    r.spouse2 = m.marriages[k].wife;
+    r.maryr = m.marriages[k].year;
+    r.marplace = marplace[k];
+    recs.push_back(r);
+  }
+  // Chains: each partner's next marriage on that partner's side of the record.
+  for (size_t i = 0; i < m.persons.size(); i++) {
+    const std::vector<int>& chain = m.persons[i].marriages;
+    const int16_t id = static_cast<int16_t>(i + 1);
+    if (chain.empty()) continue;
+    out.name.persons[i].marrec = static_cast<int16_t>(first + chain[0]);
+    for (size_t j = 0; j < chain.size(); j++) {
+      writers::MiscRecord& r = recs[first - 1 + chain[j]];
+      int16_t next = j + 1 < chain.size() ? static_cast<int16_t>(first + chain[j + 1]) : 0;
+      (r.spouse1 == id ? r.next1 : r.next2) = next;
+    }
+  }
+  // INDEX: surname (or a wife's first partner's surname), then given names.
+  std::vector<std::string> surnames(m.persons.size());
+  for (size_t i = 0; i < m.persons.size(); i++) {
+    const Individual& p = m.persons[i];
+    surnames[i] = p.surname;
+    if (marriedsurnames && p.sex == 'F' && !p.marriages.empty()) {
+      const Marriage& g = m.marriages[p.marriages[0]];
+      int16_t partner = g.husband == static_cast<int16_t>(i + 1) ? g.wife : g.husband;
+      surnames[i] = m.persons[partner - 1].surname;
+    }
+  }
+  out.index.marflag = marriedsurnames;
+  out.index.sortkeys = {256, 512};  // surname, then given names
+  out.index.entries = IndexOrder(out.name.persons, surnames);
+  // The map of cross-references, as the file spells the names.
+  out.idmap = "id,xref,surname,given\n";
+  for (size_t i = 0; i < m.persons.size(); i++) {
+    const Individual& p = m.persons[i];
+    out.idmap += std::to_string(i + 1) + "," + CsvField(p.xref) + "," + CsvField(p.surnameutf8) + "," +
+                 CsvField(p.givenutf8) + "\n";
+  }
+  return true;
+}
+
+bool ReplaceFiles(const std::vector<std::string>& paths, const std::vector<writers::Bytes>& contents,
+                  std::string& failed) {
+  // A rename can still fail once the first file is in place; a folder in
+  // the way is the one such case a user can cause, so it is refused first.
+  for (const std::string& p : paths) {
+    struct stat st;
+    if (stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      failed = p;
+      return false;
+    }
+  }
+  std::vector<std::string> tmps;
+  for (size_t i = 0; i < paths.size(); i++) {
+    std::string tmp;
+    if (!writers::WriteBytesBeside(paths[i], contents[i], tmp)) {
+      for (const std::string& t : tmps) unlink(t.c_str());
+      failed = paths[i];
+      return false;
+    }
+    tmps.push_back(tmp);
+  }
+  for (size_t i = 0; i < paths.size(); i++)
+    if (std::rename(tmps[i].c_str(), paths[i].c_str()) != 0) {
+      for (size_t k = i; k < paths.size(); k++) unlink(tmps[k].c_str());
+      failed = paths[i];
+      return false;
+    }
+  return true;
+}
+
+}  // namespace kinbuild

@@ -1,0 +1,160 @@
+// GEDCOM line reader.
+#include "tools/kinbuild/gedcom_lines.h"
+
+namespace kinbuild {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+size_t Utf8Chars(std::string_view s) {
+  size_t n = 0;
+  for (char c : s)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) n++;
+  return n;
+}
+
+// Cuts one whitespace-delimited token off the front of s.
+std::string_view Token(std::string_view& s) {
+  size_t e = 0;
+  while (e < s.size() && !IsBlank(s[e])) e++;
+  std::string_view t = s.substr(0, e);
+  s.remove_prefix(e);
+  return t;
+}
+
+}  // namespace
+
+bool ReadGedcomLines(std::string_view text, GedFile& out, Messages& msgs, std::string& error) {
+  out.lines.clear();
+  out.trailer = false;
+  out.joined.clear();
+  size_t ends = 0;
+  for (char c : text) ends += c == '\n' || c == '\r';
+  out.lines.reserve(ends + 1);
+  std::vector<int> open;  // indices of the lines whose subordinates may follow, by level
+  int skipbelow = -1;     // lines deeper than this level belong to a skipped line
+  int longlines = 0, firstlong = 0;
+  size_t firstlonglen = 0;
+  int lineno = 0;
+  int aftertrailer = 0;
+  bool first = true;
+  size_t i = 0;
+  auto close = [&](int level) {
+    while (static_cast<int>(open.size()) > level) {
+      out.lines[open.back()].next = static_cast<int>(out.lines.size());
+      open.pop_back();
+    }
+  };
+  while (i < text.size()) {
+    size_t e = text.find_first_of("\r\n", i);
+    if (e == std::string_view::npos) e = text.size();
+    std::string_view l = text.substr(i, e - i);
+    i = e < text.size() && text[e] == '\r' && e + 1 < text.size() && text[e + 1] == '\n' ? e + 2 : e + 1;
+    lineno++;
+    while (!l.empty() && IsBlank(l.front())) l.remove_prefix(1);
+    if (l.empty()) continue;  // blank lines; trailing blanks stay, they may be part of a value
+    if (out.trailer) {
+      if (aftertrailer++ == 0) Report(msgs, lineno, "lines after 0 TRLR are ignored");
+      continue;
+    }
+    size_t chars = Utf8Chars(l);
+    if (chars > kMaxLineChars && longlines++ == 0) {
+      firstlong = lineno;
+      firstlonglen = chars;
+    }
+    std::string_view rest = l;
+    std::string_view lev = Token(rest);
+    int level = 0;
+    bool ok = !lev.empty() && lev.size() <= 2;
+    for (char c : lev) ok = ok && c >= '0' && c <= '9';
+    if (ok)
+      for (char c : lev) level = level * 10 + (c - '0');
+    if (first) {
+      std::string_view r2 = rest;
+      while (!r2.empty() && IsBlank(r2.front())) r2.remove_prefix(1);
+      if (!ok || level != 0 || Token(r2) != "HEAD") {
+        error = "line " + std::to_string(lineno) + ": not a GEDCOM file (it must begin with 0 HEAD)";
+        return false;
+      }
+      first = false;
+    }
+    if (!ok) {
+      Report(msgs, lineno, "not a GEDCOM line (no level number); line skipped");
+      continue;
+    }
+    if (skipbelow >= 0 && level > skipbelow) continue;
+    skipbelow = -1;
+    while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+    std::string_view xref;
+    if (!rest.empty() && rest.front() == '@') {
+      xref = Token(rest);
+      while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+      if (xref.size() < 3 || xref.back() != '@') {
+        Report(msgs, lineno, "bad cross-reference " + std::string(xref) + "; line skipped");
+        skipbelow = level;
+        continue;
+      }
+    }
+    std::string_view tag = Token(rest);
+    if (tag.empty()) {
+      Report(msgs, lineno, "no tag; line skipped");
+      skipbelow = level;
+      continue;
+    }
+    if (!rest.empty()) rest.remove_prefix(1);  // the one delimiter before the value
+    if (tag == "CONC" || tag == "CONT") {
+      if (level == 0 || static_cast<int>(open.size()) < level) {
+        Report(msgs, lineno, std::string(tag) + " continues no line; line skipped");
+        continue;
+      }
+      close(level);
+      std::string_view& v = out.lines[open[level - 1]].value;
+      if (out.joined.empty() || v.data() != out.joined.back().data()) out.joined.emplace_back(v);
+      std::string& j = out.joined.back();
+      if (tag == "CONT") j += '\n';
+      j += rest;
+      v = j;
+      continue;
+    }
+    if (level > static_cast<int>(open.size())) {
+      Report(msgs, lineno,
+             "level " + std::to_string(level) + " follows level " + std::to_string(static_cast<int>(open.size()) - 1) +
+                 "; line skipped");
+      skipbelow = level;
+      continue;
+    }
+    close(level);
+    if (level == 0 && tag == "TRLR") {
+      out.trailer = true;
+      continue;
+    }
+    open.push_back(static_cast<int>(out.lines.size()));
+    out.lines.push_back(GedLine{.level = level,
+                                .xref = xref,
+                                .tag = tag,
+                                .value = rest,
+                                .line = lineno,
+                                .next = 0});
+  }
+  close(0);
+  if (first) {
+    error = "not a GEDCOM file (it is empty)";
+    return false;
+  }
+  if (longlines > 0)
+    Report(msgs, firstlong,
+           std::to_string(firstlonglen) + " characters, more than the " + std::to_string(kMaxLineChars) +
+               " a GEDCOM line may hold; read in full" +
+               (longlines > 1 ? " (and " + std::to_string(longlines - 1) + " more such lines)" : ""));
+  if (!out.trailer) Report(msgs, lineno, "the file ends without 0 TRLR: it may be cut short");
+  return true;
+}
+
+int FindChild(const GedFile& f, int i, std::string_view tag) {
+  for (int j = i + 1; j < f.lines[i].next; j = f.lines[j].next)
+    if (f.lines[j].tag == tag) return j;
+  return -1;
+}
+
+}  // namespace kinbuild
