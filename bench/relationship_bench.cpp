@@ -229,10 +229,9 @@ std::string Code(int first, int second) {
   MarkFresh(first);
   relationship::FindCommonAncestor(first, second);
   relationship::ClearSecondMarks();
-  database::ReadIndividual(second);
-  rel.RelText.assign(15, ' ');
-  relationship::NameRelationship();
-  std::string code = rel.RelText.substr(0, rel.RelText.find(' '));
+  const char sex = database::ReadIndividual(second).sex;
+  std::string code = relationship::NameRelationship(rel.AGL, rel.RGL, sex, rel.CivilRules);
+  code = code.substr(0, code.find(' '));
   return code.empty() ? "No Relation" : code;
 }
 

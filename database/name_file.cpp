@@ -1,5 +1,8 @@
 // NAME file reader.
 //
+// The file is held in memory, but only its header and the records of IDs
+// 1..32767: a larger file is not read further.
+//
 // Random access, 100-byte records numbered from 1; record 1 is the header and
 // the individual with ID n is record n + 1. Numbers are int16 little-endian;
 // texts are blank-padded with no terminator.
@@ -33,6 +36,8 @@
 //   48     2    -          not interpreted
 //   50     20   surname
 //   70     30   given
+//
+// The offsets are named in name_file.h (kNameOff...), shared with the writer.
 #include "database/name_file.h"
 
 #include <cstring>
@@ -44,46 +49,29 @@
 
 namespace database {
 
-constexpr int kOffFtype = 0;
-constexpr int kOffNpersons = 3;
-constexpr int kOffSetstamp = 5;
-constexpr int kOffFather = 3;
-constexpr int kOffMother = 5;
-constexpr int kOffChild = 7;
-constexpr int kOffMiscrec = 13;
-constexpr int kOffMarrec = 15;
-constexpr int kOffNflags = 34;
-constexpr int kOffSex = 37;
-constexpr int kOffBirthyr = 38;
-constexpr int kOffBirthmd = 40;
-constexpr int kOffDeathyr = 44;
-constexpr int kOffDeathmd = 46;
-constexpr int kOffSurname = 50;
-constexpr int kOffGiven = 70;
-
 DatabaseState db;
 
 void ResetDatabase() { db = DatabaseState{}; }
 
-// Decodes the buffer into the current-record fields; header and individual
-// views overlap, as they do in the record buffer itself.
-static void DecodeRecord(const uint8_t* r) {
-  NameRecord& n = db.name;
-  n.ftype = static_cast<char>(r[kOffFtype]);
-  std::memcpy(n.setstamp, r + kOffSetstamp, sizeof n.setstamp);
-  n.father = GetInt16LE(r + kOffFather);
-  n.mother = GetInt16LE(r + kOffMother);
-  n.child = GetInt16LE(r + kOffChild);
-  n.miscrec = GetInt16LE(r + kOffMiscrec);
-  n.marrec = GetInt16LE(r + kOffMarrec);
-  n.nflags = r[kOffNflags];
-  n.sex = static_cast<char>(r[kOffSex]);
-  n.birthyr = GetInt16LE(r + kOffBirthyr);
-  n.birthmd = GetInt16LE(r + kOffBirthmd);
-  n.deathyr = GetInt16LE(r + kOffDeathyr);
-  n.deathmd = GetInt16LE(r + kOffDeathmd);
-  std::memcpy(n.surname, r + kOffSurname, sizeof n.surname);
-  std::memcpy(n.given, r + kOffGiven, sizeof n.given);
+// Header and individual views overlap, as they do in the record buffer itself.
+NameRecord DecodeNameRecord(const uint8_t* r) {
+  NameRecord n{};
+  n.ftype = static_cast<char>(r[kNameOffFtype]);
+  std::memcpy(n.setstamp, r + kNameOffSetstamp, sizeof n.setstamp);
+  n.father = GetInt16LE(r + kNameOffFather);
+  n.mother = GetInt16LE(r + kNameOffMother);
+  n.child = GetInt16LE(r + kNameOffChild);
+  n.miscrec = GetInt16LE(r + kNameOffMiscrec);
+  n.marrec = GetInt16LE(r + kNameOffMarrec);
+  n.nflags = r[kNameOffNflags];
+  n.sex = static_cast<char>(r[kNameOffSex]);
+  n.birthyr = GetInt16LE(r + kNameOffBirthyr);
+  n.birthmd = GetInt16LE(r + kNameOffBirthmd);
+  n.deathyr = GetInt16LE(r + kNameOffDeathyr);
+  n.deathmd = GetInt16LE(r + kNameOffDeathmd);
+  std::memcpy(n.surname, r + kNameOffSurname, sizeof n.surname);
+  std::memcpy(n.given, r + kNameOffGiven, sizeof n.given);
+  return n;
 }
 
 static void OpenFailed() {
@@ -99,33 +87,37 @@ void OpenNameFile() {
   shell::SetColor(1);
   const std::string& nfs = shell::block.filespec[2];
   if (shell::TestFileExists(nfs) != 0) return OpenFailed();
-  int e = shell::OpenRecordFile(kNameFileNumber, nfs, kNameRecordLength);
+  int e = shell::OpenRecordFile(kNameFileNumber, nfs, kNameRecordLength, kNameMaxRecords);
   if (e == shell::kErrAlreadyOpen) {
     shell::CloseFile(kNameFileNumber);
-    e = shell::OpenRecordFile(kNameFileNumber, nfs, kNameRecordLength);
+    e = shell::OpenRecordFile(kNameFileNumber, nfs, kNameRecordLength, kNameMaxRecords);
   }
   if (e != 0) return OpenFailed();
   if (shell::ReadRecord(kNameFileNumber, 1) != 0) return OpenFailed();
   const uint8_t* r = shell::RecordBuffer(kNameFileNumber);
-  DecodeRecord(r);
-  // A header cut short of its stamp, or a negative count, is no NAME file the
-  // suite could have written: the walks would size their tables from it.
-  bool shortheader = shell::files.file[kNameFileNumber].data.size() < static_cast<size_t>(kOffSetstamp + 6);
-  if (db.name.ftype != 'N' || shortheader || GetInt16LE(r + kOffNpersons) < 0) {
+  db.name = DecodeNameRecord(r);
+  // A header cut short of its stamp, a negative count, or a count of more
+  // individuals than the file holds records for (its last record may be
+  // short) is no NAME file the suite could have written: the walks would size
+  // their tables from it, and every ID past the end would read as blank.
+  const int count = GetInt16LE(r + kNameOffNpersons);
+  bool shortheader = shell::files.file[kNameFileNumber].data.size() < static_cast<size_t>(kNameOffSetstamp + 6);
+  bool shortfile = shell::RecordCount(kNameFileNumber) < count + 1;
+  if (db.name.ftype != 'N' || shortheader || count < 0 || shortfile) {
     shell::WriteMessage(30, "Invalid NAME File...");
     shell::ReadChar();
     return;
   }
   db.fileok = -1;
-  db.npersons = GetInt16LE(r + kOffNpersons);
+  db.npersons = static_cast<int16_t>(count);
 }
 
-void ReadIndividual(int n) {
-  if (shell::ReadRecord(kNameFileNumber, n + 1) != 0) return;
-  DecodeRecord(shell::RecordBuffer(kNameFileNumber));
+NameRecord ReadIndividual(int n) {
+  if (shell::ReadRecord(kNameFileNumber, n + 1) == 0) db.name = DecodeNameRecord(shell::RecordBuffer(kNameFileNumber));
+  return db.name;
 }
 
-void ReadNameHeader() { ReadIndividual(0); }
+NameRecord ReadNameHeader() { return ReadIndividual(0); }
 
 void PrefetchIndividual(int n) {
   const std::vector<uint8_t>& data = shell::files.file[kNameFileNumber].data;

@@ -10,8 +10,30 @@ namespace database {
 
 constexpr int kNameFileNumber = 1;
 constexpr int kNameRecordLength = 100;
+// The header and one record per possible ID: all of the file that is ever read.
+constexpr int kNameMaxRecords = 1 + 32767;
 
-// The fields of the NAME record read last (header or individual).
+// Offsets of the fields in a record (the layout is documented in name_file.cpp).
+constexpr int kNameOffFtype = 0;
+constexpr int kNameOffNpersons = 3;
+constexpr int kNameOffSetstamp = 5;
+constexpr int kNameOffFather = 3;
+constexpr int kNameOffMother = 5;
+constexpr int kNameOffChild = 7;
+constexpr int kNameOffMiscrec = 13;
+constexpr int kNameOffMarrec = 15;
+constexpr int kNameOffNflags = 34;
+constexpr int kNameOffSex = 37;
+constexpr int kNameOffBirthyr = 38;
+constexpr int kNameOffBirthmd = 40;
+constexpr int kNameOffDeathyr = 44;
+constexpr int kNameOffDeathmd = 46;
+constexpr int kNameOffSurname = 50;
+constexpr int kNameOffGiven = 70;
+constexpr int kNameSurnameWidth = 20;
+constexpr int kNameGivenWidth = 30;
+
+// The fields of one NAME record (header or individual).
 struct NameRecord {
   char ftype;            // header: file kind letter, "N"
   uint8_t setstamp[6];   // header: identifies the family database
@@ -26,14 +48,14 @@ struct NameRecord {
   int16_t birthmd;       // month x 100 + day
   int16_t deathyr;
   int16_t deathmd;
-  char surname[20];      // blank-padded, no terminator
-  char given[30];        // blank-padded, no terminator
+  char surname[kNameSurnameWidth];  // blank-padded, no terminator
+  char given[kNameGivenWidth];      // blank-padded, no terminator
 };
 
 struct DatabaseState {
   int16_t fileok;               // -1 after a successful open or load, 0 otherwise
   int16_t npersons;             // individuals in the NAME file; 0 until an open succeeds
-  NameRecord name;              // the NAME file's current record
+  NameRecord name;              // the NAME file's current record: the one read last
   std::vector<int16_t> seltab;  // selection mark by ID (summary base); empty until built
 };
 extern DatabaseState db;
@@ -44,10 +66,13 @@ void ResetDatabase();
 // Opens and validates the NAME file named by filespec slot 2. Sets fileok and
 // npersons; on failure has shown its message and waited for a key.
 void OpenNameFile();
-// Makes the record of ID n current; the caller keeps 1 <= n <= npersons.
-void ReadIndividual(int n);
-// Makes the header current again.
-void ReadNameHeader();
+// The record of ID n, which also becomes the current record (db.name); the
+// caller keeps 1 <= n <= npersons.
+NameRecord ReadIndividual(int n);
+// The header, which also becomes the current record again.
+NameRecord ReadNameHeader();
+// The fields of the 100 bytes at r, header and individual views together.
+NameRecord DecodeNameRecord(const uint8_t* r);
 // A hint that ID n will be read soon: starts fetching its record into the
 // processor's cache. Changes no state; any n is allowed.
 void PrefetchIndividual(int n);

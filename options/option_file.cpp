@@ -2,8 +2,9 @@
 // record 2 the 21 bytes of the option string.
 //
 // Saving writes a complete new file beside the old one and renames it over
-// the old one, so a failed save (full disk, unwritable folder) leaves the
-// options saved before intact instead of no option file at all.
+// the old one (shell::ReplaceFile), so a failed save (full disk, unwritable
+// folder) leaves the options saved before intact instead of no option file at
+// all; the file keeps its mode and owner, and a symlink stays one.
 // An absent file is treated like an empty one without creating it.
 // A file too short to hold record 2 is as invalid as one with a wrong
 // signature: its options would otherwise be read as zero bytes.
@@ -24,6 +25,7 @@ namespace options {
 
 constexpr char kSignature[] = "KINTALLY";  // record 1, bytes 0-7; byte 8 is 0
 constexpr int kSignatureLength = 9;        // the signature with its 0 byte
+constexpr int kOptionRecords = 2;          // all the file holds: more is never read
 
 // An open, read or write error: reported unless at start-up; all files closed.
 static void FileFailure() {
@@ -36,34 +38,15 @@ static void FileFailure() {
   shell::CloseAllFiles();
 }
 
-// Fills the record buffer of the option file with the n bytes at p, zero padded.
-static void FillBuffer(const void* p, size_t n) {
-  uint8_t* buffer = shell::MutableRecordBuffer(kOptionFileNumber);
-  std::memset(buffer, 0, kOptionLength);
-  std::memcpy(buffer, p, n);
-}
-
 void SaveOptionFile() {
   database::db.fileok = 0;
   shell::SetColor(1);
-  std::string target = shell::HostPath(kOptionFileName);
-  std::string temp = target + ".new";
-  shell::DeleteFile(temp);  // a leftover of an interrupted save
-  if (shell::OpenRecordFile(kOptionFileNumber, temp, kOptionLength) != 0) {
-    FileFailure();
-    return;
-  }
-  FillBuffer(kSignature, kSignatureLength);
-  int e = shell::WriteRecord(kOptionFileNumber, 1);
-  if (e == 0) {
-    FillBuffer(opt.optwork.data(), kOptionLength);
-    e = shell::WriteRecord(kOptionFileNumber, 2);
-  }
-  if (e == 0) e = shell::FlushFile(kOptionFileNumber);
-  shell::CloseFile(kOptionFileNumber);
-  if (e == 0) e = shell::RenameFile(temp, target);
-  if (e != 0) {
-    shell::DeleteFile(temp);
+  std::string bytes(2 * kOptionLength, '\0');
+  bytes.replace(0, kSignatureLength, kSignature, kSignatureLength);
+  std::string options = opt.optwork;
+  options.resize(kOptionLength, '\0');
+  bytes.replace(kOptionLength, kOptionLength, options);
+  if (shell::ReplaceFile(shell::HostPath(kOptionFileName), bytes) != 0) {
     FileFailure();
     return;
   }
@@ -76,7 +59,7 @@ void LoadOptionFile() {
   shell::SetColor(1);
   bool valid = false;
   if (shell::TestFileExists(kOptionFileName) != shell::kErrFileNotFound) {
-    if (shell::OpenRecordFile(kOptionFileNumber, kOptionFileName, kOptionLength) != 0 ||
+    if (shell::OpenRecordFile(kOptionFileNumber, kOptionFileName, kOptionLength, kOptionRecords) != 0 ||
         shell::ReadRecord(kOptionFileNumber, 1) != 0) {
       FileFailure();
       return;

@@ -6,6 +6,7 @@
 // before start-up cannot run off the string.
 #include "options/option_string.h"
 
+#include "database/bytes.h"
 #include "options/option_file.h"
 #include "relationship/relationship_state.h"
 #include "shell/shared_block.h"
@@ -21,13 +22,14 @@ static uint8_t At(int pos) {
   return pos < static_cast<int>(opt.optwork.size()) ? static_cast<uint8_t>(opt.optwork[pos]) : 0;
 }
 
-int16_t OptionInt16(int pos) { return static_cast<int16_t>(At(pos) | (At(pos + 1) << 8)); }
+int16_t OptionInt16(int pos) {
+  const uint8_t bytes[2] = {At(pos), At(pos + 1)};
+  return database::GetInt16LE(bytes);
+}
 
 void SetOptionInt16(int pos, int16_t v) {
   if (static_cast<int>(opt.optwork.size()) < pos + 2) opt.optwork.resize(pos + 2, ' ');
-  uint16_t u = static_cast<uint16_t>(v);
-  opt.optwork[pos] = static_cast<char>(u & 0xff);
-  opt.optwork[pos + 1] = static_cast<char>(u >> 8);
+  database::PutInt16LE(reinterpret_cast<uint8_t*>(opt.optwork.data()) + pos, v);
 }
 
 void InitOptions() {

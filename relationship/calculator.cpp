@@ -37,6 +37,7 @@ enum class Result { none, same, found, unrelated };
 struct Calculator {
   int first;          // first individual's ID
   int second;         // second individual's ID; 0 while none has been evaluated
+  char secondsex;     // the second individual's sex, for renaming under other rules
   Result result;      // kind of the last result
   std::string rules;  // "Common Law" or "Civil Law"
 };
@@ -47,43 +48,39 @@ void RepaintFrom(int from) {
   shell::PaintForm(shell::Form{f.count - (from - 1), f.items + (from - 1)});
 }
 
-// Writes the current record's display name into the field the reader is on.
-void ShowName(shell::FormReader& r) {
+// The person's display name, into the field the reader is on.
+void ShowName(shell::FormReader& r, const database::NameRecord& person) {
   shell::NextFormField(r);
-  rel.SurnameInUse.assign(database::db.name.surname, sizeof database::db.name.surname);
-  FormatNameGivenFirst();
+  rel.SurnameInUse.assign(person.surname, sizeof person.surname);
+  rel.DisplayName = FormatNameGivenFirst(person, rel.SurnameInUse);
   shell::Print(rel.DisplayName.substr(0, 26));
 }
 
-// ID and name of the individual just read, into the fields from `item` on.
-void ShowPerson(int item, int id) {
+// ID and name of a person, into the fields from `item` on.
+void ShowPerson(int item, int id, const database::NameRecord& person) {
   shell::FormReader r = shell::StartFormAt(shell::kCalculatorForm, item, 2);
   shell::NextFormField(r);
   shell::PrintUsing("#####", id);
-  ShowName(r);
+  ShowName(r, person);
 }
 
 void ShowDate(shell::FormReader& r, int yr, int md) {
   shell::NextFormField(r);
-  shell::run.dateyr = static_cast<int16_t>(yr);
-  shell::run.datemd = static_cast<int16_t>(md);
-  FormatDateDMY();
+  rel.datetext = FormatDateDMY(yr, md);
   shell::Print(rel.datetext);
 }
 
 // The common ancestor: AGL, ID, name, birth and death dates.
 void ShowAncestor() {
-  database::ReadIndividual(rel.ancestor);
-  const database::NameRecord& n = database::db.name;
-  int birthyr = n.birthyr, birthmd = n.birthmd, deathyr = n.deathyr, deathmd = n.deathmd;
+  const database::NameRecord a = database::ReadIndividual(rel.ancestor);
   shell::FormReader r = shell::StartFormAt(shell::kCalculatorForm, kItemAGL, 7);
   shell::NextFormField(r);
   shell::PrintUsing("###", rel.AGL);
   shell::NextFormField(r);
   shell::PrintUsing("#####", rel.ancestor);
-  ShowName(r);
-  ShowDate(r, birthyr, birthmd);
-  ShowDate(r, deathyr, deathmd);
+  ShowName(r, a);
+  ShowDate(r, a.birthyr, a.birthmd);
+  ShowDate(r, a.deathyr, a.deathmd);
 }
 
 void ShowResult() {
@@ -146,19 +143,16 @@ bool EnterFirst(Calculator& c) {
       if (c.first) break;
       shell::Beep();
     }
-    database::ReadIndividual(c.first);
-    ShowPerson(kItemID1, c.first);
+    ShowPerson(kItemID1, c.first, database::ReadIndividual(c.first));
     if (MarkAncestors(c.first)) return true;
   }
 }
 
 // Names the last found relationship under the rules now in force.
 void NameFound(const Calculator& c) {
-  database::ReadIndividual(c.second);  // the name's word needs the second individual's sex
-  rel.RelText.assign(15, ' ');
   // The search has already turned d2 into RGL; both paths here start again from d2.
   rel.RGL = static_cast<int16_t>(rel.SavedD2 + rel.AGL);
-  NameRelationship();
+  rel.RelText = NameRelationship(rel.AGL, rel.RGL, c.secondsex, rel.CivilRules);
 }
 
 // Evaluates the second ID typed in the field; false when it is out of range.
@@ -166,8 +160,9 @@ bool EvaluateSecond(Calculator& c) {
   c.second = TypedId();
   if (!c.second) return false;
   RepaintFrom(kItemID2);
-  database::ReadIndividual(c.second);
-  ShowPerson(kItemID2, c.second);
+  const database::NameRecord second = database::ReadIndividual(c.second);
+  c.secondsex = second.sex;
+  ShowPerson(kItemID2, c.second, second);
   FindCommonAncestor(c.first, c.second);
   if (c.first == c.second) {
     c.result = Result::same;
@@ -227,7 +222,7 @@ void EnterSeconds(Calculator& c) {
 }  // namespace
 
 void RelationshipCalculator() {
-  Calculator c{0, 0, Result::none, "Common Law"};
+  Calculator c{0, 0, ' ', Result::none, "Common Law"};
   rel.CivilRules = 0;
   shell::SetColor(10);
   shell::DrawBox(shell::kScreenBox);

@@ -9,8 +9,6 @@
 #include <cstring>
 #include <string>
 
-#include "database/name_file.h"
-#include "relationship/relationship_state.h"
 #include "shell/run_state.h"
 
 namespace relationship {
@@ -27,51 +25,56 @@ static void WriteAt(std::string& out, size_t pos, const char* text, size_t count
   for (size_t i = 0; i < count && pos - 1 + i < out.size(); i++) out[pos - 1 + i] = text[i];
 }
 
-// Blank DisplayName; SurnameInUse held at its 20 characters.
-static void BlankFixed() {
-  rel.DisplayName.assign(60, ' ');
-  rel.SurnameInUse.resize(20, ' ');
+// The surname to show at its 20 characters.
+static std::string SurnameInUse(const database::NameRecord& person, std::string_view surname) {
+  std::string s = surname.empty() ? std::string(person.surname, sizeof person.surname) : std::string(surname);
+  s.resize(sizeof person.surname, ' ');
+  return s;
 }
 
-void FormatNameGivenFirst() {
-  BlankFixed();
-  const char* given = database::db.name.given;
+std::string FormatNameGivenFirst(const database::NameRecord& person, std::string_view surname) {
+  std::string out(60, ' ');
+  const std::string inuse = SurnameInUse(person, surname);
+  const char* given = person.given;
   size_t p = DoubleBlank(given, 30);
   if (p == 0) p = 32;
-  WriteAt(rel.DisplayName, 1, given, p == 32 ? 30 : p);
-  size_t q = DoubleBlank(rel.SurnameInUse.data(), 20);
+  WriteAt(out, 1, given, p == 32 ? 30 : p);
+  size_t q = DoubleBlank(inuse.data(), 20);
   if (q == 0) q = 20;
-  WriteAt(rel.DisplayName, p + 1, rel.SurnameInUse.data(), q);
+  WriteAt(out, p + 1, inuse.data(), q);
+  return out;
 }
 
-void FormatNameSurnameFirst() {
-  BlankFixed();
-  size_t p = DoubleBlank(rel.SurnameInUse.data(), 20);
+std::string FormatNameSurnameFirst(const database::NameRecord& person, std::string_view surname) {
+  std::string out(60, ' ');
+  const std::string inuse = SurnameInUse(person, surname);
+  size_t p = DoubleBlank(inuse.data(), 20);
   if (p == 0) p = 20;
-  WriteAt(rel.DisplayName, 1, rel.SurnameInUse.data(), p);
-  rel.DisplayName[p - 1] = ',';
-  const char* given = database::db.name.given;
+  WriteAt(out, 1, inuse.data(), p);
+  out[p - 1] = ',';
+  const char* given = person.given;
   size_t q = DoubleBlank(given, 30);
   if (q == 0) q = 32;
-  WriteAt(rel.DisplayName, p + 2, given, q == 32 ? 30 : q);
+  WriteAt(out, p + 2, given, q == 32 ? 30 : q);
+  return out;
 }
 
-void FormatDateDMY() {
-  rel.datetext.assign(11, ' ');
-  int yr = shell::run.dateyr, md = shell::run.datemd;
-  if (yr == 0 && md == 0) return;
+std::string FormatDateDMY(int yr, int md) {
+  std::string out(11, ' ');
+  if (yr == 0 && md == 0) return out;
   int month = md / 100, day = md % 100;
   if (month > 12 || month < 0) month = 0;
   if (day > 0) {
     std::string d = std::to_string(day);
-    WriteAt(rel.datetext, 3 - d.size(), d.data(), d.size());
+    WriteAt(out, 3 - d.size(), d.data(), d.size());
   }
-  const std::string& name = shell::run.monthname[month];
-  WriteAt(rel.datetext, 4, name.data(), std::min<size_t>(name.size(), 3));
+  std::string_view name = shell::kMonthNames[month];
+  WriteAt(out, 4, name.data(), std::min<size_t>(name.size(), 3));
   if (yr > 0 && yr < 9999) {
     std::string y = std::to_string(yr);
-    WriteAt(rel.datetext, 12 - y.size(), y.data(), y.size());
+    WriteAt(out, 12 - y.size(), y.data(), y.size());
   }
+  return out;
 }
 
 }  // namespace relationship

@@ -1,12 +1,14 @@
 // Relationship codes: what the second individual is to the first, from the
-// generation levels rel.AGL and rel.RGL.
+// two generation levels of their relationship.
 #pragma once
+
+#include <string>
 
 namespace relationship {
 
-// Writes the code of rel.AGL/rel.RGL under rel.CivilRules into rel.RelText,
-// which the caller has blanked; the word's sex is that of the NAME record read
-// last ("M" male, anything else female). Both levels 0 leave it blank.
-void NameRelationship();
+// The 15-character code for generation levels agl and rgl, counted under civil
+// law when civilrules is non-zero, else common law; sex is the second
+// individual's ("M" male, anything else female). Both levels 0 give blanks.
+std::string NameRelationship(int agl, int rgl, char sex, int civilrules);
 
 }  // namespace relationship

@@ -108,7 +108,7 @@ void DecodeRelativeMark(int id) {
   const int am = std::abs(m);
   rel.AGL = static_cast<int16_t>(-(am / 256));
   rel.RGL = static_cast<int16_t>(m > 0 ? -(am % 256) : am % 256);
-  NameRelationship();
+  rel.RelText = NameRelationship(rel.AGL, rel.RGL, db.name.sex, rel.CivilRules);
 }
 
 }  // namespace relationship

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -98,22 +99,30 @@ void ResetFiles() {
   screenwriter = ConsoleWriter;
 }
 
-static bool ReadAll(int fd, std::vector<uint8_t>& out) {
+int ReadAtMost(int fd, size_t limit, std::vector<uint8_t>& out, bool* longer) {
   out.clear();
+  if (longer) *longer = false;
   uint8_t chunk[65536];
-  for (;;) {
-    ssize_t n = read(fd, chunk, sizeof chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) return true;
+  while (out.size() < limit) {
+    ssize_t n = read(fd, chunk, std::min(sizeof chunk, limit - out.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return ErrorFromErrno(errno);
+    if (n == 0) return 0;
     out.insert(out.end(), chunk, chunk + n);
   }
+  if (longer) {
+    ssize_t n;
+    do {
+      n = read(fd, chunk, 1);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) return ErrorFromErrno(errno);
+    *longer = n > 0;
+  }
+  return 0;
 }
 
-int OpenRecordFile(int number, std::string_view name, int reclen) {
-  if (!ValidNumber(number) || reclen <= 0) return kErrBadFileNumber;
+int OpenRecordFile(int number, std::string_view name, int reclen, int32_t maxrecords) {
+  if (!ValidNumber(number) || reclen <= 0 || maxrecords < 0) return kErrBadFileNumber;
   OpenFile& f = files.file[number];
   if (f.isopen) return kErrAlreadyOpen;
   std::string path = HostPath(name);
@@ -127,8 +136,7 @@ int OpenRecordFile(int number, std::string_view name, int reclen) {
     return kErrPathAccess;
   }
   std::vector<uint8_t> data;
-  if (!ReadAll(fd, data)) {
-    int e = ErrorFromErrno(errno);
+  if (int e = ReadAtMost(fd, static_cast<size_t>(maxrecords) * reclen, data)) {
     close(fd);
     return e;
   }
@@ -179,17 +187,14 @@ int ReadNextRecord(int number) {
   return ReadRecord(number, f->lastrec + 1);
 }
 
-const uint8_t* RecordBuffer(int number) {
-  OpenFile* f = RecordFile(number);
-  return f ? f->buffer.data() : nullptr;
-}
-
 uint8_t* MutableRecordBuffer(int number) {
   OpenFile* f = RecordFile(number);
   return f ? f->buffer.data() : nullptr;
 }
 
-static int WriteAllAt(int fd, const uint8_t* p, size_t n, off_t at) {
+const uint8_t* RecordBuffer(int number) { return MutableRecordBuffer(number); }
+
+int WriteAll(int fd, const uint8_t* p, size_t n, long at) {
   while (n > 0) {
     ssize_t w = at >= 0 ? pwrite(fd, p, n, at) : write(fd, p, n);
     if (w < 0) {
@@ -210,19 +215,12 @@ int WriteRecord(int number, int32_t n) {
   if (n < 1) return kErrBadRecordNumber;
   size_t start = static_cast<size_t>(n - 1) * f->reclen;
   if (f->fd >= 0) {
-    int e = WriteAllAt(f->fd, f->buffer.data(), f->reclen, static_cast<off_t>(start));
+    int e = WriteAll(f->fd, f->buffer.data(), f->reclen, static_cast<long>(start));
     if (e) return e;
   }
   if (f->data.size() < start + f->reclen) f->data.resize(start + f->reclen, 0);
   std::memcpy(f->data.data() + start, f->buffer.data(), f->reclen);
   f->lastrec = n;
-  return 0;
-}
-
-int FlushFile(int number) {
-  OpenFile* f = RecordFile(number);
-  if (!f) return kErrBadFileNumber;
-  if (f->fd >= 0 && fsync(f->fd) != 0) return ErrorFromErrno(errno);
   return 0;
 }
 
@@ -253,6 +251,52 @@ int RenameFile(std::string_view from, std::string_view to) {
   std::string a = Trimmed(from), b = Trimmed(to);
   if (a.empty() || b.empty()) return kErrBadFileName;
   return rename(a.c_str(), b.c_str()) == 0 ? 0 : ErrorFromErrno(errno);
+}
+
+// The file a path finally names: symlinks followed (also one whose target does
+// not exist yet); the path itself when it is no symlink. "" for a loop.
+static std::string FinalTarget(std::string path) {
+  for (int hops = 0; hops < 40; hops++) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+    ssize_t n = readlink(path.c_str(), link.data(), link.size());
+    if (n < 0 || static_cast<size_t>(n) >= link.size()) return "";
+    link.resize(n);
+    size_t slash = path.rfind('/');
+    path = link[0] == '/' || slash == std::string::npos ? link : path.substr(0, slash + 1) + link;
+  }
+  return "";
+}
+
+int ReplaceFile(const std::string& path, std::string_view bytes) {
+  std::string target = FinalTarget(path);
+  if (target.empty()) return path.empty() ? kErrBadFileName : kErrPathAccess;
+  struct stat old;
+  bool existed = stat(target.c_str(), &old) == 0;
+  if (existed && !S_ISREG(old.st_mode)) return kErrPathAccess;
+  std::string temp = target + ".XXXXXX";
+  int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return ErrorFromErrno(errno);
+  int e = WriteAll(fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  mode_t mode;
+  if (existed) {
+    mode = old.st_mode & 07777;
+    // Owner and group as they were where allowed; else at least the group.
+    if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+      // Neither is this user's to give: the new file is theirs, in the old mode.
+    }
+  } else {
+    mode_t mask = umask(0);  // mkostemp makes 0600; a plain create gives 0666 less the mask
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+  if (e == 0 && fchmod(fd, mode) != 0) e = ErrorFromErrno(errno);
+  if (e == 0 && fsync(fd) != 0) e = ErrorFromErrno(errno);
+  if (close(fd) != 0 && e == 0) e = ErrorFromErrno(errno);
+  if (e == 0 && rename(temp.c_str(), target.c_str()) != 0) e = ErrorFromErrno(errno);
+  if (e != 0) unlink(temp.c_str());
+  return e;
 }
 
 // Index into kDeviceNames, 4 for "SCRN:", -1 for a plain path.
@@ -355,7 +399,7 @@ int WriteStream(int number, std::string_view bytes) {
     screenwriter(bytes);
     return 0;
   }
-  return WriteAllAt(f.fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), -1);
+  return WriteAll(f.fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
 void CloseFile(int number) {

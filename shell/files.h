@@ -1,9 +1,10 @@
-// Files, devices and program hand-over.
+// Files and devices: record files, text streams, whole-file replacement.
 //
 // Record files are opened by number (1, 3, 4, 5; any 1-9 is accepted) with a
-// fixed record length. The whole file is read into memory when it is opened,
-// so reading a record is a copy into the file's record buffer and costs no
-// system call; writes go to the disk at once and to the memory copy.
+// fixed record length. The file is read into memory when it is opened, up to
+// the most records its format can hold, so reading a record is a copy into
+// the file's record buffer and costs no system call; writes go to the disk at
+// once and to the memory copy.
 // Text streams go to a file, a printer or serial device, or the screen.
 // Every operation returns 0 or an error number; 55 means "already open".
 #pragma once
@@ -28,6 +29,9 @@ constexpr int kErrPathAccess = 75;
 constexpr int kErrPathNotFound = 76;
 
 constexpr int kMaxFileNumber = 9;
+// Records a record file is read up to unless its opener says fewer: no file of
+// the suite addresses more than a 16-bit record number counts.
+constexpr int32_t kMaxRecords = 65536;
 
 struct OpenFile {
   bool isopen;                   // the number is in use
@@ -55,8 +59,10 @@ void ResetFiles();
 // differs only in letter case is taken (file names are typed in upper case).
 std::string HostPath(std::string_view name);
 
-// Opens name for records of reclen bytes; creates it empty when it does not exist.
-int OpenRecordFile(int number, std::string_view name, int reclen);
+// Opens name for records of reclen bytes; creates it empty when it does not
+// exist. Reads no more than maxrecords records of it: what lies beyond is
+// neither read nor held, as if the file ended there.
+int OpenRecordFile(int number, std::string_view name, int reclen, int32_t maxrecords = kMaxRecords);
 // Opens a record file over bytes already in memory (nothing on disk).
 int OpenRecordBytes(int number, std::vector<uint8_t> bytes, int reclen);
 // Reads record n (from 1) into the buffer; beyond the end the buffer is zeros.
@@ -67,8 +73,6 @@ const uint8_t* RecordBuffer(int number);
 uint8_t* MutableRecordBuffer(int number);
 // Writes the buffer as record n.
 int WriteRecord(int number, int32_t n);
-// Makes the record file's writes durable on the disk (before it replaces another).
-int FlushFile(int number);
 // Number of whole or partial records the file holds.
 int32_t RecordCount(int number);
 
@@ -76,8 +80,22 @@ int32_t RecordCount(int number);
 int TestFileExists(std::string_view name);
 // Removes a file; the caller may ignore the result.
 int DeleteFile(std::string_view name);
-// Renames a file over another (used for atomic replacement).
+// Renames a file over another.
 int RenameFile(std::string_view from, std::string_view to);
+
+// Reads from fd's current position until its end or until out holds limit
+// bytes; longer (when given) tells whether the file holds more. 0 or an error number.
+int ReadAtMost(int fd, size_t limit, std::vector<uint8_t>& out, bool* longer = nullptr);
+// Writes all n bytes at p to fd (at offset at, or at its position when at < 0).
+// 0 or an error number.
+int WriteAll(int fd, const uint8_t* p, size_t n, long at = -1);
+// Replaces the file at path with bytes, all or nothing: a new file is written
+// and synced beside the target and renamed over it. An existing file keeps
+// its mode, and its owner and group where this user may set them; a path that
+// is a symlink stays one, and its target (in the target's folder) is replaced.
+// A new file gets the mode a plain create would. 0 or an error number; on
+// failure the old file is as it was.
+int ReplaceFile(const std::string& path, std::string_view bytes);
 
 // Opens a text stream: "LPT1:", "LPT2:", "COM1:", "COM2:", "SCRN:" or a file
 // path (created or emptied). A name that is not one of the five device names

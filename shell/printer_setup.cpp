@@ -23,7 +23,8 @@
 //
 // A control string shorter than its slot ends at its first byte 255; strings
 // 1-4 are cut there, string 5 is handed on whole (the page engine takes it as
-// it stands). Checklist: database/writers PrinterSetupBytes writes this layout.
+// it stands). The offsets are named in printer_setup.h, shared with the
+// writer (database/writers PrinterSetupBytes).
 #include "shell/printer_setup.h"
 
 #include <cstring>
@@ -39,10 +40,7 @@
 namespace shell {
 
 constexpr int kSetupFileNumber = 3;
-constexpr int kSetupRecordLength = 80;
-constexpr int kSetupParams = 6;   // bytes handed on as characters 2-4 of prtstr 0
-constexpr int kSetupString[5] = {11, 22, 29, 36, 43};  // control strings 1-5
-constexpr int kSetupStringSize[5] = {10, 6, 6, 6, 6};
+constexpr int kSetupRecords = 255 + 2;  // set-up numbers are one byte: records past 257 are never read
 
 // The diskette prompt, in the colours current when the error happened.
 // Returns true when the user pressed Esc to give up.
@@ -60,7 +58,7 @@ static int ReadSetupRecord() {
   const std::string& setupfile = block.filespec[1];
   int e = TestFileExists(setupfile);
   CloseAllFiles();
-  if (e == 0) e = OpenRecordFile(kSetupFileNumber, setupfile, kSetupRecordLength);
+  if (e == 0) e = OpenRecordFile(kSetupFileNumber, setupfile, kSetupRecordLength, kSetupRecords);
   if (e == 0) e = ReadRecord(kSetupFileNumber, run.psetup + 2);
   if (e == 0 && run.psetup + 2 > RecordCount(kSetupFileNumber)) e = -1;
   return e;
@@ -71,10 +69,10 @@ static void StoreSetup(const uint8_t* r) {
   std::string& params = block.prtstr[0];
   if (params.size() < 4) params.resize(4, '\0');  // a block too short to hold the four values
   params[0] = static_cast<char>(static_cast<uint8_t>(run.psetup));
-  for (int i = 1; i <= 3; i++) params[i] = static_cast<char>(r[kSetupParams + i - 1]);
+  for (int i = 1; i <= 3; i++) params[i] = static_cast<char>(r[kSetupOffParams + i - 1]);
   for (int k = 0; k < 5; k++) {
-    std::string s(reinterpret_cast<const char*>(r + kSetupString[k]), kSetupStringSize[k]);
-    if (k < 4) s = s.substr(0, s.find('\xFF'));
+    std::string s(reinterpret_cast<const char*>(r + kSetupOffString[k]), kSetupStringWidth[k]);
+    if (k < 4) s = s.substr(0, s.find(static_cast<char>(kSetupStringEnd)));
     block.prtstr[k + 1] = s;
   }
 }
@@ -89,7 +87,7 @@ void LoadPrinterSetup() {
       continue;
     }
     const uint8_t* r = RecordBuffer(kSetupFileNumber);
-    if (e < 0 || std::memcmp(r, "PRINT", 5) != 0) {
+    if (e < 0 || std::memcmp(r + kSetupOffMark, kSetupMark, kSetupMarkWidth) != 0) {
       SetColor(1);
       std::string number = (run.psetup < 0 ? "-" : " ") + NumText(run.psetup) + " ";
       WriteMessage(18, "Table for SETUP" + number + " has not been initialized...");

@@ -8,6 +8,10 @@
 
 namespace shell {
 
+// Month abbreviations of the date forms; 0 for a month that is not recorded.
+constexpr const char* kMonthNames[13] = {"???", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
 struct RunState {
   int16_t psetup;             // current printer set-up number (character 1 of prtstr 0)
   int16_t fwidth;             // forms width (character 3 of prtstr 0)
@@ -16,8 +20,8 @@ struct RunState {
   int16_t sbase;              // summary base: 0 none, 1 A full file, 2 B select file, 3 C relative work file
   int16_t filecnt;            // individuals covered by the summary base
   int16_t slctcnt;            // individuals selected in the summary base
-  int16_t dateyr;             // year input of the date formatter
-  int16_t datemd;             // month x 100 + day input of the date formatter
+  int16_t dateyr;             // year of today's date, as start-up read it
+  int16_t datemd;             // month x 100 + day of today's date
   std::string today;          // 11 characters: day, month abbreviation, year
   std::string monthname[13];  // "???", "Jan" .. "Dec"
   int16_t normattr;           // attribute of colour pair 1: cells outside every field

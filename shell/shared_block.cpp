@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "shell/files.h"
+
 namespace shell {
 
 SharedBlock block;
@@ -373,20 +375,20 @@ int LoadSharedBlock(const std::string& path, std::string& error) {
     close(fd);
     return -1;
   }
-  std::string text;
-  char chunk[8192];
-  for (;;) {
-    ssize_t n = read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = std::string("cannot be read: ") + std::strerror(errno);
-      close(fd);
-      return -1;
-    }
-    if (n == 0) break;
-    text.append(chunk, n);
-  }
+  std::vector<uint8_t> bytes;
+  bool longer = false;
+  int e = ReadAtMost(fd, kMaxBlockBytes, bytes, &longer);
+  int why = errno;
   close(fd);
+  if (e != 0) {
+    error = std::string("cannot be read: ") + std::strerror(why);
+    return -1;
+  }
+  if (longer) {
+    error = "it is larger than " + std::to_string(kMaxBlockBytes) + " bytes, the most a shared block may hold";
+    return -1;
+  }
+  std::string text(bytes.begin(), bytes.end());
   SharedBlock b;
   if (!ParseSharedBlock(text, b, error)) return -1;
   block = std::move(b);
@@ -396,28 +398,7 @@ int LoadSharedBlock(const std::string& path, std::string& error) {
 bool SaveSharedBlock(const std::string& path) { return SaveSharedBlock(block, path); }
 
 bool SaveSharedBlock(const SharedBlock& b, const std::string& path) {
-  std::string text = FormatSharedBlock(b);
-  std::string temp = path + ".new";
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  const char* p = text.data();
-  size_t left = text.size();
-  bool ok = true;
-  while (left > 0) {
-    ssize_t n = write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    p += n;
-    left -= n;
-  }
-  if (ok && fsync(fd) != 0) ok = false;
-  if (close(fd) != 0) ok = false;
-  if (ok && rename(temp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) unlink(temp.c_str());
-  return ok;
+  return ReplaceFile(path, FormatSharedBlock(b)) == 0;
 }
 
 }  // namespace shell

@@ -16,6 +16,9 @@ constexpr int kPrtSlots = 6;      // prtstr 0-5
 constexpr int kFileSlots = 15;    // filespec 0-14
 constexpr int kOptSlots = 7;      // optstr 0-6
 constexpr int kMaxSlot = 255;     // highest slot number a block file may name
+// Largest block file read: far beyond what the suite's entries need (the
+// default block is about 1 KB); a larger file is refused, not read.
+constexpr size_t kMaxBlockBytes = 256 * 1024;
 
 // Width of a filespec slot this program shows and edits (5 for the printer
 // destination, 14 for a file name); 0 for the slots of other programs.
@@ -54,11 +57,12 @@ bool ParseSharedBlock(const std::string& text, SharedBlock& out, std::string& er
 std::string FormatSharedBlock(const SharedBlock& b);
 
 // Reads the block file at path into block. Returns 1 when read, 0 when the
-// file does not exist (no block received), -1 on a format error (message in error).
+// file does not exist (no block received), -1 on a format error or a file
+// larger than kMaxBlockBytes (message in error).
 int LoadSharedBlock(const std::string& path, std::string& error);
 
-// Writes block to path atomically (new file beside it, then rename).
-// Returns false, leaving the old file whole, when that fails.
+// Writes block to path atomically (shell::ReplaceFile: mode, owner and a
+// symlink kept). Returns false, leaving the old file whole, when that fails.
 bool SaveSharedBlock(const std::string& path);
 // The same for any block b.
 bool SaveSharedBlock(const SharedBlock& b, const std::string& path);

@@ -7,7 +7,6 @@
 
 #include "options/option_string.h"
 #include "relationship/display.h"
-#include "relationship/relationship_state.h"
 #include "shell/console.h"
 #include "shell/forms.h"
 #include "shell/handover.h"
@@ -29,14 +28,11 @@ void PrepareRunState() {
   // The byte the cells of pair 1 carry, also when the block's colours lie
   // outside the tables' ranges: the field editor compares cells with it.
   run.normattr = static_cast<int16_t>(static_cast<uint8_t>(MakeAttr(block.fgcolor[1], block.bgcolor[1])));
-  static const char* months[13] = {"???", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  for (int i = 0; i < 13; i++) run.monthname[i] = months[i];
+  for (int i = 0; i < 13; i++) run.monthname[i] = kMonthNames[i];
   std::string date = SystemDate();  // MM-DD-YYYY
   run.dateyr = static_cast<int16_t>(Number(date.substr(date.size() - 4)));
   run.datemd = static_cast<int16_t>(Number(date.substr(0, 2)) * 100 + Number(date.substr(3, 2)));
-  relationship::FormatDateDMY();
-  run.today = relationship::rel.datetext;
+  run.today = relationship::FormatDateDMY(run.dateyr, run.datemd);
   const std::string& p = block.prtstr[0];
   run.psetup = static_cast<uint8_t>(p[0]);
   run.fwidth = static_cast<uint8_t>(p[2]);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test. BUILD_DIR and extra cmake options
-# (for example -DKIN_SANITIZE=ON) may be given: tools/test.sh [BUILD_DIR [CMAKE_OPTION...]]
+# (for example -DKIN_SANITIZE=ON, or -DKIN_WERROR=ON to make warnings errors as
+# CI does) may be given: tools/test.sh [BUILD_DIR [CMAKE_OPTION...]]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}

@@ -1,13 +1,7 @@
 // Writers of the suite's binary files, mirroring the readers' layouts.
 #include "database/writers/writers.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
 
 #include <cmath>
@@ -16,8 +10,11 @@
 #include "database/bytes.h"
 #include "database/index_file.h"
 #include "database/misc_file.h"
+#include "database/name_file.h"
 #include "database/relwork_file.h"
 #include "database/select_file.h"
+#include "shell/files.h"
+#include "shell/printer_setup.h"
 
 namespace writers {
 
@@ -29,11 +26,13 @@ static void PutText(uint8_t* p, const std::string& text, size_t width) {
 }
 
 Bytes NameFileBytes(const NameFile& file) {
+  using namespace database;
   const size_t n = file.persons.size();
-  Bytes out((n + 1) * 100, 0);
-  out[0] = static_cast<uint8_t>(file.ftype);
-  PutInt16LE(&out[3], static_cast<int16_t>(file.npersons < 0 ? static_cast<int>(n) : file.npersons));
-  std::memcpy(&out[5], file.setstamp, 6);
+  Bytes out((n + 1) * kNameRecordLength, 0);
+  out[kNameOffFtype] = static_cast<uint8_t>(file.ftype);
+  PutInt16LE(&out[kNameOffNpersons],
+             static_cast<int16_t>(file.npersons < 0 ? static_cast<int>(n) : file.npersons));
+  std::memcpy(&out[kNameOffSetstamp], file.setstamp, sizeof file.setstamp);
   std::vector<bool> haschild(n + 1, false);
   for (const auto& p : file.persons) {
     if (p.father > 0 && static_cast<size_t>(p.father) <= n) haschild[p.father] = true;
@@ -41,20 +40,20 @@ Bytes NameFileBytes(const NameFile& file) {
   }
   for (size_t i = 0; i < n; i++) {
     const Person& p = file.persons[i];
-    uint8_t* r = &out[(i + 1) * 100];
-    PutInt16LE(r + 3, p.father);
-    PutInt16LE(r + 5, p.mother);
-    PutInt16LE(r + 7, p.child != 0 ? p.child : static_cast<int16_t>(haschild[i + 1] ? 1 : 0));
-    PutInt16LE(r + 13, p.miscrec);
-    PutInt16LE(r + 15, p.marrec);
-    r[34] = p.nflags;
-    r[37] = static_cast<uint8_t>(p.sex);
-    PutInt16LE(r + 38, p.birthyr);
-    PutInt16LE(r + 40, p.birthmd);
-    PutInt16LE(r + 44, p.deathyr);
-    PutInt16LE(r + 46, p.deathmd);
-    PutText(r + 50, p.surname, 20);
-    PutText(r + 70, p.given, 30);
+    uint8_t* r = &out[(i + 1) * kNameRecordLength];
+    PutInt16LE(r + kNameOffFather, p.father);
+    PutInt16LE(r + kNameOffMother, p.mother);
+    PutInt16LE(r + kNameOffChild, p.child != 0 ? p.child : static_cast<int16_t>(haschild[i + 1] ? 1 : 0));
+    PutInt16LE(r + kNameOffMiscrec, p.miscrec);
+    PutInt16LE(r + kNameOffMarrec, p.marrec);
+    r[kNameOffNflags] = p.nflags;
+    r[kNameOffSex] = static_cast<uint8_t>(p.sex);
+    PutInt16LE(r + kNameOffBirthyr, p.birthyr);
+    PutInt16LE(r + kNameOffBirthmd, p.birthmd);
+    PutInt16LE(r + kNameOffDeathyr, p.deathyr);
+    PutInt16LE(r + kNameOffDeathmd, p.deathmd);
+    PutText(r + kNameOffSurname, p.surname, kNameSurnameWidth);
+    PutText(r + kNameOffGiven, p.given, kNameGivenWidth);
   }
   return out;
 }
@@ -212,45 +211,26 @@ Bytes SelectWorkFileBytes(const SelectWorkFile& file) {
 }
 
 Bytes PrinterSetupBytes(const std::vector<PrinterSetup>& setups) {
-  Bytes out((setups.size() + 2) * 80, 0);
-  static const int start[5] = {11, 22, 29, 36, 43};  // offsets of control strings 1-5
-  static const int width[5] = {10, 6, 6, 6, 6};
+  using namespace shell;
+  Bytes out((setups.size() + 2) * kSetupRecordLength, 0);
   for (size_t i = 0; i < setups.size(); i++) {
     const PrinterSetup& s = setups[i];
-    uint8_t* r = &out[(i + 2) * 80];
-    if (s.initialised) std::memcpy(r, "PRINT", 5);
-    r[6] = s.byte7;
-    r[7] = s.width;
-    r[8] = s.length;
+    uint8_t* r = &out[(i + 2) * kSetupRecordLength];
+    if (s.initialised) std::memcpy(r + kSetupOffMark, kSetupMark, kSetupMarkWidth);
+    r[kSetupOffParams] = s.byte7;
+    r[kSetupOffWidth] = s.width;
+    r[kSetupOffLength] = s.length;
     for (int k = 0; k < 5; k++) {
-      std::memset(r + start[k], 255, width[k]);
-      std::memcpy(r + start[k], s.strings[k].data(), std::min<size_t>(s.strings[k].size(), width[k]));
+      std::memset(r + kSetupOffString[k], kSetupStringEnd, kSetupStringWidth[k]);
+      std::memcpy(r + kSetupOffString[k], s.strings[k].data(),
+                  std::min<size_t>(s.strings[k].size(), kSetupStringWidth[k]));
     }
   }
   return out;
 }
 
 bool WriteBytes(const std::string& path, const Bytes& bytes) {
-  // Written beside the target and renamed over it only when complete, so a
-  // failed write never leaves a half-written database file in its place.
-  std::string tmp = path + ".XXXXXX";
-  int fd = mkstemp(tmp.data());
-  if (fd < 0) return false;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  bool ok = done == bytes.size();
-  mode_t mask = umask(0);  // mkstemp makes 0600; give the file the mode a plain create would
-  umask(mask);
-  ok = fchmod(fd, 0666 & ~mask) == 0 && ok;
-  ok = close(fd) == 0 && ok;
-  if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok) unlink(tmp.c_str());
-  return ok;
+  return shell::ReplaceFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) == 0;
 }
 
 bool WriteText(const std::string& path, const std::string& text) {

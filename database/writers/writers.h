@@ -17,7 +17,7 @@ struct Person {
   char sex = 'M';
   int16_t father = 0;
   int16_t mother = 0;
-  int16_t child = 0;       // derived from the parent links by NameFileBytes when -1
+  int16_t child = 0;       // 0: derived by NameFileBytes from the others' parent links
   int16_t birthyr = 0;
   int16_t birthmd = 0;
   int16_t deathyr = 0;
@@ -35,7 +35,7 @@ struct NameFile {
 };
 
 // The file's bytes: header record, then one 100-byte record per person.
-// A person's child flag is set from the others' parent links unless given.
+// A person's child flag is set from the others' parent links unless given (non-zero).
 Bytes NameFileBytes(const NameFile& file);
 
 // A MISC file record: a places record or a marriage record (record k of the
@@ -138,8 +138,8 @@ struct PrinterSetup {
 // Setups 1..n in order; records 1 and 2 are left blank.
 Bytes PrinterSetupBytes(const std::vector<PrinterSetup>& setups);
 
-// Writes bytes to a new file beside path and renames it over path once all
-// is written; false on failure, with path as it was.
+// Replaces the file at path with bytes, all or nothing (shell::ReplaceFile);
+// false on failure, with path as it was.
 bool WriteBytes(const std::string& path, const Bytes& bytes);
 bool WriteText(const std::string& path, const std::string& text);
 

@@ -2,6 +2,8 @@
 // message; individuals are read record by record.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 
 #include "database/name_file.h"
@@ -38,8 +40,13 @@ TEST_F(NameFile, OpensAndReadsIndividuals) {
   EXPECT_TRUE(db.fileok);
   EXPECT_EQ(db.npersons, 3);
   EXPECT_EQ(std::memcmp(db.name.setstamp, "KF2612", 6), 0);
-  database::ReadIndividual(3);
-  database::ReadIndividual(2);
+  // Each read returns its record to keep, and makes it the current one.
+  const database::NameRecord carl = database::ReadIndividual(3);
+  const database::NameRecord bob = database::ReadIndividual(2);
+  EXPECT_EQ(std::string(carl.given, 4), "Carl");
+  EXPECT_EQ(carl.father, 2);
+  EXPECT_EQ(std::string(bob.given, 30), "Bob" + std::string(27, ' '));
+  EXPECT_EQ(std::memcmp(&bob, &db.name, sizeof bob), 0);
   EXPECT_EQ(std::string(db.name.given, 30), "Bob" + std::string(27, ' '));
   EXPECT_EQ(std::string(db.name.surname, 20), "SMITH" + std::string(15, ' '));
   EXPECT_EQ(db.name.sex, 'M');
@@ -89,6 +96,45 @@ TEST_F(NameFile, FailuresShowTheirMessageAndWaitForAKey) {
     if (c.bytes == "-") {
       EXPECT_FALSE(kintest::FileExists("KINFOLIO.NAM")) << "never created";
     }
+    shell::CloseAllFiles();
+  }
+}
+
+// The header's count must fit the file (its last record may be short); a
+// file larger than any count can reach is read no further than ID 32767.
+TEST_F(NameFile, CountMustFitTheFileAndHugeFilesAreReadOnlyAsFarAsIdsGo) {
+  const std::string invalid = std::string(29, ' ') + "Invalid NAME File...";
+  struct Case {
+    const char* what;
+    int count;    // the header's npersons
+    long length;  // bytes of the file (the three individuals' records, cut or extended)
+    bool valid;
+  } cases[] = {
+      {"32767 in one record", 32767, 100, false},
+      {"3 with only 2 records", 3, 300, false},
+      {"3 with a short last record", 3, 301, true},
+      {"3 whole", 3, 400, true},
+      {"3 in a sparse 2 GB file", 3, 2L << 30, true},
+      {"32767 in a sparse 2 GB file", 32767, 2L << 30, true},
+  };
+  for (const auto& c : cases) {
+    kintest::ResetAll();
+    kintest::StartUpHeadless();
+    writers::NameFile f = Family();
+    f.npersons = c.count;
+    writers::Bytes b = writers::NameFileBytes(f);
+    if (c.length < static_cast<long>(b.size())) b.resize(c.length);
+    writers::WriteBytes("KINFOLIO.NAM", b);
+    ASSERT_EQ(truncate("KINFOLIO.NAM", c.length), 0);
+    shell::FeedKeys({"x"});
+    database::OpenNameFile();
+    EXPECT_EQ(db.fileok != 0, c.valid) << c.what;
+    EXPECT_EQ(db.npersons, c.valid ? c.count : 0) << c.what;
+    EXPECT_EQ(kintest::Row(25).substr(0, invalid.size()), c.valid ? std::string(invalid.size(), ' ') : invalid)
+        << c.what;
+    EXPECT_LE(shell::files.file[database::kNameFileNumber].data.size(),
+              static_cast<size_t>(database::kNameMaxRecords) * database::kNameRecordLength)
+        << c.what;
     shell::CloseAllFiles();
   }
 }

@@ -221,7 +221,7 @@ TEST_F(OptionFilePrompt, SaveChangeLoadShowsTheSavedValueAtOnce) {
   Run(kDefaults, {"N", kF2, "1", "Y", kF2, "2", kEsc});
   const std::string saved = With(kDefaults, options::kPosSR, 'N');
   EXPECT_EQ(kintest::ReadFile("KINTALLY.OPT"), OptionFile(saved));
-  EXPECT_FALSE(kintest::FileExists("KINTALLY.OPT.new"));
+  EXPECT_EQ(kintest::FolderNames(), std::vector<std::string>{"KINTALLY.OPT"});  // no temporary left
   ASSERT_EQ(kintest::grids.size(), 7u);
   EXPECT_EQ(kintest::grids[2].Row(25), MessageRow(27, "Select    1) Save   2) Load"));
   EXPECT_EQ(Part(kintest::grids[4], 15, 15, 46, 46), "Y\n");
@@ -229,6 +229,19 @@ TEST_F(OptionFilePrompt, SaveChangeLoadShowsTheSavedValueAtOnce) {
   EXPECT_EQ(kintest::grids[6].Row(25), std::string(80, ' '));
   EXPECT_EQ(Accepted(), saved);
   EXPECT_EQ(shell::headless.tones, 0);
+}
+
+TEST_F(OptionFilePrompt, SaveKeepsTheFilesModeAndWritesThroughItsSymlink) {
+  std::filesystem::create_directory("shared");
+  writers::WriteText("shared/kintally.opt", OptionFile(kDefaults));
+  std::filesystem::permissions("shared/kintally.opt", std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::owner_write);
+  std::filesystem::create_symlink("shared/kintally.opt", "KINTALLY.OPT");
+  Run(kDefaults, {"N", kF2, "1", kEsc});
+  EXPECT_TRUE(std::filesystem::is_symlink("KINTALLY.OPT"));
+  EXPECT_EQ(kintest::ReadFile("shared/kintally.opt"), OptionFile(With(kDefaults, options::kPosSR, 'N')));
+  EXPECT_EQ(std::filesystem::status("shared/kintally.opt").permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(OptionFilePrompt, OtherKeysKeepThePromptAndEscLeavesIt) {
@@ -275,11 +288,13 @@ TEST_F(OptionFilePrompt, LoadFailuresShowTheirMessageAndThePromptReturns) {
 }
 
 TEST_F(OptionFilePrompt, FailedSaveKeepsTheOldFileWhole) {
-  // The new file cannot be made: a folder stands where it would be written.
+  // The new file cannot be written whole, as on a full disk.
   const std::string old = OptionFile(With(kDefaults, options::kPosBB, '7'));
   writers::WriteText("KINTALLY.OPT", old);
-  std::filesystem::create_directories("KINTALLY.OPT.new/inside");
-  Run(kDefaults, {"N", kF2, "1", "x", kEsc, kEsc});
+  {
+    kintest::FileSizeLimit full(16);
+    Run(kDefaults, {"N", kF2, "1", "x", kEsc, kEsc});
+  }
   ASSERT_EQ(kintest::grids.size(), 6u);
   EXPECT_EQ(kintest::grids[3].Row(25), MessageRow(25, "Unable to Open KINTALLY.OPT..."));
   EXPECT_EQ(kintest::grids[4].Row(25), MessageRow(27, "Select    1) Save   2) Load"));

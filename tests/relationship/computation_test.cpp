@@ -118,10 +118,9 @@ TEST_F(FolderTest, FindCommonAncestorResultsAndTieBreaks) {
     EXPECT_EQ(rel.RGL, c.rgl) << c.second;
     EXPECT_EQ(rel.SavedD2, c.savedd2) << c.second;
     if (rel.AncestorFound) {
-      database::ReadIndividual(c.second);
-      rel.RelText.assign(15, ' ');
-      relationship::NameRelationship();
-      EXPECT_EQ(rel.RelText.substr(0, rel.RelText.find(' ')), c.code) << c.second;
+      const char sex = database::ReadIndividual(c.second).sex;
+      std::string code = relationship::NameRelationship(rel.AGL, rel.RGL, sex, rel.CivilRules);
+      EXPECT_EQ(code.substr(0, code.find(' ')), c.code) << c.second;
     }
     relationship::ClearSecondMarks();
   }

@@ -7,13 +7,8 @@
 #include <string>
 
 #include "database/name_file.h"
-#include "relationship/relationship_state.h"
-#include "shell/run_state.h"
-#include "tests/support/kintest.h"
 
 namespace {
-
-using relationship::rel;
 
 // text blank-padded (or cut) to n characters.
 std::string Pad(std::string text, size_t n) {
@@ -23,9 +18,9 @@ std::string Pad(std::string text, size_t n) {
 
 struct NameCase {
   const char* given;
-  const char* surname;       // SurnameInUse
-  const char* givenfirst;    // DisplayName of FormatNameGivenFirst
-  const char* surnamefirst;  // DisplayName of FormatNameSurnameFirst
+  const char* surname;       // the surname in use
+  const char* givenfirst;    // FormatNameGivenFirst
+  const char* surnamefirst;  // FormatNameSurnameFirst
 };
 
 constexpr NameCase kNames[] = {
@@ -45,21 +40,26 @@ constexpr NameCase kNames[] = {
 
 TEST(DisplayForms, NamesGivenFirstAndSurnameFirst) {
   for (const NameCase& c : kNames) {
-    kintest::ResetAll();
-    std::memcpy(database::db.name.given, Pad(c.given, 30).data(), 30);
-    std::memcpy(database::db.name.surname, "RECORD SURNAME      ", 20);
-    rel.SurnameInUse = Pad(c.surname, 20);
-    relationship::FormatNameGivenFirst();
-    EXPECT_EQ(rel.DisplayName, Pad(c.givenfirst, 60)) << c.given << "/" << c.surname;
-    relationship::FormatNameSurnameFirst();
-    EXPECT_EQ(rel.DisplayName, Pad(c.surnamefirst, 60)) << c.given << "/" << c.surname;
+    database::NameRecord person{};
+    std::memcpy(person.given, Pad(c.given, 30).data(), 30);
+    std::memcpy(person.surname, "RECORD SURNAME      ", 20);
+    const std::string inuse = Pad(c.surname, 20);
+    EXPECT_EQ(relationship::FormatNameGivenFirst(person, inuse), Pad(c.givenfirst, 60)) << c.given << "/" << c.surname;
+    EXPECT_EQ(relationship::FormatNameSurnameFirst(person, inuse), Pad(c.surnamefirst, 60))
+        << c.given << "/" << c.surname;
   }
+  // No surname given: the record's own.
+  database::NameRecord person{};
+  std::memcpy(person.given, Pad("ANN", 30).data(), 30);
+  std::memcpy(person.surname, Pad("OWN", 20).data(), 20);
+  EXPECT_EQ(relationship::FormatNameGivenFirst(person), Pad("ANN OWN", 60));
+  EXPECT_EQ(relationship::FormatNameSurnameFirst(person), Pad("OWN, ANN", 60));
 }
 
 struct DateCase {
   int16_t yr;
   int16_t md;
-  const char* text;  // datetext
+  const char* text;  // FormatDateDMY
 };
 
 constexpr DateCase kDates[] = {
@@ -71,14 +71,7 @@ constexpr DateCase kDates[] = {
 };
 
 TEST(DisplayForms, DatesDayMonthYear) {
-  kintest::ResetAll();
-  kintest::StartUpHeadless();
-  for (const DateCase& c : kDates) {
-    shell::run.dateyr = c.yr;
-    shell::run.datemd = c.md;
-    relationship::FormatDateDMY();
-    EXPECT_EQ(rel.datetext, c.text) << c.yr << " " << c.md;
-  }
+  for (const DateCase& c : kDates) EXPECT_EQ(relationship::FormatDateDMY(c.yr, c.md), c.text) << c.yr << " " << c.md;
 }
 
 }  // namespace

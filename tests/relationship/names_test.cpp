@@ -1,17 +1,12 @@
 // Relationship codes under both counting rules, from the two generation levels
-// and the sex of the NAME record read last.
+// and the second individual's sex.
 #include "relationship/names.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "database/name_file.h"
-#include "relationship/relationship_state.h"
-
 namespace {
-
-using relationship::rel;
 
 struct CodeCase {
   int16_t agl;
@@ -69,20 +64,11 @@ constexpr CodeCase kCodes[] = {
 
 TEST(NameRelationship, CodesUnderBothRules) {
   for (const CodeCase& c : kCodes) {
-    for (int16_t civil : {int16_t{0}, int16_t{-1}}) {
-      relationship::ResetRelationship();
-      database::ResetDatabase();
-      database::db.name.sex = c.sex;
-      rel.AGL = c.agl;
-      rel.RGL = c.rgl;
-      rel.CivilRules = civil;
-      rel.RelText.assign(15, ' ');
-      relationship::NameRelationship();
+    for (int civil : {0, -1}) {
       std::string want = civil ? c.civil : c.common;
       want.resize(15, ' ');
-      EXPECT_EQ(rel.RelText, want) << "AGL " << c.agl << " RGL " << c.rgl << " sex '" << c.sex << "' civil " << civil;
-      EXPECT_EQ(rel.AGL, c.agl);
-      EXPECT_EQ(rel.RGL, c.rgl);
+      EXPECT_EQ(relationship::NameRelationship(c.agl, c.rgl, c.sex, civil), want)
+          << "AGL " << c.agl << " RGL " << c.rgl << " sex '" << c.sex << "' civil " << civil;
     }
   }
 }

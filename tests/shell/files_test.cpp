@@ -38,6 +38,19 @@ TEST_F(Files, RecordsReadFromMemoryBeyondEndAreZeros) {
   EXPECT_EQ(shell::ReadRecord(2, 1), shell::kErrBadFileNumber);
 }
 
+TEST_F(Files, RecordFilesAreReadNoFurtherThanTheirOpenerAsks) {
+  // A sparse gigabyte stands for a huge or damaged file: only what is asked for is held.
+  writers::WriteText("BIG.DAT", "AAAABBBBCCCC");
+  ASSERT_EQ(truncate("BIG.DAT", 1L << 30), 0);
+  ASSERT_EQ(shell::OpenRecordFile(1, "BIG.DAT", 4, 2), 0);
+  EXPECT_EQ(shell::files.file[1].data.size(), 8u);
+  EXPECT_EQ(shell::RecordCount(1), 2);
+  ASSERT_EQ(shell::ReadRecord(1, 3), 0);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(shell::RecordBuffer(1)), 4), std::string(4, '\0'));
+  ASSERT_EQ(shell::OpenRecordFile(2, "BIG.DAT", 4), 0);  // by default: a 16-bit record number's reach
+  EXPECT_EQ(shell::files.file[2].data.size(), static_cast<size_t>(shell::kMaxRecords) * 4);
+}
+
 TEST_F(Files, WritesReachTheDiskAndNewFilesStartEmpty) {
   ASSERT_EQ(shell::OpenRecordFile(5, "NEW.DAT", 3), 0);
   EXPECT_EQ(shell::RecordCount(5), 0);
@@ -59,6 +72,66 @@ TEST_F(Files, ExistenceDeletionAndNameCase) {
   mkdir("DIR", 0755);
   EXPECT_NE(shell::TestFileExists("DIR"), 0);
   EXPECT_NE(shell::OpenRecordFile(1, "DIR", 10), 0);
+}
+
+// A replaced file keeps what belongs to the file rather than to its bytes:
+// mode, owner, and the symlink that leads to it.
+TEST_F(Files, ReplacementKeepsModeOwnerAndSymlinks) {
+  ASSERT_EQ(mkdir("real", 0755), 0);
+  mode_t mask = umask(0);
+  umask(mask);
+  const int created = 0666 & ~mask;
+  struct Case {
+    const char* what;
+    std::string path;    // the name replaced
+    std::string link;    // what a symlink at path points to; "" = path is the file
+    std::string target;  // the file that must hold the new bytes
+    int oldmode;         // mode of the file before; 0 = no file yet
+    int mode;            // mode afterwards
+  } cases[] = {
+      {"private file", "A.BLK", "", "A.BLK", 0600, 0600},
+      {"group-readable file", "B.BLK", "", "B.BLK", 0640, 0640},
+      {"no file before", "C.BLK", "", "C.BLK", 0, created},
+      {"relative symlink into another folder", "D.BLK", "real/d.blk", "real/d.blk", 0600, 0600},
+      {"absolute symlink", "E.BLK", folder + "/real/e.blk", "real/e.blk", 0640, 0640},
+      {"symlink to a symlink", "F.BLK", "D.BLK", "real/d.blk", 0600, 0600},
+      {"symlink whose target is not there yet", "G.BLK", "real/g.blk", "real/g.blk", 0, created},
+  };
+  const bool root = geteuid() == 0;
+  for (const auto& c : cases) {
+    if (c.oldmode) {
+      writers::WriteText(c.target, "old");
+      ASSERT_EQ(chmod(c.target.c_str(), c.oldmode), 0);
+      if (root) {
+        ASSERT_EQ(chown(c.target.c_str(), 4321, 4322), 0);
+      }
+    }
+    if (!c.link.empty()) {
+      ASSERT_EQ(symlink(c.link.c_str(), c.path.c_str()), 0);
+    }
+    ASSERT_EQ(shell::ReplaceFile(c.path, "new bytes"), 0) << c.what;
+    EXPECT_EQ(kintest::ReadFile(c.target), "new bytes") << c.what;
+    struct stat st;
+    ASSERT_EQ(stat(c.target.c_str(), &st), 0) << c.what;
+    EXPECT_EQ(static_cast<int>(st.st_mode & 07777), c.mode) << c.what;
+    if (root && c.oldmode) {
+      EXPECT_EQ(st.st_uid, 4321u) << c.what;
+      EXPECT_EQ(st.st_gid, 4322u) << c.what;
+    }
+    if (!c.link.empty()) {
+      ASSERT_EQ(lstat(c.path.c_str(), &st), 0) << c.what;
+      EXPECT_TRUE(S_ISLNK(st.st_mode)) << c.what << ": the link must stay a link";
+    }
+  }
+  EXPECT_EQ(kintest::FolderNames(), (std::vector<std::string>{"A.BLK", "B.BLK", "C.BLK", "D.BLK", "E.BLK", "F.BLK",
+                                                              "G.BLK", "real"}));
+  ASSERT_EQ(chdir("real"), 0);
+  EXPECT_EQ(kintest::FolderNames(), (std::vector<std::string>{"d.blk", "e.blk", "g.blk"}));
+  ASSERT_EQ(chdir(".."), 0);
+  // A symlink loop names no file to replace.
+  ASSERT_EQ(symlink("LOOP2", "LOOP1"), 0);
+  ASSERT_EQ(symlink("LOOP1", "LOOP2"), 0);
+  EXPECT_NE(shell::ReplaceFile("LOOP1", "x"), 0);
 }
 
 TEST_F(Files, StreamsToFilesDevicesAndScreen) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "shell/shared_block.h"
@@ -134,11 +135,37 @@ TEST_F(SharedBlockFile, SaveReplacesAtomicallyAndKeepsOldOnFailure) {
   std::string error;
   EXPECT_EQ(shell::LoadSharedBlock("KINFOLIO.BLK", error), 1);
   EXPECT_EQ(shell::LoadSharedBlock("MISSING.BLK", error), 0);
-  // The new file cannot be made beside it: the old one stays whole.
-  std::filesystem::create_directory("KINFOLIO.BLK.new");
+  // The new file cannot be written whole: the old one stays, nothing is left beside it.
   shell::block.beepfreq = 1000;
-  EXPECT_FALSE(shell::SaveSharedBlock("KINFOLIO.BLK"));
+  {
+    kintest::FileSizeLimit full(16);
+    EXPECT_FALSE(shell::SaveSharedBlock("KINFOLIO.BLK"));
+  }
   EXPECT_EQ(kintest::ReadFile("KINFOLIO.BLK"), saved);
+  EXPECT_EQ(kintest::FolderNames(), std::vector<std::string>{"KINFOLIO.BLK"});
+}
+
+TEST_F(SharedBlockFile, FilesBeyondTheLargestBlockAreRefusedUnread) {
+  const std::string header = "KINFOLIO SHARED BLOCK 1\n";
+  struct Case {
+    const char* what;
+    long length;  // the header, then empty lines up to this size (sparse beyond 1 MB)
+    int result;
+  } cases[] = {
+      {"largest block", static_cast<long>(shell::kMaxBlockBytes), 1},
+      {"one byte more", static_cast<long>(shell::kMaxBlockBytes) + 1, -1},
+      {"a gigabyte", 1L << 30, -1},
+  };
+  for (const auto& c : cases) {
+    std::string text = header + std::string(std::min(c.length, 1L << 20) - header.size(), '\n');
+    writers::WriteText("BIG.BLK", text);
+    ASSERT_EQ(truncate("BIG.BLK", c.length), 0);
+    std::string error;
+    EXPECT_EQ(shell::LoadSharedBlock("BIG.BLK", error), c.result) << c.what << ": " << error;
+    if (c.result < 0) {
+      EXPECT_EQ(error, "it is larger than 262144 bytes, the most a shared block may hold") << c.what;
+    }
+  }
 }
 
 TEST_F(SharedBlockFile, PipeGivenAsTheBlockIsRefusedAtOnce) {

@@ -2,6 +2,9 @@
 // run state is prepared from it.
 #include "tests/support/kintest.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "shell/console.h"
 #include "shell/console_headless.h"
 #include "shell/handover.h"
@@ -101,6 +104,27 @@ TEST_F(FolderTest, F9WritesTheBlockBackAndStartsTheSuiteMenu) {
   EXPECT_EQ(shell::ScreenChar(1, 1), 0xC9);
   EXPECT_EQ(shell::ScreenChar(24, 79), 0xBC);
   EXPECT_EQ(kintest::Attr(1, 1), kintest::PairAttr(11));
+}
+
+TEST_F(FolderTest, F9KeepsTheBlockFilesModeAndWritesThroughItsSymlink) {
+  // The suite's next program reads the link's target: that is what must change.
+  ASSERT_EQ(mkdir("suite", 0755), 0);
+  shell::SharedBlock b = shell::DefaultSharedBlock();
+  b.filespec[2] = "OLD.NAM       ";
+  kintest::WriteBlock(b, "suite/kinfolio.blk");
+  ASSERT_EQ(chmod("suite/kinfolio.blk", 0600), 0);
+  ASSERT_EQ(symlink("suite/kinfolio.blk", "KINFOLIO.BLK"), 0);
+  // F1: a new NAME file name, the rest of the field blanked, F1 stores it; then F9.
+  const std::string f1 = shell::FKey(1), home = shell::ExtKey(shell::kHome), rest = shell::ExtKey(shell::kCtrlEnd);
+  EXPECT_EQ(kintest::RunProgram(kintest::Keys({{f1, home}, shell::TypeText("NEW.NAM"), {rest, f1, shell::FKey(9)}})), 0);
+  struct stat st;
+  ASSERT_EQ(lstat("KINFOLIO.BLK", &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(stat("suite/kinfolio.blk", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  std::string error;
+  ASSERT_EQ(shell::LoadSharedBlock("suite/kinfolio.blk", error), 1) << error;
+  EXPECT_EQ(shell::block.filespec[2], "NEW.NAM       ");
 }
 
 TEST_F(FolderTest, SuiteMenuThatCannotStartAsksForTheProgramDisk) {

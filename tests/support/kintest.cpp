@@ -1,7 +1,11 @@
 // Test support implementation.
 #include "tests/support/kintest.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
 
 #include <cstring>
 #include <filesystem>
@@ -129,6 +133,28 @@ void RecordGrids() {
   if (shell::console.backend.nextkey == RecordingKey) return;
   recordednext = shell::console.backend.nextkey;
   shell::console.backend.nextkey = RecordingKey;
+}
+
+FileSizeLimit::FileSizeLimit(long bytes) {
+  rlimit now{};
+  getrlimit(RLIMIT_FSIZE, &now);
+  saved[0] = static_cast<long>(now.rlim_cur);
+  saved[1] = static_cast<long>(now.rlim_max);
+  std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+  now.rlim_cur = static_cast<rlim_t>(bytes);
+  setrlimit(RLIMIT_FSIZE, &now);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  rlimit was{static_cast<rlim_t>(saved[0]), static_cast<rlim_t>(saved[1])};
+  setrlimit(RLIMIT_FSIZE, &was);
+}
+
+std::vector<std::string> FolderNames() {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(".")) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::vector<std::string> Keys(std::initializer_list<std::vector<std::string>> parts) {

@@ -63,6 +63,16 @@ struct Grid {
 };
 extern std::vector<Grid> grids;
 
+// While one lives, no file may grow past bytes: writes beyond fail as on a
+// full disk (EFBIG), for every user, root too.
+struct FileSizeLimit {
+  explicit FileSizeLimit(long bytes);
+  ~FileSizeLimit();
+  long saved[2];  // the limit before, soft and hard
+};
+// Names in the current folder, sorted.
+std::vector<std::string> FolderNames();
+
 // Concatenates key lists.
 std::vector<std::string> Keys(std::initializer_list<std::vector<std::string>> parts);
 
