@@ -18,6 +18,7 @@
 #include "database/relwork_file.h"
 #include "database/select_file.h"
 #include "options/option_string.h"
+#include "relationship/lineage.h"
 #include "relationship/relationship_state.h"
 #include "relationship/relative_index.h"
 #include "shell/console.h"
@@ -51,6 +52,7 @@ void ResetAll() {
   database::ResetSelectFile();
   relationship::ResetRelationship();
   relationship::ResetRelativeIndex();
+  relationship::ResetLineage();
   options::ResetOptions();
 }
 
