@@ -195,7 +195,10 @@ void NewPageHeading() {
     page.linelen = 0;
     EmitLine();
   }
+  // The heading is as wide as the body, also when it follows no blank line
+  // and the held-back line was shorter.
   page.linebuf = page.headline;
+  page.linelen = page.bodywidth;
   EmitLine();
   for (int i = 0; i < o.blankhead; i++) EmitLine();
   if (page.savedlen > 0) {
