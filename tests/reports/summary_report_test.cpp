@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "database/bytes.h"
+#include "database/relwork_file.h"
+#include "shell/files.h"
 #include "tests/reports/report_fixture.h"
 
 namespace {
@@ -214,6 +217,68 @@ TEST_F(ReportTest, DescendantAndAncestorSummaries) {
 )"},
   };
   RunCases(std::begin(cases), std::end(cases));
+}
+
+
+// The rendered line of the report text that starts with prefix ("" when none).
+std::string LineStarting(const std::string& text, const std::string& prefix) {
+  size_t at = text.rfind("\n" + prefix);
+  if (at == std::string::npos) return "";
+  return text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+}
+
+// Damaged chains end: a marriage chain that returns to an earlier marriage
+// counts each marriage once, and a chain of listings that returns to an
+// earlier listing shows each listing once.
+TEST_F(ReportTest, LoopingChainsEnd) {
+  {
+    SCOPED_TRACE("Peter's marriages: 5, 6, then back to 5");
+    Write({}, {}, true, {}, 160, 14);
+    const std::string sound = Run(kSurnameA);
+    shell::CloseAllFiles();
+    writers::MiscFile misc = reportfixture::Misc();
+    misc.records[5].next2 = 5;  // record 6: Peter is its second partner
+    writers::WriteBytes("KINFOLIO.MSC", writers::MiscFileBytes(misc));
+    const std::string looped = Run(kSurnameA);
+    EXPECT_NE(LineStarting(sound, "        ADAMS"), "");
+    EXPECT_EQ(LineStarting(looped, "        ADAMS"), LineStarting(sound, "        ADAMS"));
+  }
+  {
+    SCOPED_TRACE("Carl's second listing links back to his first");
+    const writers::RelWorkFile table = reportfixture::Descendants();
+    writers::Bytes bytes = writers::RelWorkFileBytes(table);
+    const int first = writers::RelWorkEntryRecord(table, 0, 2, 1);
+    const int second = writers::RelWorkEntryRecord(table, 0, 2, 2);
+    database::PutInt16LE(&bytes[writers::RelWorkByte(second, database::kRelOffEntnext)], static_cast<int16_t>(first));
+    Write({}, table, true, {3, 6, 7, 12}, 160, 60);
+    writers::WriteBytes("KINFOLIO.REL", bytes);
+    const std::string text = Run({"B", "2", "Y", "3", "\r", "Y"});
+    size_t relations = 0;
+    for (size_t at = text.find("RELATION:"); at != std::string::npos; at = text.find("RELATION:", at + 1)) relations++;
+    EXPECT_EQ(relations, 2u);
+  }
+}
+
+// The number of surnames after "#Names=" keeps all its digits: three with the
+// sign position before them, four without it.
+TEST_F(ReportTest, NamesCountKeepsEveryDigit) {
+  for (int surnames : {999, 1000}) {
+    writers::NameFile names;
+    writers::IndexFile index;
+    for (int i = 0; i < surnames; i++) {
+      writers::Person p;
+      p.surname = {'S', static_cast<char>('A' + i / 676), static_cast<char>('A' + i / 26 % 26), static_cast<char>('A' + i % 26)};
+      p.given = "Kim";
+      names.persons.push_back(p);
+      index.entries.push_back(static_cast<int16_t>(i + 1));
+    }
+    Write({.ms = 'N', .pp = 'N', .pw = 80, .img = 0}, {}, true, {}, 160, 66);
+    kintest::WriteNameFile(names);
+    writers::WriteBytes("KINFOLIO.IDX", writers::IndexFileBytes(index));
+    const std::string text = Run(kSurnameA);
+    EXPECT_EQ(LineStarting(text, "Total").substr(0, 17), surnames == 999 ? "Total #Names= 999" : "Total #Names=1000");
+    shell::CloseAllFiles();
+  }
 }
 
 }  // namespace
