@@ -281,4 +281,23 @@ TEST_F(ReportTest, NamesCountKeepsEveryDigit) {
   }
 }
 
+// The Surname summary's relation labels name the marks of the relative index
+// built last: after a Relative summary of Peter's relatives, John is his
+// Father and Tom his gFather; before any index is built, no head has a label.
+TEST_F(ReportTest, SurnameSummaryLabelsComeFromTheLastRelativeIndex) {
+  const Options o = {.ms = 'N', .pp = 'N', .ch = 'Y', .sr2 = 'Y', .pw = 80, .img = 0};
+  Write(o, reportfixture::Relatives(), true, {}, 160, 60);
+  std::string text = Run(kSurnameA);
+  EXPECT_EQ(LineStarting(text, "                   1 John"), "                   1 John                             1850-1910{15}");
+  shell::CloseAllFiles();
+  Run({"2", "3", "\r", "Y"});  // the Relative summary on the same base builds the index
+  shell::CloseAllFiles();
+  text = Run({"1", "3", "\r", "Y"});
+  EXPECT_EQ(LineStarting(text, "                   1 John"),
+            "                   1 John                             1850-1910  Father{7}");
+  EXPECT_EQ(LineStarting(text, "                   8 Tom"),
+            "                   8 Tom                              1830-1890  gFather{6}");
+  EXPECT_EQ(LineStarting(text, "                   4 Ann"), "                   4 Ann                              1880-1915{15}");
+}
+
 }  // namespace
