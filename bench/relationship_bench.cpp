@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_rng.h"
 #include "database/name_file.h"
 #include "relationship/computation.h"
 #include "relationship/names.h"
@@ -35,6 +36,7 @@
 #include "shell/files.h"
 #include "shell/shared_block.h"
 #include "database/writers/writers.h"
+
 
 namespace {
 
@@ -47,17 +49,7 @@ constexpr int kSmallClan = 2767;
 constexpr int kMainFounders = 1000;
 constexpr int kPairs = 1000;
 
-// splitmix64: the same numbers on every machine.
-struct Rng {
-  uint64_t s;
-  uint64_t Next() {
-    uint64_t z = (s += 0x9e3779b97f4a7c15ULL);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-  }
-  int Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
-};
+using bench::Rng;
 
 struct Population {
   std::vector<writers::Person> persons;  // by ID - 1

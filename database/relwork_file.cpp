@@ -133,13 +133,15 @@ void OpenRelWorkFile() {
 
 void WalkRelTable(bool (*visit)(const RelTableStep& step, void* context), void* context) {
   const int count = RelWorkRecordCount();
-  // Header, totals and ancestor records are never blocks or entries.
+  // The header, the totals and each ancestor record once read are never
+  // blocks or entries; every other record is read as one at most once.
   std::vector<bool> seen(static_cast<size_t>(count) + 1, false);
-  const int lastancrec = kRelAncestorRecord + relwork.lastanc;
-  for (int n = 1; n <= count && n <= lastancrec; n++) seen[n] = true;
+  for (int n = 1; n < kRelAncestorRecord && n <= count; n++) seen[n] = true;
   for (int i = 0; i <= relwork.lastanc; i++) {
-    if (kRelAncestorRecord + i > count) break;  // beyond the file every ancestor is empty
-    int p = ReadRelWorkRecord(kRelAncestorRecord + i).firstblk;
+    const int ancrec = kRelAncestorRecord + i;
+    if (ancrec > count) break;  // beyond the file every ancestor is empty
+    seen[ancrec] = true;
+    int p = ReadRelWorkRecord(ancrec).firstblk;
     if (p <= 0) continue;
     RelTableStep step{};
     step.ancestor = i;

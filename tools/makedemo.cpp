@@ -7,8 +7,19 @@
 // (second cousins who married: Charles x Mabel, Ernest x Ada). Pat Ashgrove's
 // sex is not recorded, Robert Calder's death year is the "recorded but not
 // known" marker 9999, and Eliza Ashgrove's birth date carries month 13.
+//
+// Beside the NAME file: a MISC file with birth and death places and one
+// marriage per couple that had children (Samuel's second marriage chained
+// after his first; Reginald Rowe and Edith Jarvis without a recorded year),
+// an INDEX file sorted on surname and given names, the relative table of 33
+// Charles Ashgrove (his ancestors up to Josiah, Martha, Edmund and Honora,
+// each with all its descendants), and a selection of everyone born an
+// Ashgrove.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "database/writers/writers.h"
 
@@ -101,6 +112,135 @@ constexpr DemoPerson kFamily[] = {
     {68, "Susan Mary", "ASHGROVE", 'F', 59, 67, 1963, 0, 0, 0},
 };
 
+constexpr int kPersons = static_cast<int>(std::size(kFamily));
+constexpr int kRelativesRoot = 33;           // Charles Ashgrove
+constexpr const char* kSelected = "ASHGROVE";  // the selection: everyone of this surname
+constexpr int kUndatedMarriage[2] = {47, 36};  // Reginald Rowe and Edith Jarvis
+
+const DemoPerson& Person(int id) { return kFamily[id - 1]; }
+
+// Where the family lived, by surname; "" = no places record.
+const char* BirthPlace(const DemoPerson& d) {
+  struct Place {
+    const char* surname;
+    const char* place;
+  };
+  static const Place places[] = {
+      {"ASHGROVE", "Ashgrove, Kent"}, {"BELLWEATHER", "Rye, Sussex"},   {"CALDER", "Calder Mill, York"},
+      {"DUNMORE", "Dunmore, Antrim"}, {"EVERETT", "Maidstone, Kent"},   {"JARVIS", "Canterbury, Kent"},
+      {"LANGLEY", "Hastings, Sussex"}, {"OAKLEY", "Tonbridge, Kent"},
+  };
+  if (d.sex == '?') return "";  // Pat: no places recorded
+  for (const Place& p : places)
+    if (std::strcmp(p.surname, d.surname) == 0) return p.place;
+  return "London";
+}
+
+// The couples that had children, in the order of their first child, each
+// with the year before that child's birth as the marriage year.
+struct Couple {
+  int husband, wife, year;
+};
+std::vector<Couple> DemoCouples() {
+  std::vector<Couple> couples;
+  for (const auto& d : kFamily) {
+    if (d.father == 0 || d.mother == 0) continue;
+    auto same = [&](const Couple& c) { return c.husband == d.father && c.wife == d.mother; };
+    auto it = std::find_if(couples.begin(), couples.end(), same);
+    if (it == couples.end()) {
+      bool undated = d.father == kUndatedMarriage[0] && d.mother == kUndatedMarriage[1];
+      couples.push_back({d.father, d.mother, undated ? 0 : d.birthyr - 1});
+    }
+  }
+  return couples;
+}
+
+// MISC records: a places record per individual who has places, then one
+// marriage record per couple, chained per partner in the order of the
+// marriages. Sets miscrec and marrec in the NAME file.
+writers::MiscFile DemoMiscFile(writers::NameFile& names) {
+  writers::MiscFile misc;
+  for (int id = 1; id <= kPersons; id++) {
+    const DemoPerson& d = Person(id);
+    std::string place = BirthPlace(d);
+    if (place.empty()) continue;
+    misc.records.push_back({.birthpl = place, .deathpl = d.deathyr != 0 ? place : ""});
+    names.persons[id - 1].miscrec = static_cast<int16_t>(misc.records.size());
+  }
+  std::vector<int> last(kPersons + 1, 0);  // each partner's latest marriage record so far
+  for (const Couple& c : DemoCouples()) {
+    misc.records.push_back({.marriage = true, .spouse1 = static_cast<int16_t>(c.husband),
+                            .maryr = static_cast<int16_t>(c.year), .marplace = static_cast<int16_t>(c.year != 0),
+                            .spouse2 = static_cast<int16_t>(c.wife)});
+    const int16_t rec = static_cast<int16_t>(misc.records.size());
+    for (int id : {c.husband, c.wife}) {
+      if (last[id] == 0) {
+        names.persons[id - 1].marrec = rec;
+      } else {
+        writers::MiscRecord& prev = misc.records[last[id] - 1];
+        (prev.spouse1 == id ? prev.next1 : prev.next2) = rec;
+      }
+      last[id] = rec;
+    }
+  }
+  return misc;
+}
+
+writers::IndexFile DemoIndexFile() {
+  writers::IndexFile index;
+  for (int id = 1; id <= kPersons; id++) index.entries.push_back(static_cast<int16_t>(id));
+  std::stable_sort(index.entries.begin(), index.entries.end(), [](int16_t a, int16_t b) {
+    int c = std::strcmp(Person(a).surname, Person(b).surname);
+    return c != 0 ? c < 0 : std::strcmp(Person(a).given, Person(b).given) < 0;
+  });
+  return index;
+}
+
+// The relative table of root: its ancestors in Ahnentafel order (the number
+// is the ancestor's ancval), each followed generation by generation by all
+// its descendants; a child is listed under the first of its parents met in
+// the generation above.
+writers::RelWorkFile DemoRelWorkFile(int root) {
+  writers::RelWorkFile table;
+  struct Ancestor {
+    int id, generations;
+    double number;
+  };
+  std::vector<Ancestor> ancestors{{root, 0, 1}};
+  for (size_t i = 0; i < ancestors.size(); i++) {
+    const DemoPerson& d = Person(ancestors[i].id);
+    if (d.father) ancestors.push_back({d.father, ancestors[i].generations + 1, 2 * ancestors[i].number});
+    if (d.mother) ancestors.push_back({d.mother, ancestors[i].generations + 1, 2 * ancestors[i].number + 1});
+  }
+  for (const Ancestor& a : ancestors) {
+    writers::RelAncestor anc{.ancval = a.number, .ancid = static_cast<int16_t>(a.id)};
+    anc.blocks.push_back({.blklev = static_cast<int16_t>(-a.generations), .entries = {{.entid = static_cast<int16_t>(a.id)}}});
+    for (;;) {
+      const std::vector<writers::RelEntry>& above = anc.blocks.back().entries;
+      writers::RelBlock next{.blklev = static_cast<int16_t>(anc.blocks.back().blklev + 1)};
+      for (size_t up = 0; up < above.size(); up++)
+        for (const auto& d : kFamily) {
+          bool child = d.father == above[up].entid || d.mother == above[up].entid;
+          bool listed = std::any_of(next.entries.begin(), next.entries.end(),
+                                    [&](const writers::RelEntry& e) { return e.entid == d.id; });
+          if (child && !listed) next.entries.push_back({.entid = static_cast<int16_t>(d.id), .up = static_cast<int>(up)});
+        }
+      if (next.entries.empty()) break;
+      anc.blocks.push_back(next);
+    }
+    table.ancgens = std::max<int16_t>(table.ancgens, static_cast<int16_t>(a.generations));
+    table.descgens = std::max<int16_t>(table.descgens, static_cast<int16_t>(anc.blocks.size() - 1));
+    table.ancestors.push_back(anc);
+  }
+  return table;
+}
+
+writers::SelectWorkFile DemoSelectWorkFile() {
+  writers::SelectWorkFile select;
+  for (const auto& d : kFamily) select.codes.push_back(std::strcmp(d.surname, kSelected) == 0 ? 1 : 0);
+  return select;
+}
+
 writers::NameFile DemoNameFile() {
   writers::NameFile file;
   for (const auto& d : kFamily) {
@@ -148,7 +288,13 @@ int main(int argc, char** argv) {
       return 1;
     }
   std::string dir = argv[1];
-  bool ok = writers::WriteBytes(dir + "/KINFOLIO.NAM", writers::NameFileBytes(DemoNameFile())) &&
+  writers::NameFile names = DemoNameFile();
+  const writers::MiscFile misc = DemoMiscFile(names);
+  bool ok = writers::WriteBytes(dir + "/KINFOLIO.NAM", writers::NameFileBytes(names)) &&
+            writers::WriteBytes(dir + "/KINFOLIO.MSC", writers::MiscFileBytes(misc)) &&
+            writers::WriteBytes(dir + "/KINFOLIO.IDX", writers::IndexFileBytes(DemoIndexFile())) &&
+            writers::WriteBytes(dir + "/KINFOLIO.REL", writers::RelWorkFileBytes(DemoRelWorkFile(kRelativesRoot))) &&
+            writers::WriteBytes(dir + "/KINFOLIO.SEL", writers::SelectWorkFileBytes(DemoSelectWorkFile())) &&
             writers::WriteBytes(dir + "/KINPRINT.TBL", writers::PrinterSetupBytes(DemoPrinterSetups()));
   if (!ok) {
     std::fprintf(stderr, "makedemo: cannot write the demo database into %s\n", dir.c_str());

@@ -94,8 +94,6 @@ Bytes IndexFileBytes(const IndexFile& file) {
   PutInt16LE(&out[kIndexOffNindex], static_cast<int16_t>(n));
   for (int w = 0; w < k && w < static_cast<int>(file.sortkeys.size()); w++)
     PutInt16LE(&out[kIndexOffSortkeys + 2 * w], file.sortkeys[w]);
-  if (k <= 0 && !file.sortkeys.empty() && first >= kIndexOffSortkeys + 2u)  // the reader takes the word anyway
-    PutInt16LE(&out[kIndexOffSortkeys], file.sortkeys[0]);
   for (size_t i = 0; i < file.entries.size(); i++) PutInt16LE(&out[first + i * kIndexEntryLength], file.entries[i]);
   return out;
 }

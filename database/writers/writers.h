@@ -42,20 +42,20 @@ Bytes NameFileBytes(const NameFile& file);
 // file's numbering = MiscFile::records[k - 1]).
 struct MiscRecord {
   bool marriage = false;   // a marriage record rather than a places record
-  std::string birthpl;     // places: up to 22 characters, "" = not recorded
-  std::string deathpl;
   int16_t spouse1 = 0;     // marriage fields
   int16_t next1 = 0;
   int16_t maryr = 0;
   int16_t marplace = 0;    // non-zero: a place of marriage is recorded
   int16_t spouse2 = 0;
   int16_t next2 = 0;
+  std::string birthpl = "";  // places: up to 22 characters, "" = not recorded
+  std::string deathpl = "";
 };
 
 struct MiscFile {
   char ftype = 'M';
   uint8_t setstamp[6] = {'K', 'F', '2', '6', '1', '2'};
-  std::vector<MiscRecord> records;  // MISC records 1..n
+  std::vector<MiscRecord> records = {};  // MISC records 1..n
 };
 // Header record, then one 50-byte record per entry of records.
 Bytes MiscFileBytes(const MiscFile& file);
@@ -67,7 +67,7 @@ struct IndexFile {
   uint8_t setstamp[6] = {'K', 'F', '2', '6', '1', '2'};
   int nindex = -1;              // header count; -1 = entries.size()
   std::vector<int16_t> sortkeys = {256};  // sort-key words; the rest of the K words are 0
-  std::vector<int16_t> entries;           // IDs in index order
+  std::vector<int16_t> entries = {};           // IDs in index order
 };
 // Header of H bytes (at least the 28 the reader reads), sort-key words, entries.
 Bytes IndexFileBytes(const IndexFile& file);
@@ -81,12 +81,12 @@ struct RelEntry {
 // One generation of an ancestor's chain: its level and its entries.
 struct RelBlock {
   int16_t blklev = 0;
-  std::vector<RelEntry> entries;
+  std::vector<RelEntry> entries = {};
 };
 struct RelAncestor {
   double ancval = 1;             // the ancestor's number
   int16_t ancid = 0;
-  std::vector<RelBlock> blocks;  // first block: the ancestor itself; then its descendants
+  std::vector<RelBlock> blocks = {};  // first block: the ancestor itself; then its descendants
 };
 // A relative table. Records are laid out as header, totals, the ancestor
 // records, then each ancestor's blocks in turn, each block header followed by
@@ -101,7 +101,7 @@ struct RelWorkFile {
   int16_t descgens = 0;
   int lastanc = -1;                    // header count; -1 = ancestors.size() - 1
   int lastent = -1;                    // header count; -1 = entries written - 1
-  std::vector<RelAncestor> ancestors;  // ancestors[0] is the root
+  std::vector<RelAncestor> ancestors = {};  // ancestors[0] is the root
 };
 Bytes RelWorkFileBytes(const RelWorkFile& file);
 // Record number (from 1) of entry e of block b of ancestor a in that layout.
@@ -122,7 +122,7 @@ struct SelectWorkFile {
   uint8_t skiprecs = 0;          // records between header and codes (written as zeros)
   int selcount = -1;             // header count; -1 = codes.size()
   int selnum = -1;               // header count; -1 = non-zero codes
-  std::vector<uint8_t> codes;    // code of ID 1, 2, ...
+  std::vector<uint8_t> codes = {};    // code of ID 1, 2, ...
 };
 // Header, skiprecs empty records, then the codes 100 to a 101-byte record.
 Bytes SelectWorkFileBytes(const SelectWorkFile& file);

@@ -30,20 +30,8 @@ class MainMenu : public kintest::FolderTest {
     FolderTest::SetUp();
     Start();
   }
-  // A fresh start-up on the main screen.
-  void Start() {
-    kintest::StartUpHeadless();
-    shell::run.blockfile = "KINFOLIO.BLK";
-    shell::ClearBox(shell::kScreenBox);
-    shell::PaintMainScreen();
-  }
-  // Runs the menu on keys, then F9.
-  void Run(const Keys& keys) {
-    shell::FeedKeys(kintest::Keys({keys, {FKey(9)}}));
-    shell::MainMenu();
-    EXPECT_EQ(shell::KeysLeft(), 0u);
-    EXPECT_EQ(shell::handover.program, "kinhome");
-  }
+  void Start() { kintest::StartOnMainScreen(); }
+  void Run(const Keys& keys) { kintest::RunMenu(keys); }
 };
 
 // Keys that put text into field n (0 = first) of the editor window, blanking the rest.
@@ -55,12 +43,7 @@ Keys Field(int n, const std::string& text) {
   return k;
 }
 
-// The colour pair of each summary-base letter A, B, C: "1" plain, "5" chosen.
-std::string Letters() {
-  std::string s;
-  for (auto [r, c] : {std::pair{10, 40}, {10, 52}, {11, 40}}) s += kintest::Attr(r, c) == kintest::PairAttr(5) ? '5' : '1';
-  return s;
-}
+std::string Letters() { return kintest::BaseLetters(); }
 
 std::string Padded(const std::string& s, size_t width) { return s + std::string(width - s.size(), ' '); }
 

@@ -27,16 +27,22 @@
 #include "shell/console_headless.h"
 #include "shell/field_editor.h"
 #include "shell/files.h"
+#include "shell/forms.h"
 #include "shell/handover.h"
+#include "shell/main_menu.h"
+#include "shell/main_screen.h"
 #include "shell/run_state.h"
 #include "shell/startup.h"
 
 namespace kintest {
 
 std::vector<Grid> grids;
+std::vector<std::string> messagelines;
+static shell::ConsoleBackend watched;  // the back-end RecordMessageLines wraps
 
 void ResetAll() {
   grids.clear();
+  messagelines.clear();
   shell::ResetFiles();
   shell::ResetConsole();
   shell::UseHeadlessConsole();
@@ -167,6 +173,95 @@ std::vector<std::string> Keys(std::initializer_list<std::vector<std::string>> pa
   std::vector<std::string> all;
   for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
   return all;
+}
+
+writers::NameFile FamilyNames() {
+  writers::NameFile f;
+  f.persons = {
+      {.given = "Root", .surname = "OAK", .sex = 'M', .father = 2, .mother = 7},
+      {.given = "Father", .surname = "OAK", .sex = 'M'},
+      {.given = "Son", .surname = "OAK", .sex = 'M', .father = 1},
+      {.given = "Grandson", .surname = "OAK", .sex = 'M', .father = 3},
+      {.given = "Brother", .surname = "OAK", .sex = 'M', .father = 2, .mother = 7},
+      {.given = "Nephew", .surname = "OAK", .sex = 'M', .father = 5},
+      {.given = "Mother", .surname = "ELM", .sex = 'F'},
+      {.given = "Stranger", .surname = "ASH", .sex = 'F'},
+  };
+  return f;
+}
+
+writers::RelWorkFile FamilyRelatives() {
+  writers::RelWorkFile f;
+  f.ancgens = 1;
+  f.descgens = 2;
+  f.ancestors = {
+      {.ancval = 1, .ancid = 1, .blocks = {{.blklev = 0, .entries = {{.entid = 1}}},
+                                           {.blklev = 1, .entries = {{.entid = 3, .up = 0}}},
+                                           {.blklev = 2, .entries = {{.entid = 4, .up = 0}}}}},
+      {.ancval = 2, .ancid = 2, .blocks = {{.blklev = -1, .entries = {{.entid = 2}}},
+                                           {.blklev = 0, .entries = {{.entid = 1, .up = 0}, {.entid = 5, .up = 0}}},
+                                           {.blklev = 1, .entries = {{.entid = 3, .up = 0}, {.entid = 6, .up = 1}}}}},
+      {.ancval = 3, .ancid = 7, .blocks = {{.blklev = -1, .entries = {{.entid = 7}}},
+                                           {.blklev = 0, .entries = {{.entid = 1, .up = 0}, {.entid = 5, .up = 0}}},
+                                           {.blklev = 1, .entries = {{.entid = 6, .up = 1}}}}},
+  };
+  return f;
+}
+
+writers::SelectWorkFile FamilySelection() { return {.codes = {0, 2, 0, 7, 0, 0, 0, 0}}; }
+
+void WriteFamily() {
+  WriteNameFile(FamilyNames());
+  writers::WriteBytes("KINFOLIO.MSC", writers::MiscFileBytes({.records = {{.birthpl = "Boston"}}}));
+  writers::WriteBytes("KINFOLIO.REL", writers::RelWorkFileBytes(FamilyRelatives()));
+  writers::WriteBytes("KINFOLIO.SEL", writers::SelectWorkFileBytes(FamilySelection()));
+}
+
+static std::string WatchMessageLine(bool wait) {
+  std::string line = Row(25).substr(0, 78);
+  if (messagelines.empty() || messagelines.back() != line) messagelines.push_back(line);
+  return watched.nextkey(wait);
+}
+
+void RecordMessageLines() {
+  if (shell::console.backend.nextkey == WatchMessageLine) return;  // already recording
+  watched = shell::console.backend;
+  shell::InstallBackend({watched.present, WatchMessageLine, watched.tone});
+}
+
+void StartOnMainScreen() {
+  StartUpHeadless();
+  shell::run.blockfile = "KINFOLIO.BLK";
+  shell::ClearBox(shell::kScreenBox);
+  shell::PaintMainScreen();
+}
+
+void RunMenu(const std::vector<std::string>& keys) {
+  std::vector<std::string> all = keys;
+  all.push_back(shell::FKey(9));
+  shell::FeedKeys(all);
+  shell::MainMenu();
+  EXPECT_EQ(shell::KeysLeft(), 0u);
+  EXPECT_EQ(shell::handover.program, "kinhome");
+}
+
+std::string BaseLetters() {
+  std::string s;
+  for (auto [r, c] : {std::pair{10, 40}, {10, 52}, {11, 40}}) s += Attr(r, c) == PairAttr(5) ? '5' : '1';
+  return s;
+}
+
+std::string MessageLine(int col, const std::string& text) {
+  std::string line = std::string(col - 1, ' ') + text;
+  line.resize(78, ' ');
+  return line;
+}
+
+std::shared_ptr<std::string> MessageAtNextKey(const std::string& key) {
+  auto seen = std::make_shared<std::string>();
+  shell::FeedProbe([seen] { *seen = Row(25).substr(0, 78); });
+  shell::FeedKeys({key});
+  return seen;
 }
 
 }  // namespace kintest

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,14 @@ int RunProgram(const std::vector<std::string>& keys, const std::string& blockpat
 // them, for tests that drive one screen without the whole program.
 void StartUpHeadless();
 
+// StartUpHeadless, then the main screen painted as start-up paints it.
+void StartOnMainScreen();
+// Runs the main menu on keys and then F9, expecting every key taken and the
+// hand-over to the suite menu.
+void RunMenu(const std::vector<std::string>& keys);
+// The colour pair of each summary-base letter A, B, C: "1" plain, "5" chosen.
+std::string BaseLetters();
+
 // Text of row r (1-25), of columns c1..c2 of row r, and the whole screen.
 std::string Row(int r);
 std::string Cols(int r, int c1, int c2);
@@ -72,6 +81,32 @@ struct FileSizeLimit {
 };
 // Names in the current folder, sorted.
 std::vector<std::string> FolderNames();
+// A small family: 1 Root (son of 2 Father and 7 Mother), 3 Son, 4 Grandson,
+// 5 Brother, 6 Nephew (son of 5), 8 Stranger (unrelated).
+writers::NameFile FamilyNames();
+// Root 1's relative table: under Root himself his descendants 3 and 4; under
+// Father and under Mother the root and Brother, then Son and Nephew (Father)
+// or Nephew (Mother). So 1, 3, 5 and 6 are listed more than once.
+writers::RelWorkFile FamilyRelatives();
+// Selection codes 0, 2, 0, 7, 0, 0, 0, 0: Father and Grandson are selected.
+writers::SelectWorkFile FamilySelection();
+// Writes the NAME file, a MISC file, the relative table and the selection
+// under the default block's names.
+void WriteFamily();
+
+// Columns 1-78 of the message line as WriteMessage leaves them with text
+// from column col.
+std::string MessageLine(int col, const std::string& text);
+// Feeds one key and returns a probe's record of columns 1-78 of the message
+// line at the moment the program asks for that key.
+std::shared_ptr<std::string> MessageAtNextKey(const std::string& key = "x");
+
+// From now on (until the next ResetAll), columns 1-78 of the message line each
+// time the program asks for a key, waiting or polling, whenever it differs
+// from the last one recorded: progress lines that a long walk writes between
+// its polls can then be checked.
+void RecordMessageLines();
+extern std::vector<std::string> messagelines;
 
 // Concatenates key lists.
 std::vector<std::string> Keys(std::initializer_list<std::vector<std::string>> parts);

@@ -16,6 +16,7 @@
 #                 edits a file name on screen and Esc shows the stored one again
 #     calculator  F6 on the demo database: second cousins through a pedigree
 #                 collapse, renamed under civil law with F2
+#     bases       F3 on the demo database: bases A, B and C with their counts
 #     tools       kinprep and kinhome on missing, broken and beepfreq-0 blocks
 # Exit status: 0 passed, 1 failed, 77 skipped (tmux is not installed).
 set -u
@@ -136,6 +137,10 @@ first_prompt() { at 25 31 "Enter First ID="; }
 first_shown() { at 15 45 "   33  Charles ASHGROVE" && at 25 30 "Enter Second ID="; }
 cousins() { at 16 45 "   38  Mabel LANGLEY" && at 18 46 "Relationship:2Cousin" && at 18 72 "RGL=  0" && at 20 72 "AGL= -3" && at 21 45 "    1  Josiah ASHGROVE" && at 22 52 "Born: 15 Mar 1802"; }
 civil_cousins() { at 18 46 "Relationship:3Cousin" && at 25 5 "(Civil Law rules)"; }
+base_prompt() { at 25 26 "Enter A-C for Selection BASE"; }
+base_a() { at 9 63 "(   68 of    68)" && [[ $(row 25 | tr -d ' ') == "" ]]; }
+base_b() { at 9 63 "(   26 of    68)" && [[ $(row 25 | tr -d ' ') == "" ]]; }
+base_c() { at 9 63 "(   49 of    68)" && [[ $(row 25 | tr -d ' ') == "" ]]; }
 size_message() {
   flat | grep -q "KINTALLY needs a terminal of at least 80 columns and 25 rows - please enlarge this window"
 }
@@ -224,6 +229,24 @@ calculator)
   waitfor first_prompt
   tm send-keys -t kin Escape
   waitfor main_screen
+  tm send-keys -t kin F9
+  waitfor kinhome_menu
+  tm send-keys -t kin Escape
+  waitend
+  expect_restored 0
+  ;;
+bases)
+  need_tmux
+  "$bin/makedemo" "$work" || fail "makedemo failed"
+  "$bin/kinprep" --no-menu "$blk" || fail "kinprep --no-menu failed"
+  start 80 25 "$bin/kintally" "$blk"
+  waitfor main_screen
+  for base in a b c; do
+    tm send-keys -t kin F3
+    waitfor base_prompt
+    tm send-keys -t kin "$base"
+    waitfor "base_$base"
+  done
   tm send-keys -t kin F9
   waitfor kinhome_menu
   tm send-keys -t kin Escape
