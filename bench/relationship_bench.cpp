@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_rng.h"
 #include "database/name_file.h"
 #include "relationship/computation.h"
 #include "relationship/names.h"
@@ -36,6 +37,7 @@
 #include "shell/shared_block.h"
 #include "bench/bench_rng.h"
 #include "database/writers/writers.h"
+
 
 namespace {
 

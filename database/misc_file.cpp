@@ -47,12 +47,9 @@ MiscFileState miscfile;
 
 void ResetMiscFile() { miscfile = MiscFileState{}; }
 
-void OpenMiscFile() {
+void ValidateMiscFile() {
   db.fileok = 0;
-  const std::string& mfs = shell::block.filespec[4];
-  if (OpenExistingFile(kMiscFileNumber, mfs, kMiscRecordLength) != 0 ||
-      shell::ReadRecord(kMiscFileNumber, 1) != 0)
-    return FailMessage(22, "Unable to open file " + mfs + "...");
+  shell::ReadRecord(kMiscFileNumber, 1);
   const uint8_t* r = shell::RecordBuffer(kMiscFileNumber);
   if (r[kMiscOffFtype] != 'M') {
     FailMessage(30, "Invalid MISC File...");
@@ -61,6 +58,14 @@ void OpenMiscFile() {
   }
   if (!StampMatchesName(r + kMiscOffSetstamp)) return FailMessage(25, "Unmatched NAME & MISC Files...");
   db.fileok = -1;
+}
+
+void OpenMiscFile() {
+  db.fileok = 0;
+  const std::string& mfs = shell::block.filespec[4];
+  if (OpenExistingFile(kMiscFileNumber, mfs, kMiscRecordLength) != 0)
+    return FailMessage(22, "Unable to open file " + mfs + "...");
+  ValidateMiscFile();
 }
 
 MiscRecord ReadMiscRecord(int k) {

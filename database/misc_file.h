@@ -50,6 +50,9 @@ void ResetMiscFile();
 // header (the current NAME record). Sets fileok; on failure has shown its
 // message and waited for a key.
 void OpenMiscFile();
+// The same checks for a MISC file already open under kMiscFileNumber (over a
+// file or bytes in memory).
+void ValidateMiscFile();
 // Reads MISC record k (file record k + 1), makes it current and returns it.
 // Beyond the end of the file the record reads as zeros.
 MiscRecord ReadMiscRecord(int k);

@@ -64,7 +64,7 @@ static bool MarkEntry(const RelTableStep& step, void*) {
   return true;
 }
 
-static void MarkRelatives() {
+void MarkRelatives() {
   OpenRelWorkFile();
   if (!db.fileok) return;
   run.slctcnt = 0;

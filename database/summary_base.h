@@ -13,6 +13,11 @@ bool ChooseSummaryBase();
 // Builds seltab, slctcnt and filecnt for the current sbase; on failure has
 // shown the failing file's message (slctcnt stays 0).
 void InitSelectionTable();
+// The base-C walk: opens the relative work file and marks in seltab (sized
+// for npersons) everyone its table lists, counting each once in slctcnt; a
+// key shows the progress, Esc stops the walk with the marks made so far.
+// fileok is false only when the file could not be opened.
+void MarkRelatives();
 // Writes the letter of base 1-3 at its place in the colour pair in effect.
 void PaintBaseLetter(int base);
 

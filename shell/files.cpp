@@ -22,7 +22,38 @@ namespace shell {
 
 Files files;
 
-static void ConsoleWriter(std::string_view bytes) { Print(bytes); }
+// Next row of the screen stream, scrolling rows 1-24 at the bottom.
+static void ScreenNewLine() {
+  files.screenwrap = false;
+  if (console.row < kRows - 1) {
+    Locate(console.row + 1, 1);
+    return;
+  }
+  for (int r = 0; r < kRows - 2; r++)
+    for (int c = 0; c < kCols; c++) console.cells[r][c] = console.cells[r + 1][c];
+  for (int c = 0; c < kCols; c++) console.cells[kRows - 2][c] = Cell{' ', console.attr};
+  Locate(kRows - 1, 1);
+}
+
+static void ConsoleWriter(std::string_view bytes) {
+  if (console.row > kRows - 1) Locate(kRows - 1, console.col);
+  for (char ch : bytes) {
+    if (ch == '\r') {
+      files.screenwrap = false;
+      Locate(console.row, 1);
+    } else if (ch == '\n') {
+      ScreenNewLine();
+    } else {
+      if (files.screenwrap) ScreenNewLine();
+      console.cells[console.row - 1][console.col - 1] = Cell{static_cast<uint8_t>(ch), console.attr};
+      if (console.col < kCols)
+        console.col++;
+      else
+        files.screenwrap = true;
+    }
+  }
+  console.dirty = true;
+}
 void (*screenwriter)(std::string_view bytes) = ConsoleWriter;
 
 static int ErrorFromErrno(int e) {
@@ -194,7 +225,8 @@ uint8_t* MutableRecordBuffer(int number) {
 
 const uint8_t* RecordBuffer(int number) { return MutableRecordBuffer(number); }
 
-int WriteAll(int fd, const uint8_t* p, size_t n, long at) {
+int WriteAll(int fd, const uint8_t* p, size_t n, long at, size_t* done) {
+  if (done) *done = 0;
   while (n > 0) {
     ssize_t w = at >= 0 ? pwrite(fd, p, n, at) : write(fd, p, n);
     if (w < 0) {
@@ -204,6 +236,7 @@ int WriteAll(int fd, const uint8_t* p, size_t n, long at) {
     if (w == 0) return kErrDeviceIO;
     p += w;
     n -= w;
+    if (done) *done += w;
     if (at >= 0) at += w;
   }
   return 0;
@@ -391,15 +424,17 @@ int OpenTextStream(int number, std::string_view name) {
   return 0;
 }
 
-int WriteStream(int number, std::string_view bytes) {
+int WriteStream(int number, std::string_view bytes, size_t* written) {
+  if (written) *written = 0;
   if (!ValidNumber(number)) return kErrBadFileNumber;
   OpenFile& f = files.file[number];
   if (!f.isopen || !f.isstream) return kErrBadFileNumber;
   if (f.screen) {
     screenwriter(bytes);
+    if (written) *written = bytes.size();
     return 0;
   }
-  return WriteAll(f.fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  return WriteAll(f.fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), -1, written);
 }
 
 void CloseFile(int number) {

@@ -48,6 +48,7 @@ struct OpenFile {
 
 struct Files {
   OpenFile file[kMaxFileNumber + 1];  // by file number; 0 unused
+  bool screenwrap;                    // the screen stream's last character filled column 80
 };
 extern Files files;
 
@@ -87,8 +88,9 @@ int RenameFile(std::string_view from, std::string_view to);
 // bytes; longer (when given) tells whether the file holds more. 0 or an error number.
 int ReadAtMost(int fd, size_t limit, std::vector<uint8_t>& out, bool* longer = nullptr);
 // Writes all n bytes at p to fd (at offset at, or at its position when at < 0).
-// 0 or an error number.
-int WriteAll(int fd, const uint8_t* p, size_t n, long at = -1);
+// 0 or an error number; done, when given, receives how many bytes were
+// written, also when the write failed part way.
+int WriteAll(int fd, const uint8_t* p, size_t n, long at = -1, size_t* done = nullptr);
 // Replaces the file at path with bytes, all or nothing: a new file is written
 // and synced beside the target and renamed over it. An existing file keeps
 // its mode, and its owner and group where this user may set them; a path that
@@ -101,15 +103,19 @@ int ReplaceFile(const std::string& path, std::string_view bytes);
 // path (created or emptied). A name that is not one of the five device names
 // is always a plain path: nothing typed by a user is ever run as a command.
 int OpenTextStream(int number, std::string_view name);
-// Writes bytes to a stream exactly as given.
-int WriteStream(int number, std::string_view bytes);
+// Writes bytes to a stream exactly as given. When written is given it receives
+// how many of the bytes reached the stream, also when the write failed part way.
+int WriteStream(int number, std::string_view bytes, size_t* written = nullptr);
 // True when name (trailing blanks ignored, any case) is one of the device names.
 bool IsDeviceName(std::string_view name);
 
 void CloseFile(int number);
 void CloseAllFiles();
 
-// Where a stream opened on "SCRN:" sends its bytes; the console by default.
+// Where a stream opened on "SCRN:" sends its bytes. By default the console, as
+// a teletype in rows 1-24: a carriage return goes to column 1, a line feed to
+// column 1 of the next row, and below row 24 rows 1-24 scroll up, so that the
+// message line (row 25) stays; a character after column 80 starts a new row.
 extern void (*screenwriter)(std::string_view bytes);
 
 }  // namespace shell

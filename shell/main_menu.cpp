@@ -15,6 +15,7 @@
 #include "options/option_pages.h"
 #include "relationship/calculator.h"
 #include "relationship/relationship_state.h"
+#include "reports/report_command.h"
 #include "shell/console.h"
 #include "shell/field_editor.h"
 #include "shell/files.h"
@@ -142,16 +143,13 @@ static void ChangePrinterParams() {
 // F3: the summary base; Esc at its prompt changes nothing.
 static void SelectSummaryBase() { database::ChooseSummaryBase(); }
 
-// Commands whose screens are not part of the program yet: refused.
-static void NotAvailable() { Beep(); }
-
 // The commands of F1-F6, by key.
 constexpr void (*kCommands[6])() = {
-    ChangeFileNames,        // F1
-    ChangePrinterParams,    // F2
-    SelectSummaryBase,      // F3
-    options::ChangeOptions,  // F4
-    NotAvailable,           // F5 summary report
+    ChangeFileNames,                       // F1
+    ChangePrinterParams,                   // F2
+    SelectSummaryBase,                     // F3
+    options::ChangeOptions,                // F4
+    reports::RunSummaryReport,             // F5
     relationship::RelationshipCalculator,  // F6
 };
 

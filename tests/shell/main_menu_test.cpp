@@ -63,7 +63,7 @@ TEST_F(MainMenu, CommandKeysAndTheirLabels) {
       {"a letter is no command", {"x", "\r", ExtKey(shell::kF7), ExtKey(shell::kF10)}, 4, blank, {}},
       {"F3 asks for the summary base", {FKey(3)}, 0, f3message, {kEsc}},
       {"equals sign acts as F3", {"="}, 0, f3message, {kEsc}},
-      {"F5 not available yet", {FKey(5)}, 1, blank, {}},
+      {"F5 without a summary base asks for one first", {FKey(5)}, 0, f3message, {kEsc}},
       {"F1 edits the file names", {FKey(1)}, 0, f1message, {kEsc}},
       {"semicolon acts as F1", {";"}, 0, f1message, {kEsc}},
       {"F2 edits the printer parameters", {FKey(2)}, 0, f2message, {kEsc}},

@@ -18,8 +18,11 @@
 #include "database/relwork_file.h"
 #include "database/select_file.h"
 #include "options/option_string.h"
+#include "pages/page_engine.h"
+#include "relationship/lineage.h"
 #include "relationship/relationship_state.h"
 #include "relationship/relative_index.h"
+#include "reports/report_command.h"
 #include "shell/console.h"
 #include "shell/console_headless.h"
 #include "shell/field_editor.h"
@@ -57,7 +60,10 @@ void ResetAll() {
   database::ResetSelectFile();
   relationship::ResetRelationship();
   relationship::ResetRelativeIndex();
+  relationship::ResetLineage();
   options::ResetOptions();
+  pages::ResetPages();
+  reports::ResetReports();
 }
 
 void FolderTest::SetUp() {

@@ -1,0 +1,283 @@
+// The page engine: margins, page breaks, headings, footings, page selection,
+// pauses and write errors. The geometry and the calling order are described in
+// page_engine.h.
+#include "pages/page_engine.h"
+
+#include "options/option_string.h"
+#include "shell/console.h"
+#include "shell/field_editor.h"
+#include "shell/files.h"
+#include "shell/run_state.h"
+#include "shell/shared_block.h"
+
+namespace pages {
+
+PageState page;
+
+// Output collects up to this many bytes before it is written.
+constexpr size_t kFlushAt = 32768;
+
+static const std::string kBlankLine(kLineLength, ' ');
+
+void ResetPages() {
+  page = PageState{};
+  page.linebuf = page.headline = page.savedline = page.outline = kBlankLine;
+}
+
+void PutText(std::string& line, int col, std::string_view text) {
+  for (size_t i = 0; i < text.size(); i++) {
+    long c = col + static_cast<long>(i);
+    if (c >= 1 && c <= static_cast<long>(line.size())) line[c - 1] = text[i];
+  }
+}
+
+void PutNumber(std::string& line, int col, int width, int v) {
+  std::string t = (v < 0 ? "-" : " ") + shell::NumText(v);
+  if (static_cast<int>(t.size()) > width) t = t.substr(t.size() - width);
+  PutText(line, col + width - static_cast<int>(t.size()), t);
+}
+
+void PutLineText(int col, std::string_view text) { PutText(page.linebuf, col, text); }
+
+void PutLineNumber(int col, int width, int v) { PutNumber(page.linebuf, col, width, v); }
+
+static int16_t& keycode() { return shell::editor.keycode; }
+
+static int16_t Bool16(bool b) { return b ? -1 : 0; }
+
+// A name as shown in a message: without the blanks that pad it.
+static std::string Shown(const std::string& name) {
+  size_t end = name.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : name.substr(0, end + 1);
+}
+
+static bool OnScreen() { return page.destkind == kDestScreen; }
+
+void ChoosePrintRange() {
+  options::OptionState& o = options::opt;
+  shell::SetColor(1);
+  if (o.outmargin == 0) {
+    page.oddonly = page.evenonly = 0;
+  } else {
+    shell::WriteMessage(9, "Print:   1) Full Report  2) Only ODD Pages  3) Only EVEN Pages");
+    page.keytext = shell::WaitKey();
+    if (page.keytext == "\x1b") return;
+    page.evenonly = Bool16(page.keytext == "3");
+    page.oddonly = Bool16(page.keytext == "2");
+  }
+  if (o.firstpage > page.firstprint) page.firstprint = o.firstpage;
+  shell::WriteMessage(23, "Start at Beginning of Report? (Y/N)");
+  page.keytext = shell::WaitKey();
+  if (page.keytext == "\x1b") return;
+  page.keytext = std::string(1, shell::UpCase1(page.keytext));
+  if (page.keytext != "N") {
+    page.firstprint = 0;
+    return;
+  }
+  shell::WriteMessage(25, "Enter First Page to Print=");
+  shell::SetColor(9);
+  shell::Locate(25, 51, 0);
+  shell::PrintUsing("####", page.firstprint);
+  shell::editor.currow = 25;
+  shell::editor.wincol1 = 51;
+  shell::editor.wincol2 = 54;
+  shell::EditLine();
+  shell::SetColor(1);
+  if (shell::editor.keycode == shell::kEsc) {
+    page.keytext = "\x1b";
+    return;
+  }
+  shell::ReadFieldText();
+  page.firstprint = static_cast<int16_t>(shell::RoundHalfEven(shell::NumberValueIgnoringBlanks(shell::editor.fldtext)));
+}
+
+void SetPageSide() {
+  const options::OptionState& o = options::opt;
+  page.evenpage = Bool16(page.pageno % 2 == 0);
+  page.leftmargin = o.outmargin == 0 || !page.evenpage ? o.inmargin : o.outmargin;
+  page.skippage = Bool16(page.firstprint > page.pageno || (page.oddonly && page.evenpage) ||
+                         (page.evenonly && !page.evenpage));
+}
+
+void ShowPrintingLine() {
+  std::string text = "Printing " + page.reportkind + " Summary Report";
+  shell::SetColor(1);
+  shell::WriteMessage(static_cast<int>(shell::RoundHalfEven(40 - text.size() / 2.0)), text);
+}
+
+// The write-error dialogue. True: write again; false: the user pressed Esc
+// (keycode is then 27).
+static bool RetryAfterWriteError() {
+  int row = shell::console.row, col = shell::console.col;
+  shell::SetColor(1);
+  shell::WriteMessage(28, "Error writing to " + Shown(page.destname) + "...");
+  std::string key = shell::WaitKey();
+  shell::ClearMessage();
+  bool retry = key != "\x1b";
+  if (retry)
+    ShowPrintingLine();
+  else
+    keycode() = shell::kEsc;
+  shell::Locate(row, col);
+  return retry;
+}
+
+bool FlushReport() {
+  size_t start = 0;
+  while (start < page.outbuf.size()) {
+    size_t done = 0;
+    int e = shell::WriteStream(kReportStream, std::string_view(page.outbuf).substr(start), &done);
+    start += done;
+    if (e == 0) break;
+    if (!RetryAfterWriteError()) {
+      page.outbuf.clear();
+      return false;
+    }
+  }
+  page.outbuf.clear();
+  return true;
+}
+
+// Bytes for the stream: the screen at once, other destinations through outbuf.
+// False when a write failed and the user gave up.
+static bool Send(std::string_view bytes) {
+  if (OnScreen()) return shell::WriteStream(kReportStream, bytes) == 0;
+  page.outbuf += bytes;
+  return page.outbuf.size() < kFlushAt || FlushReport();
+}
+
+void EmitLine() {
+  if (++page.pageline == 0) {
+    NewPageHeading();
+    page.pageline++;
+  }
+  if (keycode() != shell::kEsc) {
+    if (!page.skippage) {
+      page.outline.assign(page.leftmargin > 0 ? page.leftmargin : 0, ' ');
+      if (page.repoffset >= 0 && page.repoffset < kLineLength) page.outline += page.linebuf.substr(page.repoffset);
+      page.outline.resize(kLineLength, ' ');
+      page.linelen = static_cast<int16_t>(page.linelen + page.leftmargin);
+      int count = page.linelen < shell::run.fwidth ? page.linelen : shell::run.fwidth;
+      if (OnScreen() && count > 79) count = 79;
+      if (count > kLineLength) count = kLineLength;
+      bool ok = count <= 0 || Send(std::string_view(page.outline).substr(0, count));
+      if (ok) {
+        if (OnScreen())
+          Send(" \n");
+        else
+          Send(shell::block.prtstr[3] + page.lineendx);
+      }
+    }
+    if (keycode() != shell::kEsc && !shell::PollKey().empty()) PauseAtPage();
+    page.linebuf = page.outline = kBlankLine;
+    page.linelen = page.bodywidth;
+    if (OnScreen()) shell::Locate(shell::CursorRow(), 1);
+  }
+  if (!page.infooting) CheckPageFull();
+}
+
+void CheckPageFull() {
+  const options::OptionState& o = options::opt;
+  if (page.pageline > shell::run.flength - o.blankbot - 2 - (o.pagenums ? o.blankfoot : 0)) EndPage();
+}
+
+void NewPageHeading() {
+  const options::OptionState& o = options::opt;
+  page.savedlen = page.linelen;
+  if (page.savedlen > 0) {
+    page.savedline = page.linebuf;
+    page.linebuf = kBlankLine;
+  }
+  if (page.pageline == 0) {
+    SetPageSide();
+    for (int i = 0; i < o.blanktop; i++) EmitLine();
+  } else {
+    page.linelen = 0;
+    EmitLine();
+  }
+  // The heading is as wide as the body, also when it follows no blank line
+  // and the held-back line was shorter.
+  page.linebuf = page.headline;
+  page.linelen = page.bodywidth;
+  EmitLine();
+  for (int i = 0; i < o.blankhead; i++) EmitLine();
+  if (page.savedlen > 0) {
+    page.linebuf = page.savedline;
+    page.linelen = page.savedlen;
+  }
+}
+
+void EndPage() {
+  const options::OptionState& o = options::opt;
+  const int flength = shell::run.flength;
+  if (!page.skippage) {
+    page.infooting = -1;
+    page.linelen = 0;
+    while (page.pageline < flength - o.blankbot - (o.pagenums ? o.blankfoot + 1 : 0)) EmitLine();
+    if (o.pagenums) {
+      while (page.pageline < flength - o.blankbot - 1) EmitLine();
+      page.linebuf = kBlankLine;
+      int c = static_cast<int>(shell::RoundHalfEven((page.bodywidth - 9) / 2.0));
+      PutLineText(c, "Page");
+      PutLineText(c + 5, shell::NumText(page.pageno).substr(0, 4));
+      page.linelen = static_cast<int16_t>(c + 9);
+      EmitLine();
+    }
+    if (!OnScreen() && keycode() != shell::kEsc) {
+      const std::string& eject = shell::block.prtstr[4];
+      size_t mark = eject.find(kSheetMark);
+      size_t p = mark == std::string::npos ? eject.size() + 1 : mark + 1;
+      if (mark != std::string::npos && page.destkind == kDestPrinter) page.pagewait = -1;
+      if (page.pageline < flength) {
+        if (p > 1) {
+          Send(std::string_view(eject).substr(0, p - 1));
+        } else {
+          while (page.pageline < flength) EmitLine();
+        }
+      }
+      if (keycode() != shell::kEsc) FlushReport();
+    }
+  }
+  page.pageline = -1;
+  page.pageno++;
+  page.infooting = 0;
+  if (page.pagewait) {
+    page.pagewait = 0;
+    PauseAtPage();
+  }
+}
+
+void PauseAtPage() {
+  if (keycode() != shell::kEsc && !page.outbuf.empty()) FlushReport();
+  int row = shell::console.row, col = shell::console.col;
+  bool shown = shell::console.cursorshown;
+  shell::SetColor(1);
+  shell::Locate(25, 1, 0);
+  if (keycode() != shell::kEsc) {
+    if (page.pageline < 0) {
+      shell::TabTo(27);
+      shell::Print("Waiting at Top of page");
+      shell::PrintNumber(page.pageno);
+      shell::Print("...");
+      shell::TabTo(79);
+    } else {
+      shell::TabTo(25);
+      shell::Print("Waiting at page");
+      shell::PrintNumber(page.pageno);
+      shell::Print("line");
+      shell::PrintNumber(page.pageline);
+      shell::Print("...");
+      shell::TabTo(72);
+    }
+    page.keytext = shell::WaitKey();
+    keycode() = static_cast<int16_t>(shell::KeyCode(page.keytext));
+    if (!page.pagewait) page.pagewait = Bool16(page.keytext == std::string(1, '\0') + static_cast<char>(shell::kPgDn));
+    if (keycode() == shell::kEsc)
+      shell::ClearMessage();
+    else
+      ShowPrintingLine();
+  }
+  shell::Locate(row, col, shown ? 1 : 0);
+}
+
+}  // namespace pages

@@ -1,0 +1,111 @@
+// The report page engine. A report fills linebuf (and linelen when the line is
+// not bodywidth long) and calls EmitLine; the engine adds the page's left
+// margin, cuts the line to the forms width, writes it with the destination's
+// line end, and breaks pages: heading block at the top of every page, footing
+// blank lines, an optional centred page number and the eject at the bottom.
+// Pages can be counted without being written (only odd or only even pages, or
+// from a first page on). Any key between lines pauses the output; Esc stops it.
+//
+// Page geometry, in counted lines from the top of the form:
+//   blanktop blank lines
+//   heading block: first page only: the title lines and one empty line;
+//                  every page: headline and blankhead blank lines
+//   body
+//   footing: blank lines up to the footing position, then, with pagenums,
+//            blankfoot blank lines and the page-number line
+//   bottom: blankbot lines, made by the eject text or by blank lines
+//
+// Calling order for a report: set the report line state and keycode 0;
+// ChoosePrintRange (abandon when keytext is Esc); StartReport (report_titles.h);
+// for each line fill linebuf, EmitLine, stop when keycode is 27; at the end
+// EndPage when pageline > 0; FlushReport.
+//
+// Output to a printer or file collects in outbuf and reaches the stream in
+// large writes (at a page end, before a pause, when the buffer is full, and
+// at FlushReport), so that a long report costs few system calls. A failing
+// write shows "Error writing to ..." and is repeated from the first byte that
+// did not arrive, until it succeeds or the user presses Esc.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pages {
+
+constexpr int kLineLength = 255;  // linebuf, headline, savedline, outline
+// The report stream's file number (the database files use 1 and 3 to 7).
+constexpr int kReportStream = 2;
+// Destination kinds.
+constexpr int kDestNone = 0, kDestScreen = 1, kDestPrinter = 2, kDestFile = 3;
+// Page ejects: the text before this character ejects a single sheet, and the
+// engine then waits for a key after every page.
+constexpr char kSheetMark = static_cast<char>(254);
+
+struct PageState {
+  // The report line interface, set by the report command.
+  std::string linebuf;     // 255 characters: the line being built
+  int16_t linelen;         // characters of linebuf to write; 0 writes an empty line
+  std::string headline;    // 255 characters: the column heading of every page
+  int16_t bodywidth;       // pagewidth - inmargin - outmargin; the default linelen
+  int16_t repoffset;       // column offset of the current pass (strips)
+  int16_t pageno;          // current page number
+  std::string reportkind;  // "Surname", "Descendant", "Ancestor" or "Relative"
+  int16_t destkind;        // kDestNone, kDestScreen, kDestPrinter, kDestFile
+  std::string destname;    // name the stream was opened with; "SCRN:" for the screen
+  std::string lineendx;    // "" or a line feed written after the printer's line end
+  std::string keytext;     // the key that ended the last prompt or pause
+  // The engine's own state.
+  int16_t pageline;        // lines counted on the current page; -1: the next line starts a page
+  int16_t skippage;        // -1: lines of this page are counted but not written
+  int16_t evenpage;        // -1 when pageno is even
+  int16_t leftmargin;      // blank columns before every line of this page
+  int16_t firstprint;      // first page number to write; 0 = from the beginning; kept between reports
+  int16_t oddonly;         // -1: write only odd page numbers
+  int16_t evenonly;        // -1: write only even page numbers
+  int16_t pagewait;        // -1: wait for a key after the current page
+  int16_t infooting;       // -1 while a page end is written (no page-full test)
+  std::string savedline;   // 255 characters: line held back while a heading block is written
+  int16_t savedlen;        // its linelen
+  std::string outline;     // 255 characters: the margin followed by the line
+  std::string outbuf;      // bytes for the printer or file not yet written to the stream
+};
+extern PageState page;
+
+// Blank line texts, page 0, nothing pending, firstprint 0.
+void ResetPages();
+
+// Writes text into line from column col (1-based), overwriting without
+// changing its length; what falls outside the line is dropped.
+void PutText(std::string& line, int col, std::string_view text);
+// Writes v into line right-aligned in width columns from col: its decimal
+// text with the sign position, of which only the rightmost width characters
+// are kept.
+void PutNumber(std::string& line, int col, int width, int v);
+// The same into linebuf.
+void PutLineText(int col, std::string_view text);
+void PutLineNumber(int col, int width, int v);
+
+// Row 25 dialogue: odd/even pages (only with an outside margin), start at the
+// beginning or at a first page. Sets oddonly, evenonly, firstprint; keytext is
+// Esc when the user cancelled.
+void ChoosePrintRange();
+// evenpage, leftmargin and skippage for the page about to start.
+void SetPageSide();
+// Writes the current line and advances the page.
+void EmitLine();
+// Writes the heading block (at a new page, and from StartReport).
+void NewPageHeading();
+// Ends the page when its body area is used up.
+void CheckPageFull();
+// Writes the footing (blank lines, page number) and ejects the page.
+void EndPage();
+// The waiting prompt on row 25; PgDn makes the engine wait again after the page.
+void PauseAtPage();
+// "Printing <kind> Summary Report" on row 25, centred on column 40.
+void ShowPrintingLine();
+// Writes what outbuf holds to the stream (write errors as for a line); false
+// when the user gave up with Esc.
+bool FlushReport();
+
+}  // namespace pages

@@ -1,0 +1,248 @@
+// F5: the report command. The questions come on row 25 in this order, each
+// able to end the command: the summary base (when none is chosen), the report
+// kind, the duplicate listing (Descendant and Ancestor summaries with
+// duplicates, no printer offset), the page width, the destination, the forms
+// width, and the print range. Then each pass prints the whole report from
+// column repoffset + 1: title, heading, the body (per selected individual in
+// visiting order, then its finish), and the end of pass, which may ask for
+// the next strip.
+#include "reports/report_command.h"
+
+#include <string>
+
+#include "database/index_file.h"
+#include "database/misc_file.h"
+#include "database/name_file.h"
+#include "database/relwork_file.h"
+#include "database/summary_base.h"
+#include "options/option_string.h"
+#include "pages/page_engine.h"
+#include "pages/report_titles.h"
+#include "relationship/relationship_state.h"
+#include "relationship/relative_index.h"
+#include "reports/destinations.h"
+#include "reports/duplicates.h"
+#include "reports/relative_table.h"
+#include "reports/summary_table.h"
+#include "shell/console.h"
+#include "shell/field_editor.h"
+#include "shell/files.h"
+#include "shell/main_screen.h"
+#include "shell/run_state.h"
+
+namespace reports {
+
+ReportState report;
+
+void ResetReports() {
+  report = ReportState{};
+  ResetSummaryTable();
+  ResetRelativeTable();
+}
+
+std::string NumberText(int v) { return (v < 0 ? "-" : " ") + shell::NumText(v) + " "; }
+
+static bool FileOk() { return database::db.fileok != 0; }
+
+// A key read whole: an extended key never answers a question as a character.
+static char UpperKey() { return shell::UpCase1(shell::WaitKey()); }
+
+static void DiscardKeys() {
+  while (!shell::PollKey().empty()) {
+  }
+}
+
+// Asks for the report kind: false after Esc, else surnamerep is set.
+static bool ChooseReportKind() {
+  shell::WriteMessage(16, "Select  1)Surname Summary  2)Relationship Summary");
+  for (;;) {
+    std::string key = shell::WaitKey();
+    if (key == "\x1b") return false;
+    if (key == "1" || key == "2") {
+      report.surnamerep = key == "1" ? -1 : 0;
+      return true;
+    }
+    shell::Beep();
+  }
+}
+
+// The relationship summary: its kind from the relative work file, the relative
+// index, the duplicate question and the table's geometry. False: abandon.
+static bool PrepareRelationshipSummary() {
+  pages::PageState& pg = pages::page;
+  database::OpenRelWorkFile();
+  if (!FileOk()) return false;
+  const database::RelWorkState& w = database::relwork;
+  if (w.ancgens == 0) {
+    pg.reportkind = "Descendant";
+  } else if (w.descgens == 0) {
+    pg.reportkind = "Ancestor";
+  } else {
+    pg.reportkind = "Relative";
+    report.reltable = -1;
+  }
+  relationship::BuildRelativeIndex();
+  if (!FileOk()) return false;
+  const relationship::RelativeIndexState& ri = relationship::relindex;
+  if (pg.repoffset == 0 && ri.dupcount != 0 && !report.reltable) {
+    shell::WriteMessage(17, "Include Report of Duplicate " + pg.reportkind + "s?  (Y/N)");
+    std::string key = shell::WaitKey();
+    if (key == "\x1b") return false;
+    report.dupreport = shell::UpCase1(key) != 'N' ? -1 : 0;
+  }
+  database::indexfile.nindex = ri.relcount;
+  if (!report.reltable) return true;
+  table.minrgl = ri.minrgl;
+  table.maxrgl = ri.maxrgl;
+  table.tablecols = static_cast<int16_t>(ri.maxrgl - ri.minrgl + 3);
+  pg.bodywidth = static_cast<int16_t>(7 * table.tablecols + 10);
+  int first = (pg.repoffset - 10) / 7;
+  table.firstcol = static_cast<int16_t>(first < 0 ? 0 : first);
+  if (pg.repoffset > 0) pg.repoffset = 10;
+  options::opt.pagenums = 0;
+  options::opt.outmargin = 0;
+  return true;
+}
+
+// The Surname, Descendant and Ancestor summaries: the table's fixed width and
+// the MISC file; for the Surname summary the INDEX file sorted on surname.
+static bool PrepareSummaryTable() {
+  pages::page.bodywidth = static_cast<int16_t>(SummaryFixedWidth());
+  database::OpenMiscFile();
+  if (!FileOk()) return false;
+  if (!report.surnamerep) return true;
+  shell::SetColor(1);
+  shell::WriteMessage(31, "Reading INDEX File");
+  database::LoadIndexFile();
+  if (!FileOk()) return false;
+  if (database::indexfile.sortkey != database::kSortKeySurname) {
+    shell::WriteMessage(17, "Primary Sort field for INDEX must be Surname...");
+    shell::WaitKey();
+    return false;
+  }
+  return true;
+}
+
+// "Page Width is 80 but Report Width is 96 ...Continue? (Y/N)": false to abandon.
+static bool AcceptPageWidth() {
+  options::OptionState& o = options::opt;
+  if (o.pagewidth >= report.repwidth) return true;
+  shell::WriteMessage(10, "Page Width is" + NumberText(o.pagewidth) + "but Report Width is" +
+                              NumberText(report.repwidth) + "...Continue? (Y/N)");
+  char key = UpperKey();
+  if (key == '\x1b' || key == 'N') return false;
+  o.pagewidth = static_cast<int16_t>(o.inmargin + pages::page.bodywidth + o.outmargin);
+  return true;
+}
+
+// The forms-width question (Y/N/A): false to abandon; A sets allstrips.
+static bool AcceptFormsWidth() {
+  if (pages::page.repoffset > 0 || shell::run.fwidth >= report.repwidth) return true;
+  shell::WriteMessage(8, "Forms Width is" + NumberText(shell::run.fwidth) + "but Required Width is" +
+                             NumberText(options::opt.pagewidth) + "...Continue? (Y/N/A)");
+  for (;;) {
+    char key = UpperKey();
+    if (key == '\x1b' || key == 'N') return false;
+    if (key == 'A') report.allstrips = -1;
+    if (key == 'A' || key == 'Y') return true;
+    shell::Beep();
+  }
+}
+
+// One pass over the selected individuals in visiting order, with the body of
+// the report chosen.
+static void PrintPass(const std::string& heading) {
+  pages::PageState& pg = pages::page;
+  pg.keytext = " ";
+  shell::editor.keycode = 0;
+  shell::SetColor(1);
+  if (pg.destkind == pages::kDestScreen) shell::Cls();
+  pages::ShowPrintingLine();
+  pg.pageno = options::opt.firstpage;
+  if (pg.destkind == pages::kDestScreen) shell::Locate(1, 1, 0);
+  if (report.reltable) {
+    BuildTableHeading();
+    StartTable();
+  } else {
+    pg.headline = heading;
+  }
+  pages::StartReport();
+  if (shell::editor.keycode == shell::kEsc) return;
+  if (!report.reltable) StartSummary();
+  const std::vector<int16_t>& order = database::indexfile.idxtab;
+  const std::vector<int16_t>& seltab = database::db.seltab;
+  for (int i = 1; i <= database::indexfile.nindex && i < static_cast<int>(order.size()); i++) {
+    int id = order[i];
+    if (id > 0 && id < static_cast<int>(seltab.size()) && seltab[id] != 0) {
+      if (report.reltable)
+        AddToTable(id);
+      else
+        AddToSummary(id);
+    }
+    if (!shell::PollKey().empty()) pages::PauseAtPage();
+    if (shell::editor.keycode == shell::kEsc) break;
+  }
+  if (shell::editor.keycode == shell::kEsc) return;
+  if (report.reltable) {
+    PrintTableRow();
+    PrintTableTotals();
+  } else {
+    FinishSummary();
+    if (pg.repoffset == 0 && report.dupreport) PrintDuplicates();
+  }
+}
+
+void RunSummaryReport() {
+  pages::PageState& pg = pages::page;
+  options::OptionState& o = options::opt;
+  report.printagain = report.allstrips = report.dupreport = 0;
+  if (shell::run.sbase == 0) {
+    database::ChooseSummaryBase();
+    if (shell::run.sbase == 0) return;
+  }
+  shell::SetColor(1);
+  if (shell::run.slctcnt == 0) {
+    shell::WriteMessage(27, "No Individuals Selected...");
+    shell::WaitKey();
+    return;
+  }
+  database::OpenNameFile();
+  if (!FileOk()) return;
+  if (!ChooseReportKind()) return;
+  report.reltable = 0;
+  pg.repoffset = shell::run.foffset < 0 ? 0 : shell::run.foffset;
+  options::DecodeOptions();
+  if (report.surnamerep) {
+    pg.reportkind = "Surname";
+    o.showlabels = o.showrelsn;
+    relationship::rel.CivilRules = o.civilsn;
+  } else if (!PrepareRelationshipSummary()) {
+    return;
+  }
+  if (!report.reltable && !PrepareSummaryTable()) return;
+  report.repwidth = static_cast<int16_t>(pg.bodywidth + (o.inmargin > o.outmargin ? o.inmargin : o.outmargin));
+  if (!AcceptPageWidth()) return;
+  ChooseDestination();
+  if (!FileOk()) return;
+  DiscardKeys();
+  if (!AcceptFormsWidth()) return;
+  std::string heading;
+  if (!report.reltable) {
+    BuildSummaryHeading();
+    heading = pg.headline;
+    pg.bodywidth = static_cast<int16_t>(o.pagewidth - o.inmargin - o.outmargin);
+  }
+  pages::ChoosePrintRange();
+  if (pg.keytext == "\x1b") return;
+  do {
+    PrintPass(heading);
+    EndOfPass();
+  } while (report.printagain);
+  shell::CloseAllFiles();
+  if (pg.destkind == pages::kDestScreen) {
+    shell::Cls();
+    shell::PaintMainScreen();
+  }
+}
+
+}  // namespace reports
