@@ -15,6 +15,7 @@
 #include "pages/page_engine.h"
 #include "relationship/relationship_state.h"
 #include "relationship/relative_index.h"
+#include "reports/report_command.h"
 #include "shell/run_state.h"
 
 namespace reports {
@@ -101,9 +102,15 @@ void AddToTable(int id) {
   table.rowcount[c]++;
 }
 
+// The RGL cells of a row or of the totals, for reportrows.
+static std::vector<int32_t> Cells(const std::vector<int32_t>& counts) {
+  return std::vector<int32_t>(counts.begin() + 1, counts.begin() + (table.tablecols - 1));
+}
+
 void PrintTableRow() {
   pages::PageState& pg = pages::page;
   const int cols = table.tablecols;
+  if (reportrows.tablerow) reportrows.tablerow(table.rowagl, Cells(table.rowcount), false);
   if (options::opt.showlabels) {
     pg.linebuf = table.labelline;
     pages::EmitLine();
@@ -149,6 +156,7 @@ static void Note(int n, int width, std::string_view text) {
 }
 
 void PrintTableTotals() {
+  if (reportrows.tablerow) reportrows.tablerow(0, Cells(table.coltotal), true);
   pages::page.linelen = 0;
   pages::EmitLine();
   pages::PutLineText(5, "TOTAL");

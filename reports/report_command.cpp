@@ -33,9 +33,11 @@
 namespace reports {
 
 ReportState report;
+ReportRows reportrows;
 
 void ResetReports() {
   report = ReportState{};
+  reportrows = ReportRows{};
   ResetSummaryTable();
   ResetRelativeTable();
 }

@@ -29,6 +29,7 @@
 #include "relationship/display.h"
 #include "relationship/relationship_state.h"
 #include "relationship/relative_index.h"
+#include "reports/report_command.h"
 #include "shell/run_state.h"
 #include "shell/soundex.h"
 
@@ -274,6 +275,7 @@ void PrintGroupLine() {
   if (o.showplaces && g.dp > 0) PutLineNumber(p + 21, 4, g.dp);
   p += 21 + (o.showplaces ? 5 : 0);
   PutYears(p, g.dy9, g.lody, g.hidy);
+  if (reportrows.summaryrow) reportrows.summaryrow(summary.totalline != 0);
   pages::EmitLine();
   summary.headerpending = 0;
   auto lower = [](int32_t group, int32_t& all) {
@@ -315,7 +317,9 @@ void FinishSummary() {
     PutLineText(14, NamesCount(summary.groups));
   }
   summary.group = summary.total;
+  summary.totalline = -1;
   PrintGroupLine();
+  summary.totalline = 0;
 }
 
 }  // namespace reports

@@ -43,6 +43,7 @@ struct SummaryState {
   std::string groupname;  // Surname summary: the current group's surname (20 characters)
   int16_t grouprgl;       // Descendant and Ancestor summaries: the current group's RGL
   int16_t headerpending;  // -1 while the group's label stands in linebuf unprinted
+  int16_t totalline;      // -1 while FinishSummary writes the Total line
 };
 extern SummaryState summary;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "relationship/relate_command.h"
+#include "reports/report_command_line.h"
 #include "shell/console_batch.h"
 #include "shell/shared_block.h"
 #include "shell/startup.h"
@@ -22,6 +23,8 @@ constexpr char kUsage[] =
     "usage: kintally [BLOCKFILE]\n"
     "       kintally --relate ID1 ID2 [--civil] [--path] [BLOCKFILE]\n"
     "       kintally --relate - [--civil] [--path] [BLOCKFILE]\n"
+    "       kintally --report surname|relationship [--base A|B|C] [--duplicates]\n"
+    "                [--output FILE] [--format text|csv] [BLOCKFILE]\n"
     "       kintally --help | --version\n"
     "\n"
     "Without options, the screen: summary reports and the relationship\n"
@@ -36,8 +39,18 @@ constexpr char kUsage[] =
     "  --civil           name cousins under civil law (default common law)\n"
     "  --path            add the IDs from ID1 up to the common ancestor and\n"
     "                    down to ID2\n"
+    "  --report KIND     the Surname summary, or the relationship summary that\n"
+    "                    the relative work file makes (Descendant, Ancestor or\n"
+    "                    Relative), as F5 prints it to a file with the block's\n"
+    "                    options, all strips of a wide report included\n"
+    "  --base A|B|C      the summary base: the whole file (A, the default), the\n"
+    "                    selection work file (B), the relative work file (C)\n"
+    "  --duplicates      add the listing of individuals reached more than once,\n"
+    "                    where F5 offers it (text only)\n"
+    "  --output FILE     write the report to FILE (default standard output)\n"
+    "  --format text|csv the report's text (default), or its rows as CSV\n"
     "\n"
-    "Exit status: 0 done, 1 a file could not be used or a pair was refused,\n"
+    "Exit status: 0 done, 1 a file could not be used, a pair or a report was refused,\n"
     "2 a usage error.\n";
 
 int UsageError(const std::string& why) {
@@ -81,6 +94,43 @@ int Relate(const std::vector<std::string>& args) {
   return std::fflush(stdout) == 0 ? status : 1;
 }
 
+int Report(const std::vector<std::string>& args) {
+  reports::ReportRequest req{false, 'A', false, "", false};
+  std::vector<std::string> words;
+  for (size_t i = 0; i < args.size(); i++) {
+    const std::string& a = args[i];
+    bool valued = a == "--base" || a == "--output" || a == "--format";
+    if (valued && i + 1 >= args.size()) return UsageError(a + " wants a value");
+    const std::string value = valued ? args[++i] : "";
+    if (a == "--duplicates") {
+      req.duplicates = true;
+    } else if (a == "--base") {
+      if (value.size() != 1 || (value[0] & ~0x20) < 'A' || (value[0] & ~0x20) > 'C')
+        return UsageError("--base wants A, B or C, not " + value);
+      req.base = static_cast<char>(value[0] & ~0x20);
+    } else if (a == "--output") {
+      if (value.empty()) return UsageError("--output wants a file name");
+      req.output = value;
+    } else if (a == "--format") {
+      if (value != "text" && value != "csv") return UsageError("--format wants text or csv, not " + value);
+      req.csv = value == "csv";
+    } else if (a.size() > 1 && a[0] == '-') {
+      return UsageError("unknown option " + a + " for --report");
+    } else {
+      words.push_back(a);
+    }
+  }
+  if (words.empty() || (words[0] != "surname" && words[0] != "relationship") || words.size() > 2)
+    return UsageError("--report wants surname or relationship, then at most a BLOCKFILE");
+  if (req.csv && req.duplicates) return UsageError("the listing of --duplicates has no CSV form; use --format text");
+  req.surname = words[0] == "surname";
+  if (!LoadBlock(words.size() > 1 ? words[1] : "KINFOLIO.BLK")) return 1;
+  UseBatchConsole("kintally");
+  PrepareRunState();
+  int status = reports::ReportCommand(req, stdout);
+  return std::fflush(stdout) == 0 ? status : 1;
+}
+
 }  // namespace
 
 bool WantsCommandLine(int argc, char** argv) { return argc > 1 && argv[1][0] == '-' && argv[1][1] != '\0'; }
@@ -89,6 +139,7 @@ int RunCommandLine(int argc, char** argv) {
   if (AnswerHelpOrVersion(argc, argv, "kintally", kUsage)) return 0;
   std::vector<std::string> rest(argv + 2, argv + argc);
   if (std::strcmp(argv[1], "--relate") == 0) return Relate(rest);
+  if (std::strcmp(argv[1], "--report") == 0) return Report(rest);
   return UsageError(std::string("unknown option ") + argv[1]);
 }
 

@@ -2,6 +2,7 @@
 #include "shell/console_batch.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "shell/console.h"
 #include "shell/cp437.h"
@@ -20,21 +21,29 @@ static std::string MessageLine() {
   return row.substr(a, row.find_last_not_of(' ') - a + 1);
 }
 
+static void Show(const std::string& text) {
+  std::fprintf(stderr, "%s: %s\n", batch.program.c_str(), Cp437ToUtf8(text).c_str());
+  batch.lastshown = text;
+}
+
 static std::string BatchKey(bool wait) {
   if (!wait) return "";
   std::string text = MessageLine();
-  if (!text.empty() && text != batch.lastshown) {
-    std::fprintf(stderr, "%s: %s\n", batch.program.c_str(), Cp437ToUtf8(text).c_str());
-    batch.lastshown = text;
-    batch.messages++;
-  }
+  for (const BatchAnswer& a : batch.answers)
+    if (text.compare(0, a.prompt.size(), a.prompt) == 0) {
+      if (a.warn) Show(text);
+      batch.lastanswered = a.prompt;
+      return a.key;
+    }
+  batch.messages++;
+  if (!text.empty() && text != batch.lastshown) Show(text);
   return "\x1b";
 }
 
 static void BatchTone(int, int) {}
 
-void UseBatchConsole(const std::string& program) {
-  batch = Batch{program, "", 0};
+void UseBatchConsole(const std::string& program, std::vector<BatchAnswer> answers) {
+  batch = Batch{program, std::move(answers), "", 0, ""};
   InstallBackend(ConsoleBackend{BatchPresent, BatchKey, BatchTone});
 }
 
