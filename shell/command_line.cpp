@@ -50,8 +50,8 @@ constexpr char kUsage[] =
     "  --output FILE     write the report to FILE (default standard output)\n"
     "  --format text|csv the report's text (default), or its rows as CSV\n"
     "\n"
-    "Exit status: 0 done, 1 a file could not be used, a pair or a report was refused,\n"
-    "2 a usage error.\n";
+    "Exit status: 0 done, 1 a file could not be used or a pair or a report was\n"
+    "refused (the message on standard error), 2 a usage error.\n";
 
 int UsageError(const std::string& why) {
   std::fprintf(stderr, "kintally: %s\n%s", ShownText(why).c_str(), kUsage);
