@@ -41,10 +41,19 @@ static std::string BatchKey(bool wait) {
 }
 
 static void BatchTone(int, int) {}
+static void BatchDevice() {}
 
 void UseBatchConsole(const std::string& program, std::vector<BatchAnswer> answers) {
   batch = Batch{program, std::move(answers), "", 0, ""};
-  InstallBackend(ConsoleBackend{BatchPresent, BatchKey, BatchTone});
+  // The clock stays the one of the back-end replaced (a test's fixed one).
+  const ConsoleBackend& was = console.backend;
+  InstallBackend(ConsoleBackend{.present = BatchPresent,
+                                .nextkey = BatchKey,
+                                .tone = BatchTone,
+                                .date = was.date ? was.date : ClockDate,
+                                .time = was.time ? was.time : ClockTime,
+                                .suspend = BatchDevice,
+                                .resume = BatchDevice});
 }
 
 }  // namespace shell

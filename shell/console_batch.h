@@ -25,7 +25,8 @@ struct Batch {
 };
 extern Batch batch;
 
-// Installs the batch back-end; messages begin with "program: ".
+// Installs the batch back-end, keeping the installed back-end's clock;
+// messages begin with "program: ".
 void UseBatchConsole(const std::string& program, std::vector<BatchAnswer> answers = {});
 
 }  // namespace shell

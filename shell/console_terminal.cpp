@@ -14,7 +14,7 @@
 // escape sequence. SIGWINCH writes to a self-pipe so a blocked poll wakes.
 //
 // The terminal is given back on every way out: exit (atexit), a hand-over by
-// exec (the suspend/resume hooks), a hang-up of the terminal, and every
+// exec (the back-end's suspend and resume), a hang-up of the terminal, and every
 // signal whose default action ends the process (SIGINT, SIGTERM, SIGQUIT, the
 // crash signals, ...). The handler can only use async-signal-safe calls, so it
 // writes reset bytes prepared at start-up and the saved terminal modes, then
@@ -40,7 +40,6 @@
 
 #include "shell/console.h"
 #include "shell/cp437.h"
-#include "shell/handover.h"
 #include "shell/key_decoder.h"
 #include "shell/run_state.h"
 #include "shell/shared_block.h"
@@ -449,9 +448,13 @@ bool UseTerminalConsole() {
   Catch(SIGWINCH, OnResize);
   for (size_t i = 0; i < std::size(kEndSignals); i++)
     if (atdefault[i]) Catch(kEndSignals[i], OnEndSignal);
-  suspendterminal = Suspend;
-  resumeterminal = Resume;
-  InstallBackend(ConsoleBackend{TerminalPresent, TerminalKey, TerminalTone});
+  InstallBackend(ConsoleBackend{.present = TerminalPresent,
+                                .nextkey = TerminalKey,
+                                .tone = TerminalTone,
+                                .date = ClockDate,
+                                .time = ClockTime,
+                                .suspend = Suspend,
+                                .resume = Resume});
   Resize();
   return true;
 }

@@ -20,7 +20,8 @@ extern char** environ;
 
 namespace shell {
 
-Files files;
+static void ConsoleWriter(std::string_view bytes);
+Files files{{}, ConsoleWriter, false};
 
 // Next row of the screen stream, scrolling rows 1-24 at the bottom.
 static void ScreenNewLine() {
@@ -54,7 +55,6 @@ static void ConsoleWriter(std::string_view bytes) {
   }
   console.dirty = true;
 }
-void (*screenwriter)(std::string_view bytes) = ConsoleWriter;
 
 static int ErrorFromErrno(int e) {
   switch (e) {
@@ -127,7 +127,7 @@ void ResetFiles() {
   CloseAllFiles();
   files = Files{};
   for (auto& f : files.file) f.fd = -1;
-  screenwriter = ConsoleWriter;
+  files.screenwriter = ConsoleWriter;
 }
 
 int ReadAtMost(int fd, size_t limit, std::vector<uint8_t>& out, bool* longer) {
@@ -430,7 +430,7 @@ int WriteStream(int number, std::string_view bytes, size_t* written) {
   OpenFile& f = files.file[number];
   if (!f.isopen || !f.isstream) return kErrBadFileNumber;
   if (f.screen) {
-    screenwriter(bytes);
+    files.screenwriter(bytes);
     if (written) *written = bytes.size();
     return 0;
   }

@@ -9,7 +9,6 @@
 #include "relationship/display.h"
 #include "shell/command_line.h"
 #include "shell/console.h"
-#include "shell/console_terminal.h"
 #include "shell/forms.h"
 #include "shell/handover.h"
 #include "shell/main_menu.h"
@@ -54,7 +53,7 @@ static int HandToInitialiser(const std::string& path) {
   return 1;
 }
 
-int RunKintally(int argc, char** argv, bool (*startconsole)()) {
+int RunKintally(int argc, char** argv, std::string (*startconsole)()) {
   if (WantsCommandLine(argc, argv)) return RunCommandLine(argc, argv);
   std::string path = argc > 1 ? argv[1] : "";
   if (path.empty()) return HandToInitialiser(path);
@@ -66,9 +65,12 @@ int RunKintally(int argc, char** argv, bool (*startconsole)()) {
   }
   if (got == 0 || block.beepfreq == 0) return HandToInitialiser(path);
   run.blockfile = path;
-  if (startconsole && !startconsole()) {
-    std::fprintf(stderr, "kintally: %s\n", TerminalProblem().c_str());
-    return 2;
+  if (startconsole) {
+    const std::string problem = startconsole();
+    if (!problem.empty()) {
+      std::fprintf(stderr, "kintally: %s\n", problem.c_str());
+      return 2;
+    }
   }
   PrepareRunState();
   ClearBox(kScreenBox);
