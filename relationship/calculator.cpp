@@ -7,6 +7,7 @@
 #include "relationship/calculator.h"
 
 #include <string>
+#include <string_view>
 
 #include "database/name_file.h"
 #include "relationship/computation.h"
@@ -40,8 +41,38 @@ struct Calculator {
   std::string rules;  // "Common Law" or "Civil Law"
 };
 
-// Paints the calculator form's items from item `from` to the last one (blank templates).
+// Row of the calculator form's named field.
+int FieldRow(std::string_view name) {
+  const shell::Form& f = shell::kCalculatorForm;
+  for (int i = 0; i < f.count; i++)
+    if (name == f.items[i].name) return f.items[i].row;
+  return 0;
+}
+
+// A generation level too wide for its 3-column field shows as "%" and its
+// digits (up to seven characters), running over the panel's frame, past
+// column 80 and onto the start of the next row. Those cells get back what
+// they hold without it: blanks, and the frames in colour pairs screenpair and
+// panelpair.
+void ClearLevelOverflow(int screenpair, int panelpair) {
+  shell::SetColor(1);
+  for (const char* field : {"RGL", "AGL"}) {
+    int row = FieldRow(field);
+    shell::Locate(row, shell::kCols, 0);
+    shell::Print(" ");
+    shell::Locate(row + 1, 2, 0);
+    shell::Print(" ");
+  }
+  shell::SetColor(screenpair);
+  shell::DrawBox(shell::kScreenBox);
+  shell::SetColor(panelpair);
+  shell::DrawBox(shell::kPanelBox);
+}
+
+// Paints the calculator form's items from item `from` to the last one (blank
+// templates), over whatever an overflowing level left behind.
 void RepaintFrom(int from) {
+  ClearLevelOverflow(10, 11);
   const shell::Form& f = shell::kCalculatorForm;
   shell::PaintForm(shell::Form{f.count - (from - 1), f.items + (from - 1)});
 }
@@ -225,10 +256,7 @@ void RelationshipCalculator() {
   shell::SetColor(1);
   shell::ClearMessage();
   shell::PaintForm(shell::kCalculatorForm);
-  shell::SetColor(11);
-  shell::DrawBox(shell::kScreenBox);
-  shell::SetColor(10);
-  shell::DrawBox(shell::kPanelBox);
+  ClearLevelOverflow(11, 10);
 }
 
 }  // namespace relationship

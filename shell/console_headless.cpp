@@ -29,6 +29,7 @@ static std::string HeadlessKey(bool wait) {
     probe();
   }
   if (headless.next >= headless.script.size()) {
+    if (wait && headless.endkeys > 0) return --headless.endkeys % 2 ? std::string(1, '\x1b') : FKey(9);
     if (wait) ScriptRanOut();
     headless.polls++;
     return "";

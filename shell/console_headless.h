@@ -1,6 +1,8 @@
 // Headless console back-end for tests: keys come from a script, the grid stays
 // in memory. A test whose script runs out while the program waits for a key
-// ends the process with a message and the screen, instead of hanging.
+// ends the process with a message and the screen, instead of hanging; a run
+// given endkeys (a fuzz target) first gets that many Esc and F9 keys by turns,
+// which leave every screen, and is ended only when they do not.
 #pragma once
 
 #include <functional>
@@ -22,6 +24,8 @@ struct Headless {
   int tones;                        // error tones sounded
   std::string date;                 // the date the console reports, "MM-DD-YYYY"
   std::string time;                 // the time it reports, "HH:MM:SS"
+  int endkeys;                      // keys still given once the script ran out (Esc and F9 by
+                                    // turns), for runs that must find their own way out; 0: end at once
 };
 extern Headless headless;
 

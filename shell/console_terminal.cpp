@@ -95,9 +95,9 @@ void OnResize(int) {
 
 // Signals whose default action ends the process. One that was ignored when
 // the program started (nohup, a shell's background job) stays ignored.
-constexpr int kEndSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT, SIGBUS,  SIGFPE,
-                               SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM,   SIGTERM, SIGXCPU, SIGXFSZ,
-                               SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSYS,  SIGSTKFLT};
+constexpr int kEndSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE,
+                               SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,   SIGXCPU, SIGXFSZ,
+                               SIGPROF, SIGPOLL, SIGPWR,  SIGSYS,  SIGSTKFLT, SIGVTALRM};
 
 // A signal that ends the process: terminal back to how it was, then the
 // default action of the same signal (a crash still dumps core, a parent still
@@ -131,7 +131,7 @@ void AddResetCap(const char* name) {
   tty.resetlen += n;
 }
 
-// Curses pair for a DOS foreground 0-15 and background 0-7; 0 when the
+// Curses pair for a curses foreground 0-15 and background 0-7; 0 when the
 // terminal has no pair left.
 short PairOf(int fg, int bg) {
   short& p = tty.pair[fg][bg];
@@ -139,8 +139,7 @@ short PairOf(int fg, int bg) {
     p = -1;
     if (tty.pairs + 1 < COLOR_PAIRS) {
       short n = ++tty.pairs;
-      short cfg = fg >= 8 ? static_cast<short>(kCursesColor[fg - 8] + 8) : kCursesColor[fg];
-      if (init_pair(n, cfg, kCursesColor[bg]) == OK) p = n;
+      if (init_pair(n, static_cast<short>(fg), static_cast<short>(bg)) == OK) p = n;
     }
   }
   return p > 0 ? p : 0;
@@ -148,19 +147,30 @@ short PairOf(int fg, int bg) {
 
 // Curses attributes and colour pair of a cell attribute byte.
 void Rendition(uint8_t attr, attr_t& a, short& pair) {
+  TerminalRendition r = RenditionOf(attr, has_colors(), tty.colors16);
+  a = (r.blink ? A_BLINK : A_NORMAL) | (r.bold ? A_BOLD : A_NORMAL) | (r.reverse ? A_REVERSE : A_NORMAL);
+  pair = r.fg < 0 ? 0 : PairOf(r.fg, r.bg);
+}
+
+}  // namespace
+
+TerminalRendition RenditionOf(uint8_t attr, bool colors, bool colors16) {
   int fg = attr & 15, bg = attr >> 4 & 7;
-  a = attr & 128 ? A_BLINK : A_NORMAL;
-  pair = 0;
-  if (!has_colors()) {
-    if (ReversedWithoutColours(attr)) a |= A_REVERSE;
-    return;
+  TerminalRendition r{.fg = -1, .bg = -1, .bold = false, .blink = (attr & 128) != 0, .reverse = false};
+  if (!colors) {
+    r.reverse = ReversedWithoutColours(attr);
+    return r;
   }
-  if (fg >= 8 && !tty.colors16) {
-    a |= A_BOLD;
+  if (fg >= 8 && !colors16) {
+    r.bold = true;
     fg -= 8;
   }
-  pair = PairOf(fg, bg);
+  r.fg = fg >= 8 ? kCursesColor[fg - 8] + 8 : kCursesColor[fg];
+  r.bg = kCursesColor[bg];
+  return r;
 }
+
+namespace {
 
 // Draws one grid cell at 0-based row r, column c.
 void DrawCell(int r, int c, Cell cell) {
@@ -377,6 +387,7 @@ std::string TermName() {
 const std::string& TerminalProblem() { return tty.problem; }
 
 bool ReversedWithoutColours(uint8_t attr) {
+  if (block.fgcolor.size() < 10 || block.bgcolor.size() < 10) return false;
   for (int p : {5, 6, 8, 9}) {
     const int a = static_cast<uint8_t>(MakeAttr(block.fgcolor[p], block.bgcolor[p]));
     if (a == attr) return a != static_cast<uint8_t>(MakeAttr(block.fgcolor[1], block.bgcolor[1]));

@@ -8,6 +8,18 @@
 
 namespace shell {
 
+// How the terminal shows a cell attribute byte: terminal colour numbers
+// (0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta, 6 cyan, 7 white,
+// + 8 bright; -1 on a terminal without colours) and the attributes added.
+struct TerminalRendition {
+  int fg, bg;    // foreground 0-15, background 0-7
+  bool bold;     // bright foreground where only 8 colours exist
+  bool blink;    // blink bit
+  bool reverse;  // input fields and highlights on a terminal without colours (ReversedWithoutColours)
+};
+// colors: the terminal has colours; colors16: it has the bright ones too.
+TerminalRendition RenditionOf(uint8_t attr, bool colors, bool colors16);
+
 // Takes over the terminal and installs the back-end; false when there is no
 // usable terminal. The terminal is restored on every way out.
 bool UseTerminalConsole();

@@ -43,6 +43,18 @@ void PrepareRunState() {
   options::InitOptions();
 }
 
+// The pairs that paint the same attribute as pair 1, normal text, among the
+// input-field pairs (8 text, 9 numbers): "1 and 8", "1 and 9", "1, 8 and 9";
+// "" when neither does. The field editor finds fields by their colour, so
+// with such a pair it finds none.
+static std::string PairsLikeNormal() {
+  auto attr = [](int pair) { return static_cast<uint8_t>(MakeAttr(block.fgcolor[pair], block.bgcolor[pair])); };
+  bool text = attr(8) == attr(1), numbers = attr(9) == attr(1);
+  if (text && numbers) return "1, 8 and 9";
+  if (text || numbers) return text ? "1 and 8" : "1 and 9";
+  return "";
+}
+
 // No block: the initialiser makes one. The missing file's path goes with it
 // so the new block lands where this program was told to look.
 static int HandToInitialiser(const std::string& path) {
@@ -64,6 +76,14 @@ int RunKintally(int argc, char** argv, std::string (*startconsole)()) {
     return 2;
   }
   if (got == 0 || block.beepfreq == 0) return HandToInitialiser(path);
+  std::string pairs = PairsLikeNormal();
+  if (!pairs.empty()) {
+    std::fprintf(stderr,
+                 "kintally: shared block file %s: colour pairs %s show the same colours, so input fields "
+                 "cannot be told from normal text\n",
+                 ShownText(path).c_str(), pairs.c_str());
+    return 2;
+  }
   run.blockfile = path;
   if (startconsole) {
     const std::string problem = startconsole();

@@ -13,6 +13,7 @@
 #include "shell/console.h"
 #include "shell/console_headless.h"
 #include "shell/forms.h"
+#include "shell/main_screen.h"
 #include "tests/relationship/stone_family.h"
 #include "tests/support/kintest.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 using shell::FKey;
 using shell::TypeText;
+using stonefamily::P;
 
 // The fields of the panel once a pair has been evaluated.
 struct Panel {
@@ -168,6 +170,44 @@ TEST_F(Calculator, EscStopsEitherWalk) {
   EXPECT_EQ(seen[0], "Enter First ID=|_____");
   EXPECT_EQ(seen[1], Pad("No Relation", 12) + "|(Common Law rules)");
   EXPECT_EQ(seen[2], Pad("2Cousin", 12) + "|   12");  // marks cleared after the stopped search
+}
+
+// Generation levels too wide for their fields overflow across the frame
+// (past column 80 and onto the next row for five digits); whatever comes
+// next, the panel and the main screen show no stray characters.
+TEST_F(Calculator, OverflowedLevelsLeaveNoDebris) {
+  struct Case {
+    int generations;  // individual 1 is the ancestor of a line this long
+  } cases[] = {{150}, {10000}};
+  for (const auto& c : cases) {
+    kintest::StartUpHeadless();
+    writers::NameFile f;
+    f.persons.push_back(P("Root", "LINE", 'M', 0, 0));
+    for (int i = 1; i <= c.generations; i++) f.persons.push_back(P("Heir", "LINE", 'M', static_cast<int16_t>(i), 0));
+    kintest::WriteNameFile(f);
+    shell::PaintMainScreen();
+    const std::string before = kintest::Screen();
+    const int last = c.generations + 1;
+    std::string overflowed;
+    std::vector<std::string> rows;  // the screen after the next pair
+    shell::FeedKeys(Id(last));
+    shell::FeedKeys(Id(1));
+    shell::FeedProbe([&overflowed] { overflowed = kintest::Row(18) + kintest::Row(19); });
+    shell::FeedKeys(Id(last - 1));  // the father: levels that fit
+    shell::FeedProbe([&rows] {
+      for (int r = 1; r <= 25; r++) rows.push_back(kintest::Row(r));
+    });
+    shell::FeedKeys({"\x1b", "\x1b"});
+    relationship::RelationshipCalculator();
+    std::string what = std::to_string(c.generations) + " generations";
+    EXPECT_NE(overflowed.find("RGL=%-" + std::to_string(c.generations)), std::string::npos) << what << overflowed;
+    // After the next pair: frames whole, column 80 and the rows below blank.
+    ASSERT_EQ(rows.size(), 25u) << what;
+    for (int r : {18, 20}) EXPECT_EQ(rows[r - 1].substr(78), "\xba ") << what << " row " << r;
+    for (int r : {19, 21}) EXPECT_EQ(rows[r - 1].substr(0, 2), "\xba ") << what << " row " << r;
+    EXPECT_EQ(rows[17].substr(75, 3), " -1") << what;
+    EXPECT_EQ(kintest::Screen(), before) << what;
+  }
 }
 
 TEST_F(Calculator, MissingOrEmptyNameFile) {

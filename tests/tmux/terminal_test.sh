@@ -256,9 +256,11 @@ calculator)
 signals)
   need_tmux
   "$bin/kinprep" --no-menu "$blk" || fail "kinprep --no-menu failed"
+  # A sanitizer build would take the crash signals for its own reports.
+  nosan=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_abort=0:handle_sigill=0
   for sig in QUIT USR1 USR2 ALRM PIPE SEGV BUS FPE ABRT ILL; do
     rm -f "$work/status"
-    start 80 25 "$bin/kintally" "$blk"
+    start 80 25 env ASAN_OPTIONS=$nosan UBSAN_OPTIONS=$nosan "$bin/kintally" "$blk"
     waitfor kintally_screen
     kill -"$sig" "$(cat "$work/pid")"
     waitend
