@@ -47,12 +47,12 @@ TEST_F(ReportTest, RelativeSummaries) {
 {8}
             5 selected records were not related{13}
 {8}
-           1 related records were not selected{14}
-{8}
+{60}
+{60}
 {60}
 {60}
 )"},
-      {.what = "no labels, on base C: every selected individual is related, so only the second note",
+      {.what = "no labels, on base C: every selected individual is related and every related one selected, so no notes",
        .o = {.sr = 'N'},
        .rel = reportfixture::Relatives(),
        .flength = 20,
@@ -73,18 +73,19 @@ TEST_F(ReportTest, RelativeSummaries) {
             TOTAL      1      3      3      4     11{8}
 {8}
 {8}
-           1 related records were not selected{14}
-{8}
+{60}
+{60}
 {60}
 {60}
 {60}
 )"},
-      {.what = "civil-law labels in two strips on forms of 40 columns; the second without row labels, title or notes",
+      {.what = "civil-law labels in two strips on forms of 40 columns, the second without row labels, title or notes; base B leaves out Ruth and Una",
        .o = {.rr = '2', .img = 0},
        .rel = reportfixture::Relatives(),
+       .select = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 16},
        .fwidth = 40,
        .flength = 24,
-       .keys = {"A", "2", "3", "\r", "Y", "Y", "Y"},
+       .keys = {"B", "2", "3", "\r", "Y", "Y", "Y"},
        .expected = R"(
 Kinfolio: Relative Table
 For: Peter ADAMS{1}
@@ -94,19 +95,19 @@ Date Produced: 31 Dec 1999{12}
                              *      C{3}
       0        .      .      1      2{3}
 
-                      P      S     NN{3}
-     -1        .      2      1      1{3}
+                      P            NN{3}
+     -1        .      2      .      1{3}
 
-              gP     UA     1C     2C{3}
-     -2        1      1      1      1{3}
+              gP            1C     2C{3}
+     -2        1      .      1      1{3}
 
 
-    TOTAL      1      3      3      4{3}
+    TOTAL      1      2      2      4{3}
 
 
     5 selected records were not related{1}
 
-   1 related records were not selected{2}
+   2 related records were not selected{2}
 
 {40}
 {40}
@@ -120,13 +121,13 @@ Date Produced: 31 Dec 1999{12}
      3      3{27}
 
 {40}
-     4      7{27}
+     3      6{27}
 
 {40}
-     4     11{27}
+     3      9{27}
 
 
-    11{34}
+     9{34}
 
 
 {40}
