@@ -17,6 +17,9 @@
 #     calculator  F6 on the demo database: second cousins through a pedigree
 #                 collapse, renamed under civil law with F2
 #     bases       F3 on the demo database: bases A, B and C with their counts
+#     reports     F5 on the demo database: the Surname summary on base A to a
+#                 file in all its strips, the Relative summary on base C to
+#                 the screen, its second strip declined
 #     tools       kinprep and kinhome on missing, broken and beepfreq-0 blocks
 # Exit status: 0 passed, 1 failed, 77 skipped (tmux is not installed).
 set -u
@@ -141,6 +144,13 @@ base_prompt() { at 25 26 "Enter A-C for Selection BASE"; }
 base_a() { at 9 63 "(   68 of    68)" && [[ $(row 25 | tr -d ' ') == "" ]]; }
 base_b() { at 9 63 "(   26 of    68)" && [[ $(row 25 | tr -d ' ') == "" ]]; }
 base_c() { at 9 63 "(   49 of    68)" && [[ $(row 25 | tr -d ' ') == "" ]]; }
+kind_prompt() { at 25 16 "Select  1)Surname Summary  2)Relationship Summary"; }
+dest_prompt() { at 25 20 "SELECT:  (1)SCREEN  (2)PRINTER  (3)FILE"; }
+file_prompt() { at 25 21 "Enter REPORT File Name: KINTALLY.RPT"; }
+forms_prompt() { at 25 8 "Forms Width is 80 but Required Width is 132 ...Continue? (Y/N/A)"; }
+start_prompt() { at 25 23 "Start at Beginning of Report? (Y/N)"; }
+again_prompt() { at 25 23 "Print again with offset= 66 (Y/N/A)"; }
+end_prompt() { at 25 32 "END of REPORT..."; }
 size_message() {
   flat | grep -q "KINTALLY needs a terminal of at least 80 columns and 25 rows - please enlarge this window"
 }
@@ -252,6 +262,57 @@ bases)
   tm send-keys -t kin Escape
   waitend
   expect_restored 0
+  ;;
+reports)
+  need_tmux
+  "$bin/makedemo" "$work" || fail "makedemo failed"
+  "$bin/kinprep" --no-menu "$blk" || fail "kinprep --no-menu failed"
+  start 80 25 "$bin/kintally" "$blk"
+  waitfor main_screen
+  tm send-keys -t kin F5
+  waitfor base_prompt
+  tm send-keys -t kin a
+  waitfor kind_prompt
+  tm send-keys -t kin 1
+  waitfor dest_prompt
+  tm send-keys -t kin 3
+  waitfor file_prompt
+  tm send-keys -t kin Enter
+  waitfor forms_prompt
+  tm send-keys -t kin A
+  waitfor start_prompt
+  tm send-keys -t kin Y
+  waitfor end_prompt
+  report="$work/KINTALLY.RPT"
+  grep -q "^                                                         Surname Summary Report" "$report" ||
+    fail "no report title in the file"
+  grep -q "^        ASHGROVE        A261       16    9    26\*     25   26 1802 1963" "$report" ||
+    fail "no ASHGROVE line in the file: $(grep ASHGROVE "$report")"
+  grep -q "^        Total #Names= 24 " "$report" || fail "no Total line in the file"
+  grep -q "^        #MAR   MP MY>0 LOMY HIMY    DY>0" "$report" || fail "the second strip is missing"
+  tm send-keys -t kin Space
+  waitfor kintally_screen
+  tm send-keys -t kin F3
+  waitfor base_prompt
+  tm send-keys -t kin c
+  waitfor base_c
+  tm send-keys -t kin F5
+  waitfor kind_prompt
+  tm send-keys -t kin 2
+  waitfor dest_prompt
+  tm send-keys -t kin 1
+  waitfor forms_prompt
+  tm send-keys -t kin Y
+  waitfor start_prompt
+  tm send-keys -t kin Y
+  waitfor again_prompt
+  tm send-keys -t kin N
+  waitfor end_prompt
+  tm send-keys -t kin Space
+  waitfor base_c
+  kill -TERM "$(cat "$work/pid")"
+  waitend
+  expect_restored 143
   ;;
 tools)
   cd "$work" || fail "no work folder"
