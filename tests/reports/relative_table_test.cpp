@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "reports/relative_table.h"
+#include "reports/report_command.h"
+#include "shell/console_headless.h"
 #include "tests/reports/report_fixture.h"
+#include "tests/support/report_text.h"
 
 namespace {
 
@@ -185,6 +188,55 @@ TEST(RelationCode, CodesUnderBothRules) {
       want.resize(15, ' ');
       EXPECT_EQ(reports::RelationCode(c.agl, c.rgl, civil), want) << "AGL " << c.agl << " RGL " << c.rgl;
     }
+}
+
+
+// To the screen: the report scrolls in rows 1-24, each line cut at 79
+// characters, while row 25 asks its questions; at "END of REPORT..." the
+// rows show the end of the table.
+TEST_F(ReportTest, RelativeSummaryOnTheScreen) {
+  Write({}, reportfixture::Relatives(), true, {}, 160, 21);
+  std::string screen;
+  shell::FeedKeys({"A", "2", "1", "Y"});
+  shell::FeedProbe([&screen] { screen = kintest::Screen(); });
+  shell::FeedKeys({" "});
+  reports::RunSummaryReport();
+  std::string shown;  // the rows without their trailing blanks
+  for (size_t start = 0; start < screen.size();) {
+    size_t end = screen.find('\n', start);
+    if (end == std::string::npos) end = screen.size();
+    std::string row = screen.substr(start, end - start);
+    shown += row.substr(0, row.find_last_not_of(' ') + 1) + "\n";
+    start = end + 1;
+  }
+  const char* expected = R"(
+        Kinfolio: Relative Table
+        For: Peter ADAMS
+        Date Produced: 31 Dec 1999
+
+           AGL\RGL    -2     -1      0      1    TOT    ACC
+                                     *      C
+              0        .      .      1      2      3      3
+
+                              P      S     NN
+             -1        .      2      1      1      4      7
+
+                      gP     UA     1C   1C1R
+             -2        1      1      1      1      4     11
+
+
+            TOTAL      1      3      3      4     11
+
+
+            5 selected records were not related
+
+
+
+
+
+                               END of REPORT...
+)";
+  EXPECT_EQ(kintest::PageDiff(expected + 1, shown), "");
 }
 
 }  // namespace
