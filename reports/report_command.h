@@ -11,7 +11,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace reports {
 
@@ -30,8 +29,5 @@ void ResetReports();
 
 // F5. Always returns to the main menu loop (which closes every file).
 void RunSummaryReport();
-
-// sign position, digits and one trailing blank, as the console writes a number.
-std::string NumberText(int v);
 
 }  // namespace reports

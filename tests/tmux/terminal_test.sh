@@ -17,7 +17,9 @@
 #     calculator  F6 on the demo database: second cousins through a pedigree
 #                 collapse, renamed under civil law with F2
 #     bases       F3 on the demo database: bases A, B and C with their counts
-#     reports     F5 on the demo database: the Surname summary on base A to a
+#     report      F5 on the demo database to the screen: the questions, the
+#                 report scrolled above the message line, the main screen again
+#     summaries   F5 on the demo database: the Surname summary on base A to a
 #                 file in all its strips, the Relative summary on base C to
 #                 the screen, its second strip declined
 #     tools       kinprep and kinhome on missing, broken and beepfreq-0 blocks
@@ -141,14 +143,16 @@ first_shown() { at 15 45 "   33  Charles ASHGROVE" && at 25 30 "Enter Second ID=
 cousins() { at 16 45 "   38  Mabel LANGLEY" && at 18 46 "Relationship:2Cousin" && at 18 72 "RGL=  0" && at 20 72 "AGL= -3" && at 21 45 "    1  Josiah ASHGROVE" && at 22 52 "Born: 15 Mar 1802"; }
 civil_cousins() { at 18 46 "Relationship:3Cousin" && at 25 5 "(Civil Law rules)"; }
 base_prompt() { at 25 26 "Enter A-C for Selection BASE"; }
+kind_prompt() { at 25 16 "Select  1)Surname Summary  2)Relationship Summary"; }
+dest_prompt() { at 25 20 "SELECT:  (1)SCREEN  (2)PRINTER  (3)FILE"; }
+forms_prompt() { at 25 8 "Forms Width is 80 but Required Width is 132 ...Continue? (Y/N/A)"; }
+start_prompt() { at 25 23 "Start at Beginning of Report? (Y/N)"; }
+strip_prompt() { at 25 23 "Print again with offset= 72 (Y/N/A)" && at 23 66 "Page 1" && ! grep -q "╔" <<<"$text"; }
+report_end() { at 25 32 "END of REPORT..." && at 23 66 "Page 1"; }
 base_a() { at 9 63 "(   68 of    68)" && [[ $(row 25 | tr -d ' ') == "" ]]; }
 base_b() { at 9 63 "(   26 of    68)" && [[ $(row 25 | tr -d ' ') == "" ]]; }
 base_c() { at 9 63 "(   49 of    68)" && [[ $(row 25 | tr -d ' ') == "" ]]; }
-kind_prompt() { at 25 16 "Select  1)Surname Summary  2)Relationship Summary"; }
-dest_prompt() { at 25 20 "SELECT:  (1)SCREEN  (2)PRINTER  (3)FILE"; }
 file_prompt() { at 25 21 "Enter REPORT File Name: KINTALLY.RPT"; }
-forms_prompt() { at 25 8 "Forms Width is 80 but Required Width is 132 ...Continue? (Y/N/A)"; }
-start_prompt() { at 25 23 "Start at Beginning of Report? (Y/N)"; }
 again_prompt() { at 25 23 "Print again with offset= 66 (Y/N/A)"; }
 end_prompt() { at 25 32 "END of REPORT..."; }
 size_message() {
@@ -263,7 +267,37 @@ bases)
   waitend
   expect_restored 0
   ;;
-reports)
+report)
+  need_tmux
+  "$bin/makedemo" "$work" || fail "makedemo failed"
+  "$bin/kinprep" --no-menu "$blk" || fail "kinprep --no-menu failed"
+  start 80 25 "$bin/kintally" "$blk"
+  waitfor main_screen
+  tm send-keys -t kin F3
+  waitfor base_prompt
+  tm send-keys -t kin a
+  waitfor base_a
+  tm send-keys -t kin F5
+  waitfor kind_prompt
+  tm send-keys -t kin 1
+  waitfor dest_prompt
+  tm send-keys -t kin 1
+  waitfor forms_prompt
+  tm send-keys -t kin y
+  waitfor start_prompt
+  tm send-keys -t kin y
+  waitfor strip_prompt
+  tm send-keys -t kin n
+  waitfor report_end
+  tm send-keys -t kin x
+  waitfor kintally_screen
+  tm send-keys -t kin F9
+  waitfor kinhome_menu
+  tm send-keys -t kin Escape
+  waitend
+  expect_restored 0
+  ;;
+summaries)
   need_tmux
   "$bin/makedemo" "$work" || fail "makedemo failed"
   "$bin/kinprep" --no-menu "$blk" || fail "kinprep --no-menu failed"
