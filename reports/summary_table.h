@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "database/name_file.h"
 
@@ -43,6 +44,8 @@ struct SummaryState {
   std::string groupname;  // Surname summary: the current group's surname (20 characters)
   int16_t grouprgl;       // Descendant and Ancestor summaries: the current group's RGL
   int16_t headerpending;  // -1 while the group's label stands in linebuf unprinted
+  std::vector<int32_t> walked;  // by MISC record: the marriage walk that met it last
+  int32_t walk;                 // number of the current marriage walk
 };
 extern SummaryState summary;
 
