@@ -1,9 +1,9 @@
 // kintally: summary reports and the relationship calculator of the suite.
-#include "shell/console.h"
 #include "shell/console_terminal.h"
+#include "shell/program_state.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
-  shell::ResetConsole();  // a blank screen in the attribute of no colour pair yet
+  shell::ResetProgramState();  // a blank screen in the attribute of no colour pair yet
   return shell::RunKintally(argc, argv, shell::UseTerminalConsole);
 }

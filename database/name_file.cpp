@@ -54,8 +54,7 @@ DatabaseState db;
 void ResetDatabase() { db = DatabaseState{}; }
 
 // Header and individual views overlap, as they do in the record buffer itself.
-NameRecord DecodeNameRecord(const uint8_t* r) {
-  NameRecord n{};
+static void DecodeInto(NameRecord& n, const uint8_t* r) {
   n.ftype = static_cast<char>(r[kNameOffFtype]);
   std::memcpy(n.setstamp, r + kNameOffSetstamp, sizeof n.setstamp);
   n.father = GetInt16LE(r + kNameOffFather);
@@ -71,6 +70,11 @@ NameRecord DecodeNameRecord(const uint8_t* r) {
   n.deathmd = GetInt16LE(r + kNameOffDeathmd);
   std::memcpy(n.surname, r + kNameOffSurname, sizeof n.surname);
   std::memcpy(n.given, r + kNameOffGiven, sizeof n.given);
+}
+
+NameRecord DecodeNameRecord(const uint8_t* r) {
+  NameRecord n;
+  DecodeInto(n, r);
   return n;
 }
 
@@ -95,7 +99,7 @@ void OpenNameFile() {
   if (e != 0) return OpenFailed();
   if (shell::ReadRecord(kNameFileNumber, 1) != 0) return OpenFailed();
   const uint8_t* r = shell::RecordBuffer(kNameFileNumber);
-  db.name = DecodeNameRecord(r);
+  DecodeInto(db.name, r);
   // A header cut short of its stamp, a negative count, or a count of more
   // individuals than the file holds records for (its last record may be
   // short) is no NAME file the suite could have written: the walks would size
@@ -113,7 +117,7 @@ void OpenNameFile() {
 }
 
 NameRecord ReadIndividual(int n) {
-  if (shell::ReadRecord(kNameFileNumber, n + 1) == 0) db.name = DecodeNameRecord(shell::RecordBuffer(kNameFileNumber));
+  if (shell::ReadRecord(kNameFileNumber, n + 1) == 0) DecodeInto(db.name, shell::RecordBuffer(kNameFileNumber));
   return db.name;
 }
 

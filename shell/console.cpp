@@ -9,19 +9,31 @@
 
 namespace shell {
 
-Console console;
-
 static void NoPresent() {}
 static std::string NoKey(bool) { return ""; }
 static void NoTone(int, int) {}
+static void NoDevice() {}
+
+// Until a back-end is installed (and in programs without a screen): no
+// device, no keys, the machine's clock.
+static Console NoDeviceConsole() {
+  Console c{};
+  c.backend = ConsoleBackend{.present = NoPresent,
+                             .nextkey = NoKey,
+                             .tone = NoTone,
+                             .date = ClockDate,
+                             .time = ClockTime,
+                             .suspend = NoDevice,
+                             .resume = NoDevice};
+  return c;
+}
+
+Console console = NoDeviceConsole();
 
 void ResetConsole() {
   ConsoleBackend backend = console.backend;
-  std::string date = console.fixeddate, time = console.fixedtime;
   console = Console{};
-  console.backend = backend.present ? backend : ConsoleBackend{NoPresent, NoKey, NoTone};
-  console.fixeddate = date;
-  console.fixedtime = time;
+  console.backend = backend;
   console.row = console.col = 1;
   console.attr = 7;
   for (auto& r : console.cells)
@@ -144,28 +156,30 @@ void Cls() {
   console.dirty = true;
 }
 
-void Beep() {
-  console.beeps++;
-  console.backend.tone(block.beepfreq, block.beepdur);
-}
+void Beep() { console.backend.tone(block.beepfreq, block.beepdur); }
 
 static std::string TwoDigits(int v) { return std::string(1, char('0' + v / 10 % 10)) + char('0' + v % 10); }
 
-std::string SystemDate() {
-  if (!console.fixeddate.empty()) return console.fixeddate;
+static std::tm Now() {
   std::time_t now = std::time(nullptr);
   std::tm tm{};
   localtime_r(&now, &tm);
+  return tm;
+}
+
+std::string ClockDate() {
+  std::tm tm = Now();
   return TwoDigits(tm.tm_mon + 1) + "-" + TwoDigits(tm.tm_mday) + "-" + std::to_string(tm.tm_year + 1900);
 }
 
-std::string SystemTime() {
-  if (!console.fixedtime.empty()) return console.fixedtime;
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
+std::string ClockTime() {
+  std::tm tm = Now();
   return TwoDigits(tm.tm_hour) + ":" + TwoDigits(tm.tm_min) + ":" + TwoDigits(tm.tm_sec);
 }
+
+std::string SystemDate() { return console.backend.date(); }
+
+std::string SystemTime() { return console.backend.time(); }
 
 void Present() {
   console.dirty = false;

@@ -33,6 +33,10 @@ struct ConsoleBackend {
   void (*present)();                   // bring the device up to date with the grid
   std::string (*nextkey)(bool wait);   // a whole key ("" = none pending, only when !wait)
   void (*tone)(int freq, int dur);     // the error tone
+  std::string (*date)();               // today as "MM-DD-YYYY"
+  std::string (*time)();               // now as "HH:MM:SS"
+  void (*suspend)();                   // give the device back before another program takes it
+  void (*resume)();                    // take it again when that program could not start
 };
 
 struct Console {
@@ -43,30 +47,27 @@ struct Console {
   uint8_t attr;              // attribute of text written next
   bool dirty;                // grid changed since the back-end last presented it
   std::string pending;       // rest of a key whose first character was read alone
-  int beeps;                 // error tones sounded so far (tests count them)
-  std::string fixeddate;     // "MM-DD-YYYY" to report instead of the clock; empty = clock
-  std::string fixedtime;     // "HH:MM:SS" likewise
   ConsoleBackend backend;    // where the grid and the keys go
 };
 extern Console console;
 
-// Blank grid, cursor at 1,1, nothing pending; keeps the back-end and clock overrides.
+// Blank grid, cursor at 1,1, nothing pending; keeps the back-end.
 void ResetConsole();
 void InstallBackend(const ConsoleBackend& backend);
 
-// Operation 1: cursor position; cursor 1 shows it, 0 hides it, -1 leaves it.
+// Cursor position; cursor 1 shows it, 0 hides it, -1 leaves it.
 void Locate(int row, int col, int cursor = -1);
-// Operation 2: colour pair from the shared block's tables.
+// Colour pair from the shared block's tables.
 void SetColor(int pair);
 // Raw foreground/background, as the field editor takes them from a cell.
 void SetColors(int fg, int bg);
-// Operation 3: text at the cursor, advancing it (wrapping at column 80).
+// Text at the cursor, advancing it (wrapping at column 80).
 void Print(std::string_view text);
 // Blanks from the cursor up to column col - 1.
 void TabTo(int col);
-// Operation 4: right-aligned in the mask's width; an overflow shows "%" and the number.
+// A number right-aligned in the mask's width; an overflow shows "%" and the number.
 void PrintUsing(std::string_view mask, int value);
-// Operation 4 without a mask: sign position, digits, one trailing blank.
+// A number without a mask: sign position, digits, one trailing blank.
 void PrintNumber(int value);
 // The text PrintNumber writes.
 std::string NumberText(int value);
@@ -74,7 +75,7 @@ std::string NumberText(int value);
 // the text, then blanks up to column 78.
 void WriteMessage(int startcol, std::string_view text);
 void ClearMessage();
-// Operation 5-7: one character, waiting (an extended key gives 0, then its scan code).
+// One character, waiting (an extended key gives 0, then its scan code).
 char ReadChar();
 // The whole pending key, or "" at once when none is pending.
 std::string PollKey();
@@ -82,17 +83,20 @@ std::string PollKey();
 std::string WaitKey();
 // The code that identifies a key: its scan code when extended, else its character.
 int KeyCode(const std::string& key);
-// Operation 8: read-back.
+// What the screen shows: a cell's character and attribute.
 uint8_t ScreenChar(int row, int col);
 uint8_t ScreenAttr(int row, int col);
-// Operation 9.
+// The cursor's row; clearing the screen in the current colours.
 int CursorRow();
 void Cls();
-// Operation 10.
+// The error tone, from the shared block.
 void Beep();
-// Operation 11: "MM-DD-YYYY" and "HH:MM:SS".
+// The system date "MM-DD-YYYY" and time "HH:MM:SS", from the back-end.
 std::string SystemDate();
 std::string SystemTime();
+// The machine's own clock in those forms, for back-ends that show real time.
+std::string ClockDate();
+std::string ClockTime();
 // Flush the grid to the device now.
 void Present();
 

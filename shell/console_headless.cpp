@@ -47,10 +47,21 @@ static std::string HeadlessKey(bool wait) {
 }
 
 static void HeadlessTone(int, int) { headless.tones++; }
+static std::string HeadlessDate() { return headless.date; }
+static std::string HeadlessTime() { return headless.time; }
+static void HeadlessDevice() {}
 
 void UseHeadlessConsole() {
   headless = Headless{};
-  InstallBackend(ConsoleBackend{HeadlessPresent, HeadlessKey, HeadlessTone});
+  headless.date = "12-31-1999";
+  headless.time = "12:00:00";
+  InstallBackend(ConsoleBackend{.present = HeadlessPresent,
+                                .nextkey = HeadlessKey,
+                                .tone = HeadlessTone,
+                                .date = HeadlessDate,
+                                .time = HeadlessTime,
+                                .suspend = HeadlessDevice,
+                                .resume = HeadlessDevice});
 }
 
 void FeedKeys(const std::vector<std::string>& keys, int after) {

@@ -20,10 +20,13 @@ struct Headless {
   size_t next;                      // index of the next key in script
   int polls;                        // non-waiting polls answered so far
   int tones;                        // error tones sounded
+  std::string date;                 // the date the console reports, "MM-DD-YYYY"
+  std::string time;                 // the time it reports, "HH:MM:SS"
 };
 extern Headless headless;
 
-// Installs the headless back-end with an empty script.
+// Installs the headless back-end with an empty script, no tones yet and a
+// fixed clock (12-31-1999 12:00:00), so that no test sees the real time.
 void UseHeadlessConsole();
 // Appends keys. By default they are typed when the program waits for a key, so
 // a long operation's non-waiting polls do not take them; with after >= 0 the

@@ -14,7 +14,7 @@
 // escape sequence. SIGWINCH writes to a self-pipe so a blocked poll wakes.
 //
 // The terminal is given back on every way out: exit (atexit), a hand-over by
-// exec (the suspend/resume hooks), a hang-up of the terminal, and SIGINT,
+// exec (the back-end's suspend and resume), a hang-up of the terminal, and SIGINT,
 // SIGTERM and SIGHUP, whose handler can only use async-signal-safe calls and
 // so writes reset bytes prepared at start-up and the saved terminal modes.
 #include "shell/console_terminal.h"
@@ -37,7 +37,6 @@
 
 #include "shell/console.h"
 #include "shell/cp437.h"
-#include "shell/handover.h"
 #include "shell/key_decoder.h"
 
 namespace shell {
@@ -378,9 +377,13 @@ bool UseTerminalConsole() {
   Catch(SIGINT, OnEndSignal);
   Catch(SIGTERM, OnEndSignal);
   Catch(SIGHUP, OnEndSignal);
-  suspendterminal = Suspend;
-  resumeterminal = Resume;
-  InstallBackend(ConsoleBackend{TerminalPresent, TerminalKey, TerminalTone});
+  InstallBackend(ConsoleBackend{.present = TerminalPresent,
+                                .nextkey = TerminalKey,
+                                .tone = TerminalTone,
+                                .date = ClockDate,
+                                .time = ClockTime,
+                                .suspend = Suspend,
+                                .resume = Resume});
   Resize();
   return true;
 }

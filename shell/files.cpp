@@ -20,8 +20,6 @@ extern char** environ;
 
 namespace shell {
 
-Files files;
-
 // Next row of the screen stream, scrolling rows 1-24 at the bottom.
 static void ScreenNewLine() {
   files.screenwrap = false;
@@ -54,7 +52,8 @@ static void ConsoleWriter(std::string_view bytes) {
   }
   console.dirty = true;
 }
-void (*screenwriter)(std::string_view bytes) = ConsoleWriter;
+
+Files files{{}, false, ConsoleWriter};
 
 static int ErrorFromErrno(int e) {
   switch (e) {
@@ -127,7 +126,7 @@ void ResetFiles() {
   CloseAllFiles();
   files = Files{};
   for (auto& f : files.file) f.fd = -1;
-  screenwriter = ConsoleWriter;
+  files.screenwriter = ConsoleWriter;
 }
 
 int ReadAtMost(int fd, size_t limit, std::vector<uint8_t>& out, bool* longer) {
@@ -430,7 +429,7 @@ int WriteStream(int number, std::string_view bytes, size_t* written) {
   OpenFile& f = files.file[number];
   if (!f.isopen || !f.isstream) return kErrBadFileNumber;
   if (f.screen) {
-    screenwriter(bytes);
+    files.screenwriter(bytes);
     if (written) *written = bytes.size();
     return 0;
   }

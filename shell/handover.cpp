@@ -7,13 +7,11 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "shell/console.h"
+
 namespace shell {
 
 Handover handover{ExecProgram, {}, {}, 0};
-
-static void Nothing() {}
-void (*suspendterminal)() = Nothing;
-void (*resumeterminal)() = Nothing;
 
 void ResetHandover() { handover = Handover{ExecProgram, {}, {}, 0}; }
 
@@ -51,12 +49,12 @@ bool ExecProgram(const std::string& program, const std::vector<std::string>& arg
   std::vector<char*> argv;
   for (auto& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
-  suspendterminal();
+  console.backend.suspend();
   // An ignored signal stays ignored across exec; report streams ignore
   // SIGPIPE, the next program must not inherit that.
   std::signal(SIGPIPE, SIG_DFL);
   execv(path.c_str(), argv.data());
-  resumeterminal();
+  console.backend.resume();
   return false;
 }
 

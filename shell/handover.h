@@ -34,8 +34,4 @@ bool StartProgram(const std::string& program, const std::vector<std::string>& ar
 // The full path of a suite program, or "" when it is found nowhere.
 std::string FindProgram(const std::string& program);
 
-// Hooks the terminal back-end sets so a hand-over leaves the terminal usable.
-extern void (*suspendterminal)();
-extern void (*resumeterminal)();
-
 }  // namespace shell

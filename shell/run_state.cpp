@@ -33,7 +33,7 @@ void StoreFixed(std::string& slot, std::string_view text) {
   slot = v;
 }
 
-// Shared by both number readers: skip says which characters are passed over.
+// Shared by both number readers: blanksinside passes over blanks between the digits.
 static double ReadNumber(std::string_view text, bool blanksinside) {
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') i++;

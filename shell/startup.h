@@ -3,8 +3,9 @@
 
 namespace shell {
 
-// Steps 2-9 of start-up: colour attribute, month names, dates, printer values,
-// summary base, option string.
+// Prepares the run state from the shared block once it is known to be there:
+// the attribute of pair 1, the month names, today's date, the printer values,
+// no summary base, and the option string.
 void PrepareRunState();
 
 // The whole program: argv[1] names the shared block file; startconsole (may be

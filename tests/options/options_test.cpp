@@ -304,7 +304,10 @@ TEST_F(OptionFilePrompt, FailedSaveKeepsTheOldFileWhole) {
   EXPECT_EQ(database::db.fileok, 0);
 }
 
-TEST_F(FolderTest, StartUpTakesTheBlockOrTheDefaultsOverriddenByTheFile) {
+// Options at start-up, through the menu, and in the shared block file.
+class OptionsAcrossTheProgram : public kintest::FolderTest {};
+
+TEST_F(OptionsAcrossTheProgram, StartUpTakesTheBlockOrTheDefaultsOverriddenByTheFile) {
   const std::string inblock = With(kDefaults, options::kPosPP, 'N');
   const std::string infile = With(kDefaults, options::kPosMS, 'N');
   struct Case {
@@ -341,7 +344,7 @@ TEST_F(FolderTest, StartUpTakesTheBlockOrTheDefaultsOverriddenByTheFile) {
   }
 }
 
-TEST_F(FolderTest, OptionsAcceptedFromTheMenuGoBackToTheSuite) {
+TEST_F(OptionsAcrossTheProgram, OptionsAcceptedFromTheMenuGoBackToTheSuite) {
   kintest::WriteBlock(shell::DefaultSharedBlock());  // without an option string
   ASSERT_EQ(kintest::RunProgram({shell::FKey(4), "N", kF1, shell::FKey(9)}), 0);
   EXPECT_EQ(shell::handover.program, "kinhome");
@@ -350,7 +353,7 @@ TEST_F(FolderTest, OptionsAcceptedFromTheMenuGoBackToTheSuite) {
   EXPECT_EQ(shell::block.optstr[options::kOptionSlot], With(kDefaults, options::kPosSR, 'N'));
 }
 
-TEST_F(FolderTest, OptionStringSurvivesTheSharedBlockFile) {
+TEST_F(OptionsAcrossTheProgram, OptionStringSurvivesTheSharedBlockFile) {
   shell::block = shell::DefaultSharedBlock();
   std::string options = kDefaults;  // holds the bytes 0, 1, 8 and 132
   options[options::kPosSR] = '\x1b';

@@ -17,7 +17,6 @@
 
 namespace {
 
-using kintest::FolderTest;
 using relationship::rel;
 using writers::Person;
 
@@ -68,9 +67,12 @@ const std::vector<Person> kFamily = {
     Kin("QUIN", 'F', 8, 6),   // 19
 };
 
+// The ancestor marking and the common-ancestor search on written families.
+class RelationshipSearch : public kintest::FolderTest {};
+
 // Marks of the first walk from Gus, and from Quin where Bob and Adam are
 // reached by two lines: the shorter distance is kept.
-TEST_F(FolderTest, MarkAncestorsKeepsShortestDistance) {
+TEST_F(RelationshipSearch, MarkAncestorsKeepsShortestDistance) {
   struct Case {
     int first;
     std::vector<int16_t> marks;  // RelMark 0..npersons+1
@@ -87,7 +89,7 @@ TEST_F(FolderTest, MarkAncestorsKeepsShortestDistance) {
 }
 
 // Second individuals against Gus: result, ancestor and the code named from it.
-TEST_F(FolderTest, FindCommonAncestorResultsAndTieBreaks) {
+TEST_F(RelationshipSearch, FindCommonAncestorResultsAndTieBreaks) {
   struct Case {
     int second;
     int16_t found;
@@ -127,7 +129,7 @@ TEST_F(FolderTest, FindCommonAncestorResultsAndTieBreaks) {
 }
 
 // Same ID twice: levels 0, no walk, earlier found flag and SavedD2 untouched.
-TEST_F(FolderTest, SamePersonMakesNoWalk) {
+TEST_F(RelationshipSearch, SamePersonMakesNoWalk) {
   OpenFamily(kFamily);
   ASSERT_TRUE(relationship::MarkAncestors(8));
   relationship::FindCommonAncestor(8, 12);
@@ -143,7 +145,7 @@ TEST_F(FolderTest, SamePersonMakesNoWalk) {
 
 // A search leaves negative marks on Kim, Ida and Ella; clearing them keeps the
 // first walk's marks, and Ida, reached only through them, is found again.
-TEST_F(FolderTest, ClearSecondMarksLetsTheNextSearchThrough) {
+TEST_F(RelationshipSearch, ClearSecondMarksLetsTheNextSearchThrough) {
   OpenFamily(kFamily);
   ASSERT_TRUE(relationship::MarkAncestors(8));
   std::vector<int16_t> firstmarks = rel.RelMark;
@@ -161,7 +163,7 @@ TEST_F(FolderTest, ClearSecondMarksLetsTheNextSearchThrough) {
 
 // Esc arriving at the nth poll: the first walk stops without result; the second
 // ends as not related unless the ancestor was met in that entry already.
-TEST_F(FolderTest, EscStopsBothWalks) {
+TEST_F(RelationshipSearch, EscStopsBothWalks) {
   OpenFamily(kFamily);
   shell::FeedKeys({"x", "\x1b"}, 1);  // a key that is not Esc is passed over
   EXPECT_FALSE(relationship::MarkAncestors(8));
@@ -198,7 +200,7 @@ TEST_F(FolderTest, EscStopsBothWalks) {
 
 // Parent IDs beyond npersons count as no parent (record 8 exists but is not an
 // individual of the header's count), and parent loops end.
-TEST_F(FolderTest, DamagedParentLinksAreSafe) {
+TEST_F(RelationshipSearch, DamagedParentLinksAreSafe) {
   const std::vector<Person> damaged = {
       Kin("A", 'M', 8, 2),      // 1: father beyond the count
       Kin("B", 'M', 3, 0),      // 2

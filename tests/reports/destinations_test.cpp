@@ -98,7 +98,7 @@ TEST_F(Destinations, QuestionAndFileName) {
       EXPECT_EQ(page.destname, c.destname) << c.what;
     }
     EXPECT_EQ(page.lineendx, c.lineendx) << c.what;
-    EXPECT_EQ(shell::console.beeps, c.beeps) << c.what;
+    EXPECT_EQ(shell::headless.tones, c.beeps) << c.what;
     std::vector<std::string> prompts;
     for (const auto& g : kintest::grids)
       if (prompts.size() < c.prompts.size()) prompts.push_back(g.Row(25));
@@ -186,7 +186,7 @@ TEST_F(Destinations, UnusablePrinterAsksAgain) {
     shell::FeedKeys({"2", " ", kEsc});
     reports::ChooseDestination();
     EXPECT_EQ(database::db.fileok, 0) << target;
-    EXPECT_EQ(shell::console.beeps, 1) << target;
+    EXPECT_EQ(shell::headless.tones, 1) << target;
     ASSERT_EQ(kintest::grids.size(), 3u) << target;
     EXPECT_EQ(kintest::grids[1].Row(25), Message(26, "Unable to open file LPT1:...", 72)) << target;
     EXPECT_EQ(kintest::grids[2].Row(25), kSelect) << target;

@@ -147,10 +147,10 @@ TEST_F(ReportCommand, QuestionsAndRefusals) {
     Prepare();
     c.setup();
     shell::block.optstr[options::kOptionSlot] = options::opt.optwork;
-    int beeps = shell::console.beeps;
+    int beeps = shell::headless.tones;
     Run(c.keys, c.before);
     EXPECT_EQ(Prompts(), c.prompts) << c.what;
-    EXPECT_EQ(shell::console.beeps - beeps, c.beeps) << c.what;
+    EXPECT_EQ(shell::headless.tones - beeps, c.beeps) << c.what;
   }
 }
 

@@ -111,7 +111,7 @@ TEST_F(FieldEditor, KeysInAWindowOfSeveralRows) {
     EXPECT_EQ(shell::editor.currow, c.row) << c.what;
     EXPECT_EQ(shell::editor.curcol, c.col) << c.what;
     EXPECT_EQ(shell::editor.keycode, c.keycode) << c.what;
-    EXPECT_EQ(shell::console.beeps, c.beeps) << c.what;
+    EXPECT_EQ(shell::headless.tones, c.beeps) << c.what;
     EXPECT_EQ(shell::KeysLeft(), 0u) << c.what;
     EXPECT_EQ(kintest::Row(6), std::string(80, ' ')) << c.what;
   }

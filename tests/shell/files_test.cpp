@@ -166,7 +166,7 @@ TEST_F(Files, StreamsToFilesDevicesAndScreen) {
   std::from_chars(status.data() + digits, status.data() + status.size(), ignored, 16);
   EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << status.substr(ign, 26);
 
-  shell::screenwriter = [](std::string_view b) { shell::Print(b); };
+  shell::files.screenwriter = [](std::string_view b) { shell::Print(b); };
   ASSERT_EQ(shell::OpenTextStream(3, "SCRN:"), 0);
   shell::Locate(2, 1);
   ASSERT_EQ(shell::WriteStream(3, "on screen"), 0);

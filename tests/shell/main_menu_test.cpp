@@ -75,7 +75,7 @@ TEST_F(MainMenu, CommandKeysAndTheirLabels) {
     shell::FeedKeys(c.keys);
     shell::FeedProbe([&message] { message = kintest::Row(25); });
     Run(c.after);
-    EXPECT_EQ(shell::console.beeps, c.beeps) << c.what;
+    EXPECT_EQ(shell::headless.tones, c.beeps) << c.what;
     EXPECT_EQ(message, c.message) << c.what;
     EXPECT_EQ(shell::block.filespec, shell::DefaultSharedBlock().filespec) << c.what;
   }

@@ -10,7 +10,6 @@
 
 namespace {
 
-using kintest::FolderTest;
 
 // The default block with a plain frame and one colour per pair (foreground =
 // pair number, all on background 1), so that the attribute map below names
@@ -45,7 +44,10 @@ std::string Lines(const std::vector<std::string>& rows) {
   return s;
 }
 
-TEST_F(FolderTest, StartUpPaintsTheMainScreen) {
+// The main screen as start-up paints it.
+class MainScreenAtStartUp : public kintest::FolderTest {};
+
+TEST_F(MainScreenAtStartUp, StartUpPaintsTheMainScreen) {
   kintest::WriteBlock(TestBlock());
   std::string text, pairs;  // as they stood when the menu waited for its key
   shell::FeedProbe([&] {

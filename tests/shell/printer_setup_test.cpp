@@ -58,7 +58,7 @@ TEST_F(PrinterSetup, EntryStoredWithStringsCutAtByte255ExceptTheLast) {
   EXPECT_EQ(shell::block.prtstr[0], (std::string{'\x01', '\x00', '\x50', '\x42'}));
   EXPECT_EQ(shell::block.prtstr[1], "SECOND");
   EXPECT_EQ(shell::block.prtstr[2], "");
-  EXPECT_EQ(shell::console.beeps, 0);
+  EXPECT_EQ(shell::headless.tones, 0);
   EXPECT_EQ(shell::KeysLeft(), 0u);
   for (int n = 1; n <= shell::kMaxFileNumber; n++) EXPECT_FALSE(shell::files.file[n].isopen) << n;
 }

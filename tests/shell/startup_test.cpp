@@ -13,7 +13,6 @@
 
 namespace {
 
-using kintest::FolderTest;
 
 TEST(Helpers, NumTextUpCase1MakeAttr) {
   EXPECT_EQ(shell::NumText(0), "0");
@@ -27,10 +26,13 @@ TEST(Helpers, NumTextUpCase1MakeAttr) {
   EXPECT_EQ(shell::AttrBackground(148), 1);
 }
 
-TEST_F(FolderTest, RunStateFromDateAndPrinterString) {
+// Start-up from the shared block, and F9 handing it back.
+class StartUp : public kintest::FolderTest {};
+
+TEST_F(StartUp, RunStateFromDateAndPrinterString) {
   shell::block = shell::DefaultSharedBlock();
   shell::block.prtstr[0] = std::string{'\x02', '\x00', '\x84', '\x42'};
-  shell::console.fixeddate = "12-31-1999";
+  shell::headless.date = "12-31-1999";
   shell::PrepareRunState();
   EXPECT_EQ(shell::run.dateyr, 1999);
   EXPECT_EQ(shell::run.datemd, 1231);
@@ -49,7 +51,7 @@ TEST_F(FolderTest, RunStateFromDateAndPrinterString) {
   EXPECT_EQ(shell::run.normattr, shell::ScreenAttr(2, 2));
 }
 
-TEST_F(FolderTest, NoBlockHandsOverToInitialiserPaintingNothing) {
+TEST_F(StartUp, NoBlockHandsOverToInitialiserPaintingNothing) {
   struct Case {
     const char* name;
     bool writeblock;
@@ -68,7 +70,7 @@ TEST_F(FolderTest, NoBlockHandsOverToInitialiserPaintingNothing) {
   }
 }
 
-TEST_F(FolderTest, BrokenBlockFileExitsWithStatus2AndLeavesItAlone) {
+TEST_F(StartUp, BrokenBlockFileExitsWithStatus2AndLeavesItAlone) {
   writers::WriteText("KINFOLIO.BLK", "KINFOLIO SHARED BLOCK 1\nbeepfreq=loud\n");
   testing::internal::CaptureStderr();
   EXPECT_EQ(kintest::RunProgram({}), 2);
@@ -90,7 +92,7 @@ bool FailOnce(const std::string& program, const std::vector<std::string>& args) 
   return shell::RecordProgram(program, args);
 }
 
-TEST_F(FolderTest, F9WritesTheBlockBackAndStartsTheSuiteMenu) {
+TEST_F(StartUp, F9WritesTheBlockBackAndStartsTheSuiteMenu) {
   shell::SharedBlock b = shell::DefaultSharedBlock();
   kintest::WriteBlock(b);
   std::string text = kintest::ReadFile("KINFOLIO.BLK");
@@ -106,7 +108,7 @@ TEST_F(FolderTest, F9WritesTheBlockBackAndStartsTheSuiteMenu) {
   EXPECT_EQ(kintest::Attr(1, 1), kintest::PairAttr(11));
 }
 
-TEST_F(FolderTest, F9KeepsTheBlockFilesModeAndWritesThroughItsSymlink) {
+TEST_F(StartUp, F9KeepsTheBlockFilesModeAndWritesThroughItsSymlink) {
   // The suite's next program reads the link's target: that is what must change.
   ASSERT_EQ(mkdir("suite", 0755), 0);
   shell::SharedBlock b = shell::DefaultSharedBlock();
@@ -127,7 +129,7 @@ TEST_F(FolderTest, F9KeepsTheBlockFilesModeAndWritesThroughItsSymlink) {
   EXPECT_EQ(shell::block.filespec[2], "NEW.NAM       ");
 }
 
-TEST_F(FolderTest, SuiteMenuThatCannotStartAsksForTheProgramDisk) {
+TEST_F(StartUp, SuiteMenuThatCannotStartAsksForTheProgramDisk) {
   kintest::WriteBlock(shell::DefaultSharedBlock());
   failures = 1;
   shell::handover.start = FailOnce;

@@ -25,12 +25,12 @@
 #include "reports/report_command.h"
 #include "shell/console.h"
 #include "shell/console_headless.h"
-#include "shell/field_editor.h"
 #include "shell/files.h"
 #include "shell/forms.h"
 #include "shell/handover.h"
 #include "shell/main_menu.h"
 #include "shell/main_screen.h"
+#include "shell/program_state.h"
 #include "shell/run_state.h"
 #include "shell/startup.h"
 
@@ -43,27 +43,9 @@ static shell::ConsoleBackend watched;  // the back-end RecordMessageLines wraps
 void ResetAll() {
   grids.clear();
   messagelines.clear();
-  shell::ResetFiles();
-  shell::ResetConsole();
   shell::UseHeadlessConsole();
-  shell::console.fixeddate = "12-31-1999";
-  shell::console.fixedtime = "12:00:00";
-  shell::ResetSharedBlock();
-  shell::ResetRunState();
-  shell::ResetEditor();
-  shell::ResetHandover();
+  shell::ResetProgramState();
   shell::handover.start = shell::RecordProgram;
-  database::ResetDatabase();
-  database::ResetMiscFile();
-  database::ResetIndexFile();
-  database::ResetRelWorkFile();
-  database::ResetSelectFile();
-  relationship::ResetRelationship();
-  relationship::ResetRelativeIndex();
-  relationship::ResetLineage();
-  options::ResetOptions();
-  pages::ResetPages();
-  reports::ResetReports();
 }
 
 void FolderTest::SetUp() {

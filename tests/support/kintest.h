@@ -15,8 +15,8 @@
 
 namespace kintest {
 
-// Headless console, default shared block, empty run state, no open files, the
-// hand-over recorder, and every subsystem's state as before start-up.
+// The headless console, every program-wide struct as before start-up
+// (shell::ResetProgramState), and the hand-over recorder.
 void ResetAll();
 
 // A test in a fresh temporary folder (the current directory while it runs).
