@@ -154,7 +154,7 @@ void EmitLine() {
   if (keycode() != shell::kEsc) {
     if (!page.skippage) {
       page.outline.assign(page.leftmargin > 0 ? page.leftmargin : 0, ' ');
-      if (page.repoffset >= 0 && page.repoffset < kLineLength) page.outline += page.linebuf.substr(page.repoffset);
+      if (page.repoffset >= 0 && page.repoffset < kLineLength) page.outline.append(page.linebuf, page.repoffset);
       page.outline.resize(kLineLength, ' ');
       page.linelen = static_cast<int16_t>(page.linelen + page.leftmargin);
       int count = page.linelen < shell::run.fwidth ? page.linelen : shell::run.fwidth;
@@ -164,12 +164,13 @@ void EmitLine() {
       if (ok) {
         if (OnScreen())
           Send(" \n");
-        else
-          Send(shell::block.prtstr[3] + page.lineendx);
+        else if (Send(shell::block.prtstr[3]) && !page.lineendx.empty())
+          Send(page.lineendx);
       }
     }
     if (keycode() != shell::kEsc && !shell::PollKey().empty()) PauseAtPage();
-    page.linebuf = page.outline = kBlankLine;
+    page.linebuf.assign(kLineLength, ' ');
+    page.outline.assign(kLineLength, ' ');
     page.linelen = page.bodywidth;
     if (OnScreen()) shell::Locate(shell::CursorRow(), 1);
   }

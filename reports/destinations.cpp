@@ -156,7 +156,8 @@ void EndOfPass() {
   pages::FlushReport();
   report.printagain = -1;
   if (report.reltable) {
-    if (table.tablecols > table.lastcol) {
+    // Forms too narrow for a single column would give the same strip forever.
+    if (table.tablecols > table.lastcol && table.lastcol > table.firstcol) {
       table.firstcol = table.lastcol;
       pg.repoffset = static_cast<int16_t>(7 * table.firstcol + 10);
     } else {

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "database/relwork_file.h"
 #include "options/option_string.h"
 #include "pages/page_engine.h"
 #include "relationship/relationship_state.h"
@@ -172,7 +171,9 @@ void PrintTableTotals() {
   const int32_t all = table.coltotal[table.tablecols - 1];
   const int notrelated = shell::run.slctcnt - all;
   if (notrelated > 0) Note(notrelated, 5, "selected records were not related");
-  const int notselected = database::relwork.lastent - all;
+  // Individuals listed, not listings: an individual listed twice is one
+  // relative, and lastent counts the listings less one.
+  const int notselected = relationship::relindex.relcount - all;
   if (notselected > 0) Note(notselected, 4, "related records were not selected");
 }
 

@@ -44,7 +44,8 @@ void AddToTable(int id);
 // Writes the current row.
 void PrintTableRow();
 // Writes the TOTAL line, and on a strip without offset the notes on selected
-// individuals outside the table and listed ones outside the selection.
+// individuals outside the table and listed individuals (each counted once,
+// however often listed) outside the selection.
 void PrintTableTotals();
 // The short code of the relationship with levels agl and rgl ("*", "C", "gP",
 // "S", "NN", "UA", "1C1R", ...), 15 characters, blank-padded; cousins are

@@ -8,6 +8,7 @@
 // the next strip.
 #include "reports/report_command.h"
 
+#include <algorithm>
 #include <string>
 
 #include "database/index_file.h"
@@ -42,7 +43,8 @@ void ResetReports() {
   ResetRelativeTable();
 }
 
-std::string NumberText(int v) { return (v < 0 ? "-" : " ") + shell::NumText(v) + " "; }
+// Sign position, digits and one trailing blank, as the console writes a number.
+static std::string NumberText(int v) { return (v < 0 ? "-" : " ") + shell::NumText(v) + " "; }
 
 static bool FileOk() { return database::db.fileok != 0; }
 
@@ -151,10 +153,46 @@ static bool AcceptFormsWidth() {
   }
 }
 
-// One pass over the selected individuals in visiting order, with the body of
-// the report chosen.
+// Closing operations of the passes, after the last individual.
+static void FinishGenerationSummary() {
+  FinishSummary();
+  if (pages::page.repoffset == 0 && report.dupreport) PrintDuplicates();
+}
+
+static void FinishTable() {
+  PrintTableRow();
+  PrintTableTotals();
+}
+
+static void NoStart() {}
+
+// The body of each report: what starts a pass after the title, what takes
+// each selected individual in visiting order, and what closes the pass.
+struct ReportBody {
+  const char* kind;     // reportkind
+  void (*start)();      // after the title lines
+  void (*add)(int id);  // one selected individual
+  void (*finish)();     // after the last individual (not after Esc)
+};
+constexpr ReportBody kBodies[] = {
+    {.kind = "Surname", .start = StartSummary, .add = AddToSummary, .finish = FinishSummary},
+    {.kind = "Descendant", .start = StartSummary, .add = AddToSummary, .finish = FinishGenerationSummary},
+    {.kind = "Ancestor", .start = StartSummary, .add = AddToSummary, .finish = FinishGenerationSummary},
+    {.kind = "Relative", .start = NoStart, .add = AddToTable, .finish = FinishTable},
+};
+
+static const ReportBody& BodyOf(const std::string& kind) {
+  for (const ReportBody& b : kBodies)
+    if (kind == b.kind) return b;
+  return kBodies[0];
+}
+
+constexpr int kPrefetchAhead = 8;  // individuals between a prefetch and its use
+
+// One pass over the selected individuals in visiting order.
 static void PrintPass(const std::string& heading) {
   pages::PageState& pg = pages::page;
+  const ReportBody& body = BodyOf(pg.reportkind);
   pg.keytext = " ";
   shell::editor.keycode = 0;
   shell::SetColor(1);
@@ -170,28 +208,20 @@ static void PrintPass(const std::string& heading) {
   }
   pages::StartReport();
   if (shell::editor.keycode == shell::kEsc) return;
-  if (!report.reltable) StartSummary();
+  body.start();
   const std::vector<int16_t>& order = database::indexfile.idxtab;
   const std::vector<int16_t>& seltab = database::db.seltab;
-  for (int i = 1; i <= database::indexfile.nindex && i < static_cast<int>(order.size()); i++) {
+  const int last = std::min<int>(database::indexfile.nindex, static_cast<int>(order.size()) - 1);
+  for (int i = 1; i <= last; i++) {
+    // The visiting order jumps over the whole NAME file: ask for a record
+    // some places ahead, so that it is in the cache when its turn comes.
+    if (i + kPrefetchAhead <= last) database::PrefetchIndividual(order[i + kPrefetchAhead]);
     int id = order[i];
-    if (id > 0 && id < static_cast<int>(seltab.size()) && seltab[id] != 0) {
-      if (report.reltable)
-        AddToTable(id);
-      else
-        AddToSummary(id);
-    }
+    if (id > 0 && id < static_cast<int>(seltab.size()) && seltab[id] != 0) body.add(id);
     if (!shell::PollKey().empty()) pages::PauseAtPage();
     if (shell::editor.keycode == shell::kEsc) break;
   }
-  if (shell::editor.keycode == shell::kEsc) return;
-  if (report.reltable) {
-    PrintTableRow();
-    PrintTableTotals();
-  } else {
-    FinishSummary();
-    if (pg.repoffset == 0 && report.dupreport) PrintDuplicates();
-  }
+  if (shell::editor.keycode != shell::kEsc) body.finish();
 }
 
 void RunSummaryReport() {

@@ -46,7 +46,4 @@ void ResetReports();
 // F5. Always returns to the main menu loop (which closes every file).
 void RunSummaryReport();
 
-// sign position, digits and one trailing blank, as the console writes a number.
-std::string NumberText(int v);
-
 }  // namespace reports

@@ -107,6 +107,8 @@ static SummaryCounts EmptyCounts() {
 }
 
 void StartSummary() {
+  summary.walked.assign(static_cast<size_t>(database::MiscRecordCount()) + 1, 0);
+  summary.walk = 0;
   summary.groups = 0;
   summary.group = EmptyCounts();
   summary.total = EmptyCounts();
@@ -180,8 +182,14 @@ void AddToSummary(int id) {
   }
   if (me.marrec != 0 && o.marstats) {
     g.mar++;
-    for (int16_t m : database::MarriageChain(id, me.marrec)) {
-      const database::MiscRecord marriage = database::ReadMiscRecord(m);
+    // The chain ends at a link outside the file or at a marriage this walk
+    // has met already, so a damaged chain cannot loop.
+    const int count = static_cast<int>(summary.walked.size()) - 1;
+    const int32_t walk = ++summary.walk;
+    for (int m = me.marrec; m > 0 && m <= count && summary.walked[m] != walk;) {
+      summary.walked[m] = walk;
+      m = database::NextMarriage(id, m).next;  // the marriage is now the current MISC record
+      const database::MiscRecord& marriage = database::miscfile.misc;
       g.nmar++;
       if (marriage.maryr != 0) CountYear(marriage.maryr, g.my, g.lomy, g.himy);
       if (marriage.marplace != 0) g.mp++;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "database/name_file.h"
 
@@ -44,6 +45,8 @@ struct SummaryState {
   int16_t grouprgl;       // Descendant and Ancestor summaries: the current group's RGL
   int16_t headerpending;  // -1 while the group's label stands in linebuf unprinted
   int16_t totalline;      // -1 while FinishSummary writes the Total line
+  std::vector<int32_t> walked;  // by MISC record: the marriage walk that met it last
+  int32_t walk;                 // number of the current marriage walk
 };
 extern SummaryState summary;
 

@@ -20,9 +20,6 @@ extern char** environ;
 
 namespace shell {
 
-static void ConsoleWriter(std::string_view bytes);
-Files files{{}, ConsoleWriter, false};
-
 // Next row of the screen stream, scrolling rows 1-24 at the bottom.
 static void ScreenNewLine() {
   files.screenwrap = false;
@@ -55,6 +52,8 @@ static void ConsoleWriter(std::string_view bytes) {
   }
   console.dirty = true;
 }
+
+Files files{{}, false, ConsoleWriter};
 
 static int ErrorFromErrno(int e) {
   switch (e) {

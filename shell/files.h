@@ -48,12 +48,8 @@ struct OpenFile {
 
 struct Files {
   OpenFile file[kMaxFileNumber + 1];             // by file number; 0 unused
-  // Where a "SCRN:" stream's bytes go. By default the console, as a teletype
-  // in rows 1-24: a carriage return goes to column 1, a line feed to column 1
-  // of the next row, and below row 24 rows 1-24 scroll up, so that the
-  // message line (row 25) stays; a character after column 80 starts a new row.
-  void (*screenwriter)(std::string_view bytes);
   bool screenwrap;                               // the screen stream's last character filled column 80
+  void (*screenwriter)(std::string_view bytes);  // where a "SCRN:" stream's bytes go; the console by default
 };
 extern Files files;
 
@@ -116,5 +112,10 @@ bool IsDeviceName(std::string_view name);
 
 void CloseFile(int number);
 void CloseAllFiles();
+
+// The console as a "SCRN:" stream's default writer is a teletype in rows
+// 1-24: a carriage return goes to column 1, a line feed to column 1 of the
+// next row, and below row 24 rows 1-24 scroll up, so that the message line
+// (row 25) stays; a character after column 80 starts a new row.
 
 }  // namespace shell

@@ -38,7 +38,7 @@ void ResetProgramState() {
   relationship::ResetLineage();
   options::ResetOptions();
   pages::ResetPages();
-  reports::ResetReports();
+  reports::ResetReports();  // also the summary and table states
 }
 
 }  // namespace shell

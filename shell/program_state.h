@@ -10,18 +10,18 @@
 //   Handover          shell::handover           how another program of the suite is started
 //   DatabaseState     database::db              fileok, npersons, the current NAME record, the selection table
 //   MiscFileState     database::miscfile        the MISC file's current record
-//   IndexFileState    database::indexfile       the visiting order idxtab, sort key, married-surname flag
+//   IndexFileState    database::indexfile       idxtab (the visiting order) and the INDEX header's values
 //   RelWorkState      database::relwork         the relative work file's totals and current record
-//   SelectFileState   database::selectfile      the selection work file's progress count
+//   SelectFileState   database::selectfile      the selection work file's header values
 //   RelationshipState relationship::rel         marks, queue and results of relationship searches
-//   RelativeIndexState relationship::relindex   the relative index: order, RGL range, repeated listings
-//   LineageState      relationship::lineage     the path of one listing for its lineage text
+//   RelativeIndexState relationship::relindex   the relative index: counts, RGL range, repeats, lineage arrays
+//   LineageState      relationship::lineage     the lineage of one listing: steps, ancestor number, text
 //   OptionState       options::opt              the option string being edited and its decoded values
-//   PageState         pages::page               the report stream, line buffer, page and margins
-//   ReportState       reports::report           the report run's kind flags, strips, command-line output file
+//   PageState         pages::page               the report line, headings and the page engine's counts
+//   ReportState       reports::report           the report run's flags (kind, strips, duplicate listing), command-line output file
 //   ReportRows        reports::reportrows       who takes each report row's values (the command line's CSV)
-//   SummaryState      reports::summary          the current group and totals of a summary
-//   TableState        reports::table            the Relative table's columns and counts
+//   SummaryState      reports::summary          Surname, Descendant and Ancestor summaries: groups and totals
+//   TableState        reports::table            the Relative summary: strip columns, row and column counts
 //
 // State of one back-end only, reset when that back-end is installed:
 //   Terminal          (console_terminal.cpp)    the real terminal: curses, drawn cells, input bytes

@@ -641,3 +641,21 @@ TEST_F(PageEngine, WriteErrorsRetryOrStop) {
 }
 
 }  // namespace
+
+namespace {
+
+// The progress line is centred on column 40, a half going to the even column.
+TEST_F(PageEngine, ProgressLineIsCentred) {
+  struct Case {
+    const char* kind;
+    int col;
+  } cases[] = {{"Surname", 24}, {"Descendant", 23}, {"Ancestor", 24}, {"Relative", 24}};
+  for (const auto& c : cases) {
+    kintest::StartUpHeadless();
+    page.reportkind = c.kind;
+    pages::ShowPrintingLine();
+    EXPECT_EQ(kintest::Row(25), Message(c.col, std::string("Printing ") + c.kind + " Summary Report")) << c.kind;
+  }
+}
+
+}  // namespace

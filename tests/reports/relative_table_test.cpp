@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "reports/relative_table.h"
+#include "reports/report_command.h"
+#include "shell/console_headless.h"
 #include "tests/reports/report_fixture.h"
+#include "tests/support/report_text.h"
 
 namespace {
 
@@ -47,12 +50,12 @@ TEST_F(ReportTest, RelativeSummaries) {
 {8}
             5 selected records were not related{13}
 {8}
-           1 related records were not selected{14}
-{8}
+{60}
+{60}
 {60}
 {60}
 )"},
-      {.what = "no labels, on base C: every selected individual is related, so only the second note",
+      {.what = "no labels, on base C: every selected individual is related and every related one selected, so no notes",
        .o = {.sr = 'N'},
        .rel = reportfixture::Relatives(),
        .flength = 20,
@@ -73,18 +76,19 @@ TEST_F(ReportTest, RelativeSummaries) {
             TOTAL      1      3      3      4     11{8}
 {8}
 {8}
-           1 related records were not selected{14}
-{8}
+{60}
+{60}
 {60}
 {60}
 {60}
 )"},
-      {.what = "civil-law labels in two strips on forms of 40 columns; the second without row labels, title or notes",
+      {.what = "civil-law labels in two strips on forms of 40 columns, the second without row labels, title or notes; base B leaves out Ruth and Una",
        .o = {.rr = '2', .img = 0},
        .rel = reportfixture::Relatives(),
+       .select = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 16},
        .fwidth = 40,
        .flength = 24,
-       .keys = {"A", "2", "3", "\r", "Y", "Y", "Y"},
+       .keys = {"B", "2", "3", "\r", "Y", "Y", "Y"},
        .expected = R"(
 Kinfolio: Relative Table
 For: Peter ADAMS{1}
@@ -94,19 +98,19 @@ Date Produced: 31 Dec 1999{12}
                              *      C{3}
       0        .      .      1      2{3}
 
-                      P      S     NN{3}
-     -1        .      2      1      1{3}
+                      P            NN{3}
+     -1        .      2      .      1{3}
 
-              gP     UA     1C     2C{3}
-     -2        1      1      1      1{3}
+              gP            1C     2C{3}
+     -2        1      .      1      1{3}
 
 
-    TOTAL      1      3      3      4{3}
+    TOTAL      1      2      2      4{3}
 
 
     5 selected records were not related{1}
 
-   1 related records were not selected{2}
+   2 related records were not selected{2}
 
 {40}
 {40}
@@ -120,13 +124,13 @@ Date Produced: 31 Dec 1999{12}
      3      3{27}
 
 {40}
-     4      7{27}
+     3      6{27}
 
 {40}
-     4     11{27}
+     3      9{27}
 
 
-    11{34}
+     9{34}
 
 
 {40}
@@ -184,6 +188,55 @@ TEST(RelationCode, CodesUnderBothRules) {
       want.resize(15, ' ');
       EXPECT_EQ(reports::RelationCode(c.agl, c.rgl, civil), want) << "AGL " << c.agl << " RGL " << c.rgl;
     }
+}
+
+
+// To the screen: the report scrolls in rows 1-24, each line cut at 79
+// characters, while row 25 asks its questions; at "END of REPORT..." the
+// rows show the end of the table.
+TEST_F(ReportTest, RelativeSummaryOnTheScreen) {
+  Write({}, reportfixture::Relatives(), true, {}, 160, 21);
+  std::string screen;
+  shell::FeedKeys({"A", "2", "1", "Y"});
+  shell::FeedProbe([&screen] { screen = kintest::Screen(); });
+  shell::FeedKeys({" "});
+  reports::RunSummaryReport();
+  std::string shown;  // the rows without their trailing blanks
+  for (size_t start = 0; start < screen.size();) {
+    size_t end = screen.find('\n', start);
+    if (end == std::string::npos) end = screen.size();
+    std::string row = screen.substr(start, end - start);
+    shown += row.substr(0, row.find_last_not_of(' ') + 1) + "\n";
+    start = end + 1;
+  }
+  const char* expected = R"(
+        Kinfolio: Relative Table
+        For: Peter ADAMS
+        Date Produced: 31 Dec 1999
+
+           AGL\RGL    -2     -1      0      1    TOT    ACC
+                                     *      C
+              0        .      .      1      2      3      3
+
+                              P      S     NN
+             -1        .      2      1      1      4      7
+
+                      gP     UA     1C   1C1R
+             -2        1      1      1      1      4     11
+
+
+            TOTAL      1      3      3      4     11
+
+
+            5 selected records were not related
+
+
+
+
+
+                               END of REPORT...
+)";
+  EXPECT_EQ(kintest::PageDiff(expected + 1, shown), "");
 }
 
 }  // namespace

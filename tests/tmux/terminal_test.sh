@@ -21,6 +21,11 @@
 #                 alarm, crash signals) restores the terminal, and the
 #                 program still ends by that signal
 #     bases       F3 on the demo database: bases A, B and C with their counts
+#     report      F5 on the demo database to the screen: the questions, the
+#                 report scrolled above the message line, the main screen again
+#     summaries   F5 on the demo database: the Surname summary on base A to a
+#                 file in all its strips, the Relative summary on base C to
+#                 the screen, its second strip declined
 #     tools       kinprep and kinhome on missing, broken and beepfreq-0 blocks
 #     terminals   TERM=dumb and an unknown TERM are refused with a message and
 #                 status 2; on TERM=vt100 (no colours, no alternate screen)
@@ -153,9 +158,18 @@ cousins() { at 16 45 "   38  Mabel LANGLEY" && at 18 46 "Relationship:2Cousin" &
 fourteen_first() { at 15 45 "   14  John" && at 25 30 "Enter Second ID="; }
 civil_cousins() { at 18 46 "Relationship:3Cousin" && at 25 5 "(Civil Law rules)"; }
 base_prompt() { at 25 26 "Enter A-C for Selection BASE"; }
+kind_prompt() { at 25 16 "Select  1)Surname Summary  2)Relationship Summary"; }
+dest_prompt() { at 25 20 "SELECT:  (1)SCREEN  (2)PRINTER  (3)FILE"; }
+forms_prompt() { at 25 8 "Forms Width is 80 but Required Width is 132 ...Continue? (Y/N/A)"; }
+start_prompt() { at 25 23 "Start at Beginning of Report? (Y/N)"; }
+strip_prompt() { at 25 23 "Print again with offset= 72 (Y/N/A)" && at 23 66 "Page 1" && ! grep -q "╔" <<<"$text"; }
+report_end() { at 25 32 "END of REPORT..." && at 23 66 "Page 1"; }
 base_a() { at 9 63 "(   68 of    68)" && [[ $(row 25 | tr -d ' ') == "" ]]; }
 base_b() { at 9 63 "(   26 of    68)" && [[ $(row 25 | tr -d ' ') == "" ]]; }
 base_c() { at 9 63 "(   49 of    68)" && [[ $(row 25 | tr -d ' ') == "" ]]; }
+file_prompt() { at 25 21 "Enter REPORT File Name: KINTALLY.RPT"; }
+again_prompt() { at 25 23 "Print again with offset= 66 (Y/N/A)"; }
+end_prompt() { at 25 32 "END of REPORT..."; }
 size_message() {
   flat | grep -q "KINTALLY needs a terminal of at least 80 columns and 25 rows - please enlarge this window"
 }
@@ -285,6 +299,87 @@ bases)
   tm send-keys -t kin Escape
   waitend
   expect_restored 0
+  ;;
+report)
+  need_tmux
+  "$bin/makedemo" "$work" || fail "makedemo failed"
+  "$bin/kinprep" --no-menu "$blk" || fail "kinprep --no-menu failed"
+  start 80 25 "$bin/kintally" "$blk"
+  waitfor main_screen
+  tm send-keys -t kin F3
+  waitfor base_prompt
+  tm send-keys -t kin a
+  waitfor base_a
+  tm send-keys -t kin F5
+  waitfor kind_prompt
+  tm send-keys -t kin 1
+  waitfor dest_prompt
+  tm send-keys -t kin 1
+  waitfor forms_prompt
+  tm send-keys -t kin y
+  waitfor start_prompt
+  tm send-keys -t kin y
+  waitfor strip_prompt
+  tm send-keys -t kin n
+  waitfor report_end
+  tm send-keys -t kin x
+  waitfor kintally_screen
+  tm send-keys -t kin F9
+  waitfor kinhome_menu
+  tm send-keys -t kin Escape
+  waitend
+  expect_restored 0
+  ;;
+summaries)
+  need_tmux
+  "$bin/makedemo" "$work" || fail "makedemo failed"
+  "$bin/kinprep" --no-menu "$blk" || fail "kinprep --no-menu failed"
+  start 80 25 "$bin/kintally" "$blk"
+  waitfor main_screen
+  tm send-keys -t kin F5
+  waitfor base_prompt
+  tm send-keys -t kin a
+  waitfor kind_prompt
+  tm send-keys -t kin 1
+  waitfor dest_prompt
+  tm send-keys -t kin 3
+  waitfor file_prompt
+  tm send-keys -t kin Enter
+  waitfor forms_prompt
+  tm send-keys -t kin A
+  waitfor start_prompt
+  tm send-keys -t kin Y
+  waitfor end_prompt
+  report="$work/KINTALLY.RPT"
+  grep -q "^                                                         Surname Summary Report" "$report" ||
+    fail "no report title in the file"
+  grep -q "^        ASHGROVE        A261       16    9    26\*     25   26 1802 1963" "$report" ||
+    fail "no ASHGROVE line in the file: $(grep ASHGROVE "$report")"
+  grep -q "^        Total #Names= 24 " "$report" || fail "no Total line in the file"
+  grep -q "^        #MAR   MP MY>0 LOMY HIMY    DY>0" "$report" || fail "the second strip is missing"
+  tm send-keys -t kin Space
+  waitfor kintally_screen
+  tm send-keys -t kin F3
+  waitfor base_prompt
+  tm send-keys -t kin c
+  waitfor base_c
+  tm send-keys -t kin F5
+  waitfor kind_prompt
+  tm send-keys -t kin 2
+  waitfor dest_prompt
+  tm send-keys -t kin 1
+  waitfor forms_prompt
+  tm send-keys -t kin Y
+  waitfor start_prompt
+  tm send-keys -t kin Y
+  waitfor again_prompt
+  tm send-keys -t kin N
+  waitfor end_prompt
+  tm send-keys -t kin Space
+  waitfor base_c
+  kill -TERM "$(cat "$work/pid")"
+  waitend
+  expect_restored 143
   ;;
 terminals)
   need_tmux
