@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_rng.h"
 #include "database/writers/writers.h"
 #include "tools/kinbuild/database_input.h"
 #include "tools/kinbuild/import.h"
@@ -38,16 +39,7 @@ constexpr int kPersons = 32767;
 constexpr int kGenerations = 10;
 constexpr int kFamiliesPerGeneration = 1333;
 
-struct Random {
-  uint64_t s = 0x5EED;
-  uint64_t Next() {  // splitmix64
-    uint64_t z = (s += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  int Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
-};
+using Random = bench::Rng;
 
 const char* const kSurnames[] = {"Ashdown", "Bellamy", "Carrow", "Dunstan", "Elwood", "Fenwick", "Garland", "Hartley",
                                  "Ingram", "Jessop", "Kemble", "Lockwood", "Marlowe", "Newbold", "Ormsby", "Pelham",
@@ -65,7 +57,7 @@ std::string Date(Random& r, int year) {
 }
 
 std::string MakeGedcom() {
-  Random r;
+  Random r{0x5EED};
   const int pergen = kPersons / kGenerations;
   std::vector<int> gen(kPersons + 1), famc(kPersons + 1, 0);
   std::vector<char> sex(kPersons + 1);
@@ -190,7 +182,9 @@ void BM_Relatives(benchmark::State& state) {
     return n;
   }();
   const auto kind = static_cast<kinbuild::RelativeKind>(state.range(0));
-  const int root = static_cast<int>(state.range(1)), generations = static_cast<int>(state.range(2));
+  const int generations = static_cast<int>(state.range(2));
+  // Root 0: a founder with children (the father of generation 1's first individual).
+  const int root = state.range(1) > 0 ? static_cast<int>(state.range(1)) : names.persons[kPersons / kGenerations].father;
   for (auto _ : state) {
     writers::RelWorkFile table;
     std::memcpy(table.setstamp, names.setstamp, 6);
@@ -203,12 +197,13 @@ void BM_Relatives(benchmark::State& state) {
     state.counters["ancestors"] = sum.ancestors;
   }
 }
-constexpr int kLeaf = kPersons, kFounder = 1;
+constexpr int kLeaf = kPersons, kFounder = 0;
 BENCHMARK(BM_Relatives)
     ->ArgNames({"kind", "root", "gens"})
     ->Args({static_cast<int>(kinbuild::RelativeKind::ancestors), kLeaf, 0})
-    ->Args({static_cast<int>(kinbuild::RelativeKind::descendants), kFounder, 0})
-    ->Args({static_cast<int>(kinbuild::RelativeKind::both), kLeaf, 2})
+    ->Args({static_cast<int>(kinbuild::RelativeKind::descendants), kFounder, 3})
+    ->Args({static_cast<int>(kinbuild::RelativeKind::descendants), kFounder, 4})
+    ->Args({static_cast<int>(kinbuild::RelativeKind::both), kLeaf, 6})
     ->Args({static_cast<int>(kinbuild::RelativeKind::both), kLeaf, 3})
     ->Unit(benchmark::kMillisecond);
 

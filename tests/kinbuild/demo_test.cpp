@@ -109,7 +109,8 @@ TEST_F(Demo, TheGedcomFileGivesMakedemosDatabase) {
   std::filesystem::current_path("built");
   ASSERT_EQ(Run({"import", KINBUILD_DEMO_GED}), 0) << err;
   EXPECT_EQ(out, "Imported 68 individuals (32 men, 35 women, 1 unknown), 27 families, 26 marriages.\n");
-  EXPECT_EQ(err, std::string(KINBUILD_DEMO_GED) + ": line 65: birth date: month 13 is no month of the year; kept as written\n");
+  EXPECT_EQ(err, std::string(KINBUILD_DEMO_GED) +
+                     ": line 65: birth date: month 13 is no month of the year; kept as written\n");
   ASSERT_EQ(Run({"relatives", "33"}), 0) << err;
   ASSERT_EQ(Run({"select", "--surname", "Ashgrove"}), 0) << err;
   EXPECT_EQ(out, "Selected 26 of 68 individuals.\n");

@@ -61,8 +61,7 @@ TEST(GedcomImport, AnIndividualCannotBeItsOwnAncestor) {
   kintest::Imported i = ImportFixture("loop.ged");
   ASSERT_TRUE(i.ok) << i.error;
   EXPECT_EQ((i.Person(1).father != 0) + (i.Person(2).father != 0), 1);  // one of the two links is cut
-  EXPECT_TRUE(i.Reported("line 11: @I2@ would descend from @I1@, an individual of its own line of descent; "
-                         "the parent link is left out"))
+  EXPECT_TRUE(i.Reported("line 11: the parent link of @I2@ to @I1@ would make @I2@ its own ancestor; link left out"))
       << i.AllReports();
 }
 

@@ -143,7 +143,8 @@ TEST_F(WorkFiles, AnIndividualReachedThroughTwoLinesIsChained) {
 // 54th paternal ancestor, and a double would round it to 2^55.
 TEST_F(WorkFiles, AhnentafelNumbersAreExactToTheFormatsLimit) {
   writers::NameFile f;
-  for (int k = 1; k <= 56; k++) f.persons.push_back(P("X", "LINE", k == 56 ? 'F' : 'M', k < 55 ? k + 1 : 0, k == 55 ? 56 : 0, 0));
+  for (int k = 1; k <= 56; k++)
+    f.persons.push_back(P("X", "LINE", k == 56 ? 'F' : 'M', k < 55 ? k + 1 : 0, k == 55 ? 56 : 0, 0));
   kintest::WriteNameFile(f);
   ASSERT_EQ(Run({"relatives", "--ancestors", "1"}), 0) << err;
   BuildIndex();
@@ -152,21 +153,55 @@ TEST_F(WorkFiles, AhnentafelNumbersAreExactToTheFormatsLimit) {
   const size_t at = static_cast<size_t>(database::kRelAncestorRecord + 55 - 1) * 12;
   const uint8_t want[8] = {0x01, 0, 0, 0, 0, 0, 0, 128 + 56};
   EXPECT_EQ(std::memcmp(bytes.data() + at, want, 8), 0);
+
+  // Past 126 generations the numbers outgrow the real: those lines are left out, and said so.
+  f.persons.clear();
+  for (int k = 1; k <= 130; k++) f.persons.push_back(P("X", "LINE", 'M', k < 130 ? k + 1 : 0, 0, 0));
+  kintest::WriteNameFile(f);
+  ASSERT_EQ(Run({"relatives", "--ancestors", "1"}), 0) << err;
+  EXPECT_EQ(err,
+            "kinbuild: ancestors more than 126 generations up are left out: their numbers are beyond the file's reals\n");
+  BuildIndex();
+  EXPECT_EQ(database::relwork.lastanc, 126);
+  EXPECT_EQ(database::relwork.ancgens, 126);
+}
+
+// Generations of brother and sister marrying double the lines of ascent at
+// every step; each line takes three records.
+writers::NameFile Inbred(int generations, bool lastmother) {
+  writers::NameFile f;
+  for (int k = 0; k <= generations; k++) {
+    int up = k < generations ? 2 * k + 3 : 0;
+    int mother = up && (lastmother || k + 1 < generations) ? up + 1 : 0;
+    f.persons.push_back(P("M", "LOOP", 'M', up, mother, 0));
+    f.persons.push_back(P("F", "LOOP", 'F', up, up && k + 1 < generations ? up + 1 : 0, 0));
+  }
+  return f;
 }
 
 TEST_F(WorkFiles, ATableTooLargeForTheFileIsRefused) {
-  // Twenty generations of brother and sister marrying: 2^20 lines of ascent.
-  writers::NameFile f;
-  for (int k = 0; k < 21; k++) {
-    int up = k < 20 ? 2 * k + 3 : 0;
-    f.persons.push_back(P("M", "LOOP", 'M', up, up ? up + 1 : 0, 0));
-    f.persons.push_back(P("F", "LOOP", 'F', up, up ? up + 1 : 0, 0));
+  struct Case {
+    const char* what;
+    writers::NameFile file;
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {"20 generations", Inbred(20, true), {"relatives", "1"}, 1},
+      {"the same, 4 generations", Inbred(20, true), {"relatives", "--generations", "4", "1"}, 0},
+      // 12,287 lines: two records each would fit, three do not.
+      {"ancestors only", Inbred(13, false), {"relatives", "--ancestors", "1"}, 1},
+      {"ancestors only, 12 generations", Inbred(13, false), {"relatives", "--ancestors", "--generations", "12", "1"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove("KINFOLIO.REL");
+    kintest::WriteNameFile(c.file);
+    EXPECT_EQ(Run(c.args), c.status) << err;
+    EXPECT_EQ(kintest::FileExists("KINFOLIO.REL"), c.status == 0);
+    if (c.status != 0) {
+      EXPECT_NE(err.find("more than 32767 records"), std::string::npos) << err;
+    }
   }
-  kintest::WriteNameFile(f);
-  EXPECT_EQ(Run({"relatives", "1"}), 1);
-  EXPECT_NE(err.find("more than 32767 records"), std::string::npos) << err;
-  EXPECT_FALSE(kintest::FileExists("KINFOLIO.REL"));
-  EXPECT_EQ(Run({"relatives", "--generations", "4", "1"}), 0) << err;
 }
 
 TEST_F(WorkFiles, SelectByIdsSurnameAndBirthYears) {

@@ -34,8 +34,18 @@ std::string CsvField(const std::string& s) {
 }  // namespace
 
 void MakeSetstamp(const std::vector<uint8_t>& source, uint8_t stamp[6]) {
-  uint64_t h = 14695981039346656037ull;  // FNV-1a
-  for (uint8_t b : source) h = (h ^ b) * 1099511628211ull;
+  // FNV-1a over 8-byte words (then the last bytes), mixed at the end.
+  uint64_t h = 14695981039346656037ull;
+  size_t i = 0;
+  for (; i + 8 <= source.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, source.data() + i, 8);
+    h = (h ^ w) * 1099511628211ull;
+  }
+  for (; i < source.size(); i++) h = (h ^ source[i]) * 1099511628211ull;
+  h ^= h >> 29;
+  h *= 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 32;
   static constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   stamp[0] = 'G';
   for (int i = 1; i < 6; i++) {

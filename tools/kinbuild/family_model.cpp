@@ -11,6 +11,7 @@
 
 #include "tools/kinbuild/cp437_text.h"
 #include "tools/kinbuild/gedcom_dates.h"
+#include "tools/kinbuild/gedcom_names.h"
 
 namespace kinbuild {
 
@@ -55,35 +56,30 @@ std::string_view Stripped(std::string_view s) {
   return s;
 }
 
-std::string Trimmed(std::string_view s) {
-  std::string out;
-  for (char c : s) {
-    bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
-    if (blank && (out.empty() || out.back() == ' ')) continue;
-    out += blank ? ' ' : c;
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
 std::string Cut(std::string s, size_t width) {
   if (s.size() > width) s.resize(width);
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }
 
+void ReportMissing(Builder& b, const GedLine& l, const char* kind) {
+  Report(b.msgs, l.line,
+         std::string(l.tag) + " " + CollapsedBlanks(l.value) + " names no " + kind + " of this file; link left out");
+}
+
 // The ID a pointer names, or 0 (reported) when no INDI record has that xref.
 int16_t PersonOf(Builder& b, const GedLine& l) {
   auto it = b.indi.find(Stripped(l.value));
   if (it != b.indi.end()) return static_cast<int16_t>(it->second);
-  Report(b.msgs, l.line, std::string(l.tag) + " " + Trimmed(l.value) + " names no individual of this file; link left out");
+  ReportMissing(b, l, "individual");
   return 0;
 }
 
+// The family index a pointer names, or -1 (reported).
 int FamilyOf(Builder& b, const GedLine& l) {
   auto it = b.fam.find(Stripped(l.value));
   if (it != b.fam.end()) return it->second;
-  Report(b.msgs, l.line, std::string(l.tag) + " " + Trimmed(l.value) + " names no family of this file; link left out");
+  ReportMissing(b, l, "family");
   return -1;
 }
 
@@ -112,12 +108,12 @@ void ReadName(Builder& b, int n, Individual& p) {
   std::string given, surname;
   SplitGedcomName(l.value, given, surname);
   int gl = FindChild(b.f, n, "GIVN"), sl = FindChild(b.f, n, "SURN");
-  if (gl >= 0) given = Trimmed(b.f.lines[gl].value);
-  if (sl >= 0) surname = Trimmed(b.f.lines[sl].value);
+  if (gl >= 0) given = CollapsedBlanks(b.f.lines[gl].value);
+  if (sl >= 0) surname = CollapsedBlanks(b.f.lines[sl].value);
   p.givenutf8 = given;
   p.surnameutf8 = surname;
-  p.given = Cut(FieldText(given, l.line, b.msgs), kGivenWidth);
-  p.surname = Cut(FieldText(surname, l.line, b.msgs), kSurnameWidth);
+  p.given = NameField(given, kGivenWidth, l.line, b.msgs);
+  p.surname = NameField(surname, kSurnameWidth, l.line, b.msgs);
 }
 
 void ReadIndividual(Builder& b, int r, int id, Individual& p) {
@@ -130,7 +126,7 @@ void ReadIndividual(Builder& b, int r, int id, Individual& p) {
       ReadName(b, c, p);
       named = true;
     } else if (l.tag == "SEX") {
-      std::string s = Trimmed(l.value);
+      std::string s = CollapsedBlanks(l.value);
       p.sex = s == "M" || s == "m" ? 'M' : s == "F" || s == "f" ? 'F' : '?';
     } else if (l.tag == "BIRT") {
       YearMonthDay d;
@@ -158,9 +154,11 @@ void ReadIndividual(Builder& b, int r, int id, Individual& p) {
       int fi = FamilyOf(b, l);
       if (fi < 0) continue;
       int pe = FindChild(f, c, "PEDI");
-      std::string pedi = pe >= 0 ? Trimmed(f.lines[pe].value) : "";
+      std::string pedi = pe >= 0 ? CollapsedBlanks(f.lines[pe].value) : "";
       for (char& ch : pedi) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
-      bool blood = pedi.empty() || pedi == "BIRTH";
+      // The standard's non-blood kinds, and "step" that some programs write;
+      // any other value (birth, or words such as "natural") is a blood link.
+      bool blood = pedi != "ADOPTED" && pedi != "FOSTER" && pedi != "SEALING" && pedi != "STEP";
       b.famc[id - 1].push_back(FamLink{.fam = fi, .blood = blood, .line = l.line});
     } else if (l.tag == "FAMS") {
       int fi = FamilyOf(b, l);
@@ -249,10 +247,11 @@ void CutLoops(Builder& b, FamilyModel& m) {
       if (parent <= 0) continue;
       if (state[parent] == 1) {
         const Individual& q = m.persons[parent - 1];
+        const std::string child = p.xref.empty() ? "ID " + std::to_string(s.id) : p.xref;
+        const std::string up = q.xref.empty() ? "ID " + std::to_string(parent) : q.xref;
         Report(b.msgs, b.parentline[s.id - 1],
-               (p.xref.empty() ? "ID " + std::to_string(s.id) : p.xref) + " would descend from " +
-                   (q.xref.empty() ? "ID " + std::to_string(parent) : q.xref) +
-                   ", an individual of its own line of descent; the parent link is left out");
+               "the parent link of " + child + " to " + up + " would make " + child +
+                   " its own ancestor; link left out");
         parent = 0;
       } else if (state[parent] == 0) {
         state[parent] = 1;
@@ -298,21 +297,6 @@ void LinkMarriages(Builder& b, FamilyModel& m) {
 
 }  // namespace
 
-void SplitGedcomName(std::string_view value, std::string& given, std::string& surname) {
-  size_t a = value.find('/');
-  if (a == std::string_view::npos) {
-    given = Trimmed(value);
-    surname.clear();
-    return;
-  }
-  size_t e = value.find('/', a + 1);
-  if (e == std::string_view::npos) e = value.size();
-  surname = Trimmed(value.substr(a + 1, e - a - 1));
-  std::string suffix = e < value.size() ? Trimmed(value.substr(e + 1)) : "";
-  given = Trimmed(value.substr(0, a));
-  if (!suffix.empty()) given = given.empty() ? suffix : given + " " + suffix;
-}
-
 std::string FitPlace(const std::string& place, size_t width) {
   std::string p = place;
   while (p.size() > width) {
@@ -329,16 +313,20 @@ bool BuildFamilyModel(const GedFile& file, FamilyModel& out, Messages& msgs, std
   Builder b{.f = file, .msgs = msgs, .indi = {}, .fam = {}, .fams = {}, .famc = {}, .famsof = {}, .parentline = {}};
   XrefMap seen;  // xref -> line of its record
   std::vector<int> indirec, famrec;
-  int nindi = 0;
+  int nindi = 0, nfam = 0;
   for (size_t r = 0; r < file.lines.size(); r = static_cast<size_t>(file.lines[r].next)) {
     const GedLine& l = file.lines[r];
-    if (l.tag == "INDI") nindi++;
+    nindi += l.tag == "INDI";
+    nfam += l.tag == "FAM";
   }
   if (nindi > kMaxPersons) {
     error = "the file holds " + std::to_string(nindi) + " individuals; a family database holds at most " +
             std::to_string(kMaxPersons) + "; nothing written";
     return false;
   }
+  seen.reserve(static_cast<size_t>(nindi + nfam));
+  b.indi.reserve(static_cast<size_t>(nindi));
+  b.fam.reserve(static_cast<size_t>(nfam));
   for (size_t r = 0; r < file.lines.size(); r = static_cast<size_t>(file.lines[r].next)) {
     const GedLine& l = file.lines[r];
     if (l.tag != "INDI" && l.tag != "FAM") continue;
@@ -346,8 +334,8 @@ bool BuildFamilyModel(const GedFile& file, FamilyModel& out, Messages& msgs, std
       auto [it, fresh] = seen.emplace(std::string(l.xref), l.line);
       if (!fresh) {
         Report(msgs, l.line,
-               "record " + std::string(l.xref) + " has the cross-reference of the record at line " + std::to_string(it->second) +
-                   "; record left out");
+               "record " + std::string(l.xref) + " has the cross-reference of the record at line " +
+                   std::to_string(it->second) + "; record left out");
         continue;
       }
     }

@@ -45,10 +45,6 @@ struct FamilyModel {
   int families = 0;                 // FAM records read
 };
 
-// The given names and surname of a NAME value "Given /Surname/ suffix" (the
-// suffix goes after the given names).
-void SplitGedcomName(std::string_view value, std::string& given, std::string& surname);
-
 // A place cut to width: whole trailing jurisdictions go first, then characters.
 std::string FitPlace(const std::string& place, size_t width);
 

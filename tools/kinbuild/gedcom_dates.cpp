@@ -4,6 +4,7 @@
 #include <unicode/ucal.h>
 
 #include <array>
+#include <span>
 #include <vector>
 
 namespace kinbuild {
@@ -103,6 +104,7 @@ long HebrewToJdn(int y, int m, int d) {
 
 std::vector<std::string> Words(std::string_view v) {
   std::vector<std::string> w;
+  w.reserve(8);
   std::string cur;
   auto flush = [&] {
     if (!cur.empty()) w.push_back(cur);
@@ -152,7 +154,7 @@ bool ParseGedcomDate(std::string_view value, YearMonthDay& out, std::string& why
   // The date itself ends at the range word, if any; the rest is not needed.
   size_t end = i;
   while (end < w.size() && !OneOf(kRangeEnds, w[end])) end++;
-  std::vector<std::string> d(w.begin() + static_cast<long>(i), w.begin() + static_cast<long>(end));
+  const std::span<const std::string> d(w.data() + i, end - i);
   if (!d.empty() && (d.back() == "BC" || d.back() == "BCE")) {
     why = "a year before the common era";
     return false;

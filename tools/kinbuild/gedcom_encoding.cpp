@@ -356,7 +356,7 @@ std::string DecodeGedcom(const std::vector<uint8_t>& b, Encoding& used, Messages
       Report(msgs, 0, "the header has no CHAR line; 8-bit characters read as ANSEL, the GEDCOM default");
   }
   // Valid UTF-8 (or plain ASCII) without NUL bytes is already the text.
-  if ((valid || !high) && std::memchr(b.data(), 0, n) == nullptr) return std::string(s);
+  if ((valid || !high) && (n == 0 || std::memchr(b.data(), 0, n) == nullptr)) return std::string(s);
   return From8Bit(b, 0, used, msgs);
 }
 

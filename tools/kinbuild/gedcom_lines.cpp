@@ -23,6 +23,12 @@ std::string_view Token(std::string_view& s) {
   return t;
 }
 
+// Position of the first CR or LF at or after i, or text.size().
+size_t LineEnd(std::string_view text, size_t i) {
+  while (i < text.size() && text[i] != '\n' && text[i] != '\r') i++;
+  return i;
+}
+
 }  // namespace
 
 bool ReadGedcomLines(std::string_view text, GedFile& out, Messages& msgs, std::string& error) {
@@ -47,8 +53,7 @@ bool ReadGedcomLines(std::string_view text, GedFile& out, Messages& msgs, std::s
     }
   };
   while (i < text.size()) {
-    size_t e = text.find_first_of("\r\n", i);
-    if (e == std::string_view::npos) e = text.size();
+    size_t e = LineEnd(text, i);
     std::string_view l = text.substr(i, e - i);
     i = e < text.size() && text[e] == '\r' && e + 1 < text.size() && text[e + 1] == '\n' ? e + 2 : e + 1;
     lineno++;

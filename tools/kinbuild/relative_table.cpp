@@ -92,10 +92,12 @@ bool MakeRelativeTable(const std::vector<database::NameRecord>& persons, int roo
       for (int k = 0; k < 2; k++) {
         if (parent[k] <= 0 || parent[k] > n) continue;
         lines.push_back(Line{parent[k], l.number * 2 + static_cast<Number>(k), l.depth + 1, l.id});
-        if (static_cast<long>(lines.size()) * 2 + records > kMaxWorkRecords) return toobig();
+        // Each line takes an ancestor record, a block header and an entry.
+        if (records + 3 * static_cast<long>(lines.size()) > kMaxWorkRecords) return toobig();
       }
     }
-  records += static_cast<long>(lines.size());
+  records += 3 * static_cast<long>(lines.size());
+  if (records > kMaxWorkRecords) return toobig();
 
   int ancgens = 0, descgens = 0, entries = 0;
   for (const Line& l : lines) {
@@ -106,13 +108,13 @@ bool MakeRelativeTable(const std::vector<database::NameRecord>& persons, int roo
     writers::RelBlock self;
     self.blklev = static_cast<int16_t>(-l.depth);
     self.entries.push_back(writers::RelEntry{.entid = l.id, .up = -1, .entkind = 0});
-    records += 2;
     entries++;
     a.blocks.push_back(std::move(self));
     // A mother on the root's line leaves the children she had with the
     // father on that line to him (number n - 1): full siblings occur once.
     int16_t shared = 0;
     if (l.via > 0 && (l.number & 1) != 0) shared = persons[l.via - 1].father;
+    if (shared > n) shared = 0;  // a link outside the file is no father on the line
     // Descendants down to the table's lowest generation (limit below the root).
     const bool down = kind != RelativeKind::ancestors;
     for (int gen = 1; down && gen - l.depth <= limit; gen++) {
