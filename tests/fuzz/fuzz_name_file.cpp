@@ -52,9 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (database::db.fileok) {
     int n = database::db.npersons;
     for (int id = 1; id <= std::min(n, 300); id++) {
-      database::ReadIndividual(id);
-      relationship::FormatNameGivenFirst();
-      relationship::FormatNameSurnameFirst();
+      const database::NameRecord person = database::ReadIndividual(id);
+      relationship::FormatNameGivenFirst(person);
+      relationship::FormatNameSurnameFirst(person);
     }
   }
   shell::PaintMainScreen();

@@ -213,9 +213,13 @@ TEST_F(RelateCommand, ExitStatusesAndMessages) {
     kintest::Ran ran = kintest::RunCommand(c.args);
     EXPECT_EQ(ran.status, c.status) << c.name << "\n" << ran.err;
     EXPECT_EQ(ran.out.substr(0, c.out.size()), c.out) << c.name;
-    if (c.out.empty()) EXPECT_EQ(ran.out, "") << c.name;
+    if (c.out.empty()) {
+      EXPECT_EQ(ran.out, "") << c.name;
+    }
     EXPECT_NE(ran.err.find(c.err), std::string::npos) << c.name << "\n" << ran.err;
-    if (c.status == 2) EXPECT_NE(ran.err.find("usage: kintally"), std::string::npos) << c.name;
+    if (c.status == 2) {
+      EXPECT_NE(ran.err.find("usage: kintally"), std::string::npos) << c.name;
+    }
   }
 }
 

@@ -175,7 +175,9 @@ TEST_F(ReportCommandLine, RefusedReportsAndUsageErrors) {
     EXPECT_EQ(ran.status, c.status);
     EXPECT_EQ(ran.out, "");
     EXPECT_NE(ran.err.find(c.err), std::string::npos) << ran.err;
-    if (c.status == 2) EXPECT_NE(ran.err.find("usage: kintally"), std::string::npos);
+    if (c.status == 2) {
+      EXPECT_NE(ran.err.find("usage: kintally"), std::string::npos);
+    }
   }
 }
 

@@ -221,7 +221,9 @@ static std::string WatchMessageLine(bool wait) {
 void RecordMessageLines() {
   if (shell::console.backend.nextkey == WatchMessageLine) return;  // already recording
   watched = shell::console.backend;
-  shell::InstallBackend({watched.present, WatchMessageLine, watched.tone});
+  shell::ConsoleBackend watching = watched;
+  watching.nextkey = WatchMessageLine;
+  shell::InstallBackend(watching);
 }
 
 void StartOnMainScreen() {
