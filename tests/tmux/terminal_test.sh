@@ -384,9 +384,11 @@ summaries)
 terminals)
   need_tmux
   "$bin/kinprep" --no-menu "$blk" || fail "kinprep --no-menu failed"
+  # The terminal library keeps what it set up for a type it cannot find, with
+  # nothing handed back to free: a sanitizer build is told not to count it.
   for t in dumb nosuchterm; do
     rm -f "$work/status"
-    KINTERM=$t start 80 25 "$bin/kintally" "$blk"
+    KINTERM=$t start 80 25 env ASAN_OPTIONS=detect_leaks=0 "$bin/kintally" "$blk"
     waitend
     text=$(tm capture-pane -p -J -S - -t kin)  # with the lines scrolled away, wrapped lines joined
     [[ $(cat "$work/status") == "status=2" ]] || fail "TERM=$t: want status 2, got $(cat "$work/status")"
