@@ -65,7 +65,7 @@ std::string Answer(Marks& m, int first, int second, const RelateRequest& req, st
 bool SplitPair(std::string_view line, std::string_view& a, std::string_view& b) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   auto sep = [](char c) { return c == ' ' || c == '\t' || c == ','; };
-  std::string_view words[3];
+  std::string_view words[2];
   int n = 0;
   size_t i = 0;
   int commas = 0;
@@ -77,7 +77,7 @@ bool SplitPair(std::string_view line, std::string_view& a, std::string_view& b) 
     }
     size_t j = i;
     while (j < line.size() && !sep(line[j])) j++;
-    if (n == 3) return false;
+    if (n == 2) return false;  // a third word
     words[n++] = line.substr(i, j - i);
     i = j;
   }
