@@ -33,6 +33,12 @@ if [[ $fresh == 1 || ! -d "$demo" ]]; then
     "$root/build/bin/makedemo" .
     "$root/build/bin/kinprep" --no-menu KINFOLIO.BLK
     "$root/build/bin/kinbuild" import "$root/tools/demo/ashgrove.ged"
+    # The other two relative work files of the README: Josiah's descendants
+    # and David's ancestors, each written under the block's name and renamed.
+    "$root/build/bin/kinbuild" relatives --descendants 1
+    mv KINFOLIO.REL KINDESC.REL
+    "$root/build/bin/kinbuild" relatives --ancestors 66
+    mv KINFOLIO.REL KINANC.REL
     "$root/build/bin/kinbuild" relatives 33
     "$root/build/bin/kinbuild" select --surname ASHGROVE
   )
