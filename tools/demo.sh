@@ -3,8 +3,7 @@
 # folder is missing, or with --fresh), writes the suite's default shared block
 # there and starts KINTALLY on it. A second start keeps what the user did in
 # the folder: saved options, printer settings, the block's file names.
-# The family comes from tools/demo/ashgrove.ged through kinbuild, the path a
-# user takes with a tree of their own; makedemo adds the printer set-up table.
+# tools/demo_folder.sh makes the folder.
 # F9 in KINTALLY goes to the suite menu; Esc there leaves the suite.
 #
 #   tools/demo.sh [--fresh]
@@ -27,21 +26,7 @@ if [[ $fresh == 1 || ! -d "$demo" ]]; then
   # Made beside the old one and moved into place when complete, so a failed
   # build leaves no half-made folder that a later start would keep.
   rm -rf "$demo.new"
-  mkdir -p "$demo.new"
-  (
-    cd "$demo.new"
-    "$root/build/bin/makedemo" .
-    "$root/build/bin/kinprep" --no-menu KINFOLIO.BLK
-    "$root/build/bin/kinbuild" import "$root/tools/demo/ashgrove.ged"
-    # The other two relative work files of the README: Josiah's descendants
-    # and David's ancestors, each written under the block's name and renamed.
-    "$root/build/bin/kinbuild" relatives --descendants 1
-    mv KINFOLIO.REL KINDESC.REL
-    "$root/build/bin/kinbuild" relatives --ancestors 66
-    mv KINFOLIO.REL KINANC.REL
-    "$root/build/bin/kinbuild" relatives 33
-    "$root/build/bin/kinbuild" select --surname ASHGROVE
-  )
+  "$root/tools/demo_folder.sh" "$root/build/bin" "$demo.new"
   rm -rf "$demo"
   mv "$demo.new" "$demo"
 fi
