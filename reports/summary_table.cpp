@@ -1,5 +1,11 @@
-// Column heading and Total line of the Surname, Descendant and Ancestor
-// summaries. The heading's column groups and their widths:
+// The Surname, Descendant and Ancestor summaries: their heading, group lines,
+// head-of-family lines and Total line.
+//
+// A group is a run of visited individuals with one key (a surname, or an
+// RGL); its label goes into linebuf when it starts and is printed with the
+// group's statistics, or on a line of its own before its first head line.
+//
+// The heading's column groups and their widths:
 //   "   Surname      SNDX " or "GENLEVEL "  then spare
 //   "  NOP"                                 countheads
 //   "   #M   #F  TOT# "                     then gap
@@ -158,7 +164,7 @@ static void StartGroup(const std::string& name, int rgl) {
 void AddToSummary(int id) {
   const options::OptionState& o = options::opt;
   if (id < 1 || id > database::db.npersons) return;
-  database::NameRecord me = database::ReadIndividual(id);
+  const database::NameRecord me = database::ReadIndividual(id);
   const bool surname = SurnameReport();
   std::string name;
   int rgl = 0;

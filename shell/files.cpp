@@ -166,7 +166,9 @@ int OpenRecordFile(int number, std::string_view name, int reclen, int32_t maxrec
     return kErrPathAccess;
   }
   std::vector<uint8_t> data;
-  if (int e = ReadAtMost(fd, static_cast<size_t>(maxrecords) * reclen, data)) {
+  const size_t limit = static_cast<size_t>(maxrecords) * reclen;
+  data.reserve(std::min(static_cast<size_t>(st.st_size), limit));  // one allocation for the whole file
+  if (int e = ReadAtMost(fd, limit, data)) {
     close(fd);
     return e;
   }
