@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv) {
   shell::ResetProgramState();  // a blank screen in the attribute of no colour pair yet
-  return shell::RunKintally(argc, argv, shell::UseTerminalConsole);
+  return shell::RunKintally(argc, argv, [] { return shell::UseTerminalConsole() ? std::string() : shell::TerminalProblem(); });
 }

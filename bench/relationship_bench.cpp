@@ -35,6 +35,7 @@
 #include "shell/console_headless.h"
 #include "shell/files.h"
 #include "shell/shared_block.h"
+#include "bench/bench_rng.h"
 #include "database/writers/writers.h"
 
 

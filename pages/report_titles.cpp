@@ -30,9 +30,9 @@ static int TextLength(std::string_view text) {
 static std::string RootName() {
   int id = database::relwork.rootid;
   if (id < 1 || id > database::db.npersons) return std::string(kRootNameWidth, ' ');
-  const database::NameRecord root = database::ReadIndividual(id);
-  relationship::rel.SurnameInUse.assign(root.surname, sizeof root.surname);
-  relationship::rel.DisplayName = relationship::FormatNameGivenFirst(root, relationship::rel.SurnameInUse);
+  const database::NameRecord person = database::ReadIndividual(id);
+  relationship::rel.SurnameInUse.assign(person.surname, sizeof person.surname);
+  relationship::rel.DisplayName = relationship::FormatNameGivenFirst(person, relationship::rel.SurnameInUse);
   std::string name = relationship::rel.DisplayName.substr(0, kRootNameWidth);
   name.resize(kRootNameWidth, ' ');
   return name;

@@ -12,7 +12,7 @@
 #include "database/name_file.h"
 #include "relationship/computation.h"
 #include "relationship/display.h"
-#include "relationship/names.h"
+#include "relationship/pair_result.h"
 #include "relationship/relationship_state.h"
 #include "shell/console.h"
 #include "shell/field_editor.h"
@@ -33,13 +33,11 @@ constexpr int kItemAGL = 12;
 constexpr int kIdCol1 = 46;  // the ID entry field on the message line
 constexpr int kIdCol2 = 50;
 
-enum class Result { none, same, found, unrelated };
-
 struct Calculator {
   int first;          // first individual's ID
   int second;         // second individual's ID; 0 while none has been evaluated
   char secondsex;     // the second individual's sex, for renaming under other rules
-  Result result;      // kind of the last result
+  PairResult result;  // the last result; its kind matters only while second is not 0
   std::string rules;  // "Common Law" or "Civil Law"
 };
 
@@ -179,11 +177,10 @@ bool EnterFirst(Calculator& c) {
   }
 }
 
-// Names the last found relationship under the rules now in force.
-void NameFound(const Calculator& c) {
-  // The search has already turned d2 into RGL; both paths here start again from d2.
-  rel.RGL = static_cast<int16_t>(rel.SavedD2 + rel.AGL);
-  rel.RelText = NameRelationship(rel.AGL, rel.RGL, c.secondsex, rel.CivilRules);
+// The result's code and RGL become the shown ones.
+void TakeResult(const Calculator& c) {
+  rel.RelText = c.result.RelText;
+  rel.RGL = c.result.RGL;
 }
 
 // Evaluates the second ID typed in the field; false when it is out of range.
@@ -194,20 +191,9 @@ bool EvaluateSecond(Calculator& c) {
   const database::NameRecord second = database::ReadIndividual(c.second);
   c.secondsex = second.sex;
   ShowPerson(kItemID2, c.second, second);
-  FindCommonAncestor(c.first, c.second);
-  if (c.first == c.second) {
-    c.result = Result::same;
-    rel.RelText = "Same Person    ";
-    rel.RGL = 0;
-  } else if (!rel.AncestorFound) {
-    c.result = Result::unrelated;
-    rel.RelText = "No Relation    ";
-    rel.RGL = 0;
-  } else {
-    c.result = Result::found;
-    ShowAncestor();
-    NameFound(c);
-  }
+  c.result = EvaluatePair(c.first, c.second, c.secondsex, rel.CivilRules);
+  if (c.result.kind == PairKind::found) ShowAncestor();
+  TakeResult(c);
   ShowResult();
   return true;
 }
@@ -219,7 +205,6 @@ void EnterSeconds(Calculator& c) {
     if (prompt) {
       // Nothing to rename yet, nor after a search stopped with Esc.
       c.second = 0;
-      c.result = Result::none;
       SecondPrompt(c);
     }
     prompt = false;
@@ -230,8 +215,9 @@ void EnterSeconds(Calculator& c) {
       rel.CivilRules = rel.CivilRules ? 0 : -1;
       c.rules = rel.CivilRules ? "Civil Law" : "Common Law";
       WriteRulesText(c);
-      if (c.second && c.result == Result::found) {
-        NameFound(c);
+      if (c.second && c.result.kind == PairKind::found) {
+        NamePair(c.result, c.secondsex, rel.CivilRules);
+        TakeResult(c);
         ShowResult();
         continue;  // the marks were cleared after the first display
       }
@@ -253,7 +239,7 @@ void EnterSeconds(Calculator& c) {
 }  // namespace
 
 void RelationshipCalculator() {
-  Calculator c{0, 0, ' ', Result::none, "Common Law"};
+  Calculator c{0, 0, ' ', {}, "Common Law"};
   rel.CivilRules = 0;
   shell::SetColor(10);
   shell::DrawBox(shell::kScreenBox);

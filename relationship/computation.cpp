@@ -71,11 +71,13 @@ bool MarkAncestors(int first) {
       }
       if (EscPolled()) {
         rel.lastkeyesc = -1;
+        rel.queuetail = static_cast<int16_t>(tail);
         return false;
       }
     }
     head = last + 1;
   } while (tail >= head);
+  rel.queuetail = static_cast<int16_t>(tail);
   return true;
 }
 
@@ -83,6 +85,7 @@ void FindCommonAncestor(int first, int second) {
   rel.AGL = 0;
   rel.RGL = 0;
   rel.lastkeyesc = 0;
+  rel.queuetail = -1;
   if (first == second) return;
   int limit = WalkLimit();
   int16_t* mark = rel.RelMark.data();
@@ -128,6 +131,7 @@ void FindCommonAncestor(int first, int second) {
         if (found || esc) break;
       }
       head = last + 1;
+      rel.queuetail = static_cast<int16_t>(tail);
       if (rel.AncestorFound) break;
       if (tail < head || esc) {
         rel.RGL = 0;
@@ -149,6 +153,14 @@ void ClearSecondMarks() {
   for (; id + kBlock - 1 <= limit; id += kBlock)
     for (int k = 0; k < kBlock; k++) mark[id + k] = std::max<int16_t>(mark[id + k], 0);
   for (; id <= limit; id++) mark[id] = std::max<int16_t>(mark[id], 0);
+}
+
+void ClearSecondWalk() {
+  int16_t* mark = rel.RelMark.data();
+  const int16_t* queue = rel.RelQueue.data();
+  for (int pos = 0; pos <= rel.queuetail; pos++)
+    if (mark[queue[pos]] < 0) mark[queue[pos]] = 0;
+  rel.queuetail = -1;
 }
 
 }  // namespace relationship

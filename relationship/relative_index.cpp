@@ -101,14 +101,20 @@ void BuildRelativeIndex() {
   shell::ClearMessage();
 }
 
+RelativeLevels UnpackRelativeMark(int id) {
+  if (id < 0 || id >= static_cast<int>(rel.RelMark.size())) return {.agl = 0, .rgl = 0};
+  const int m = rel.RelMark[id];
+  const int am = std::abs(m);
+  return {.agl = static_cast<int16_t>(-(am / 256)), .rgl = static_cast<int16_t>(m > 0 ? -(am % 256) : am % 256)};
+}
+
 void DecodeRelativeMark(int id) {
   rel.RelText.assign(15, ' ');
   if (id < 0 || id >= static_cast<int>(rel.RelMark.size()) || rel.RelMark[id] == 0) return;
-  const int m = rel.RelMark[id];
-  const int am = std::abs(m);
-  rel.AGL = static_cast<int16_t>(-(am / 256));
-  rel.RGL = static_cast<int16_t>(m > 0 ? -(am % 256) : am % 256);
-  rel.RelText = NameRelationship(rel.AGL, rel.RGL, database::db.name.sex, rel.CivilRules);
+  const RelativeLevels l = UnpackRelativeMark(id);
+  rel.AGL = l.agl;
+  rel.RGL = l.rgl;
+  rel.RelText = NameRelationship(rel.AGL, rel.RGL, db.name.sex, rel.CivilRules);
 }
 
 }  // namespace relationship

@@ -31,6 +31,14 @@ bool RelativeIndexValid();
 // returns at once when the index is valid. Afterwards fileok is false when
 // Esc stopped the build (the partial index is not valid), true otherwise.
 void BuildRelativeIndex();
+// The two generation levels packed in ID's mark, without naming them: AGL is
+// minus |mark| div 256, RGL is |mark| mod 256, negated for a positive mark.
+// An unmarked ID, or one beyond RelMark, gives 0 and 0.
+struct RelativeLevels {
+  int16_t agl;
+  int16_t rgl;
+};
+RelativeLevels UnpackRelativeMark(int id);
 // Blanks RelText; for a marked ID sets AGL and RGL from its mark and names
 // the relationship (the ID's NAME record must be current for its sex).
 void DecodeRelativeMark(int id);

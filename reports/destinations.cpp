@@ -82,6 +82,20 @@ void ChooseDestination() {
   database::db.fileok = 0;
   pg.pagewait = 0;
   shell::SetColor(1);
+  if (!report.outputfile.empty()) {
+    // The command line's file: opened as a report file chosen with (3)FILE.
+    pg.destkind = pages::kDestFile;
+    pg.destname = report.outputfile;
+    pg.lineendx = shell::block.prtstr[3].find('\n') == std::string::npos ? "\n" : "";
+    if (OpenReportStream() == 0) {
+      database::db.fileok = -1;
+      return;
+    }
+    shell::WriteMessage(26, "Unable to open file " + Trimmed(pg.destname) + "...");
+    shell::WaitKey();
+    pg.destkind = pages::kDestNone;
+    return;
+  }
   const std::string pdest = shell::block.filespec[kPdestSlot];
   bool asked = !IsScreen(pdest);
   if (!asked) {

@@ -5,7 +5,10 @@
 
 namespace reports {
 
-// Writes the listing through the page engine. Not written yet: writes nothing.
+// Writes, through the page engine, the count of such individuals and, in ID
+// order, each selected one (dupfirst) with one RELATION line per listing in
+// the order of its chain: the relationship code under the rules in force and
+// the lineage. The column heading is blanked for the pages that follow.
 void PrintDuplicates();
 
 }  // namespace reports

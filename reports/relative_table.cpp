@@ -1,8 +1,20 @@
-// Heading and TOTAL line of the Relative summary table (geometry in the header).
+// The Relative summary table (geometry in the header).
+//
+// Counting: an individual's mark gives its AGL (the row) and RGL (the
+// column). The visiting order takes the relatives ancestor by ancestor, so
+// AGL falls along it; a lower AGL starts a new row, and a higher one is
+// counted in the current row. Every cell is counted in every strip, so that
+// TOT and ACC are complete whichever columns a strip shows.
 #include "reports/relative_table.h"
+
+#include <cstdlib>
+#include <string>
 
 #include "options/option_string.h"
 #include "pages/page_engine.h"
+#include "relationship/relationship_state.h"
+#include "relationship/relative_index.h"
+#include "reports/report_command.h"
 #include "shell/run_state.h"
 
 namespace reports {
@@ -16,6 +28,7 @@ static int CellEnd(int k) { return 7 * k + 9; }
 
 void BuildTableHeading() {
   pages::PageState& pg = pages::page;
+  table.labelline.assign(pages::kLineLength, ' ');
   if (pg.repoffset > 0) pg.repoffset = 10;
   int w = table.firstcol == 0 ? 10 : 0;
   int last = table.firstcol + (shell::run.fwidth - options::opt.inmargin - w) / 7;
@@ -39,11 +52,110 @@ void StartTable() {
   table.rowagl = 0;
 }
 
-void AddToTable(int) {}
+// The digits of |v|, for the codes.
+static std::string D(int v) { return shell::NumText(v); }
 
-void PrintTableRow() {}
+// "g" generation prefixes: "" for n <= 1, "g" for 2, "gg" for 3, "g2g" for 4,
+// "g3g" for 5, ... (n counts the generations the word spans).
+static std::string Greats(int n) {
+  std::string s;
+  if (n > 1) s = n > 3 ? "g" + D(n - 2) : "g";
+  if (n > 2) s += "g";
+  return s;
+}
+
+std::string RelationCode(int agl, int rgl, int civilrules) {
+  std::string s;
+  if (agl == 0) {
+    s = rgl == 0 ? "*" : Greats(rgl) + "C";
+  } else if (rgl == agl) {
+    s = Greats(-agl) + "P";
+  } else if (agl == -1) {
+    s = rgl <= 0 ? "S" : Greats(rgl) + "NN";
+  } else if (rgl - agl <= 1) {
+    s = Greats(-agl - 1) + "UA";
+  } else {
+    int n = agl + 1 + (rgl < 0 ? -rgl : 0);
+    if (civilrules) n = 2 * std::abs(n) + std::abs(rgl) - 1;
+    s = D(n) + "C";
+    if (!civilrules && rgl != 0) s += D(rgl) + "R";
+  }
+  s.resize(15, ' ');
+  return s;
+}
+
+void AddToTable(int id) {
+  relationship::RelationshipState& rel = relationship::rel;
+  const relationship::RelativeLevels l = relationship::UnpackRelativeMark(id);
+  rel.AGL = l.agl;
+  rel.RGL = l.rgl;
+  if (table.rowagl > l.agl) PrintTableRow();
+  const int c = l.rgl - table.minrgl + 1;
+  if (c < 1 || c > table.tablecols - 2) return;  // a level the relative index did not report
+  if (table.firstcol < c && c <= table.lastcol && table.rowcount[c] == 0 && options::opt.showlabels) {
+    const std::string code = RelationCode(l.agl, l.rgl, rel.CivilRules);
+    const size_t blank = code.find(' ');
+    const int len = blank == std::string::npos ? static_cast<int>(code.size()) : static_cast<int>(blank) + 1;
+    pages::PutText(table.labelline, 7 * (c - table.firstcol) + 11 - len, std::string_view(code).substr(0, len));
+  }
+  table.rowcount[c]++;
+}
+
+// The RGL cells of a row or of the totals, for reportrows.
+static std::vector<int32_t> Cells(const std::vector<int32_t>& counts) {
+  return std::vector<int32_t>(counts.begin() + 1, counts.begin() + (table.tablecols - 1));
+}
+
+void PrintTableRow() {
+  pages::PageState& pg = pages::page;
+  const int cols = table.tablecols;
+  if (reportrows.tablerow) reportrows.tablerow(table.rowagl, Cells(table.rowcount), false);
+  if (options::opt.showlabels) {
+    pg.linebuf = table.labelline;
+    pages::EmitLine();
+    table.labelline.assign(pages::kLineLength, ' ');
+  }
+  pages::PutLineNumber(3, 5, table.rowagl);
+  int k = 1;
+  for (int c = 1; c <= cols; c++) {
+    const int32_t v = table.rowcount[c];
+    if (table.firstcol < c && c <= table.lastcol) {
+      if (v == 0)
+        pages::PutLineText(CellEnd(k), ".");
+      else
+        pages::PutLineNumber(CellEnd(k) - 4, 5, v);
+      k++;
+    }
+    if (c < cols - 1) {
+      table.rowcount[cols - 1] += v;
+      table.coltotal[c] += v;
+      table.rowcount[cols] += v;
+      table.rowcount[c] = 0;
+    }
+  }
+  table.rowcount[cols - 1] = 0;
+  pages::EmitLine();
+  pg.linelen = 0;
+  pages::EmitLine();
+  table.rowagl = relationship::rel.AGL;
+}
+
+// A note after the table: an empty line, then n right-aligned in columns
+// 1..width and the text from column width + 2. A table narrower than the
+// note still shows all of it.
+static void Note(int n, int width, std::string_view text) {
+  pages::PageState& pg = pages::page;
+  pg.linelen = 0;
+  pages::EmitLine();
+  pages::PutLineNumber(1, width, n);
+  pages::PutLineText(width + 2, text);
+  const int end = width + 1 + static_cast<int>(text.size());
+  if (pg.linelen < end) pg.linelen = static_cast<int16_t>(end);
+  pages::EmitLine();
+}
 
 void PrintTableTotals() {
+  if (reportrows.tablerow) reportrows.tablerow(0, Cells(table.coltotal), true);
   pages::page.linelen = 0;
   pages::EmitLine();
   pages::PutLineText(5, "TOTAL");
@@ -55,6 +167,14 @@ void PrintTableTotals() {
   pages::EmitLine();
   pages::page.linelen = 0;
   pages::EmitLine();
+  if (pages::page.repoffset > 0) return;  // the notes belong to a first strip without offset
+  const int32_t all = table.coltotal[table.tablecols - 1];
+  const int notrelated = shell::run.slctcnt - all;
+  if (notrelated > 0) Note(notrelated, 5, "selected records were not related");
+  // Individuals listed, not listings: an individual listed twice is one
+  // relative, and lastent counts the listings less one.
+  const int notselected = relationship::relindex.relcount - all;
+  if (notselected > 0) Note(notselected, 4, "related records were not selected");
 }
 
 }  // namespace reports

@@ -9,12 +9,14 @@
 //
 // Per pass the report command calls BuildTableHeading and StartTable, then
 // AddToTable for every selected individual in visiting order, then
-// PrintTableRow for the last row and PrintTableTotals. The cells are not
-// counted yet: until they are, a pass prints the title, the heading and the
-// TOTAL line.
+// PrintTableRow for the last row and PrintTableTotals. Above each count line
+// an optional label line carries each filled cell's relationship code, taken
+// from the first individual counted in it, its last character above the
+// cell's last digit.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace reports {
@@ -27,6 +29,7 @@ struct TableState {
   std::vector<int32_t> rowcount;  // 0..tablecols+1: the current row's counts
   std::vector<int32_t> coltotal;  // 0..tablecols: totals per column
   int16_t rowagl;                 // AGL of the row being counted
+  std::string labelline;          // 255 characters: the current row's relationship codes
 };
 extern TableState table;
 
@@ -40,7 +43,13 @@ void StartTable();
 void AddToTable(int id);
 // Writes the current row.
 void PrintTableRow();
-// Writes the TOTAL line.
+// Writes the TOTAL line, and on a strip without offset the notes on selected
+// individuals outside the table and listed individuals (each counted once,
+// however often listed) outside the selection.
 void PrintTableTotals();
+// The short code of the relationship with levels agl and rgl ("*", "C", "gP",
+// "S", "NN", "UA", "1C1R", ...), 15 characters, blank-padded; cousins are
+// counted under civil law when civilrules is non-zero.
+std::string RelationCode(int agl, int rgl, int civilrules);
 
 }  // namespace reports

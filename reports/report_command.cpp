@@ -8,6 +8,7 @@
 // the next strip.
 #include "reports/report_command.h"
 
+#include <algorithm>
 #include <string>
 
 #include "database/index_file.h"
@@ -33,9 +34,11 @@
 namespace reports {
 
 ReportState report;
+ReportRows reportrows;
 
 void ResetReports() {
   report = ReportState{};
+  reportrows = ReportRows{};
   ResetSummaryTable();
   ResetRelativeTable();
 }
@@ -184,6 +187,8 @@ static const ReportBody& BodyOf(const std::string& kind) {
   return kBodies[0];
 }
 
+constexpr int kPrefetchAhead = 8;  // individuals between a prefetch and its use
+
 // One pass over the selected individuals in visiting order.
 static void PrintPass(const std::string& heading) {
   pages::PageState& pg = pages::page;
@@ -206,7 +211,11 @@ static void PrintPass(const std::string& heading) {
   body.start();
   const std::vector<int16_t>& order = database::indexfile.idxtab;
   const std::vector<int16_t>& seltab = database::db.seltab;
-  for (int i = 1; i <= database::indexfile.nindex && i < static_cast<int>(order.size()); i++) {
+  const int last = std::min<int>(database::indexfile.nindex, static_cast<int>(order.size()) - 1);
+  for (int i = 1; i <= last; i++) {
+    // The visiting order jumps over the whole NAME file: ask for a record
+    // some places ahead, so that it is in the cache when its turn comes.
+    if (i + kPrefetchAhead <= last) database::PrefetchIndividual(order[i + kPrefetchAhead]);
     int id = order[i];
     if (id > 0 && id < static_cast<int>(seltab.size()) && seltab[id] != 0) body.add(id);
     if (!shell::PollKey().empty()) pages::PauseAtPage();

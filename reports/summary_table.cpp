@@ -1,5 +1,11 @@
-// Column heading and Total line of the Surname, Descendant and Ancestor
-// summaries. The heading's column groups and their widths:
+// The Surname, Descendant and Ancestor summaries: their heading, group lines,
+// head-of-family lines and Total line.
+//
+// A group is a run of visited individuals with one key (a surname, or an
+// RGL); its label goes into linebuf when it starts and is printed with the
+// group's statistics, or on a line of its own before its first head line.
+//
+// The heading's column groups and their widths:
 //   "   Surname      SNDX " or "GENLEVEL "  then spare
 //   "  NOP"                                 countheads
 //   "   #M   #F  TOT# "                     then gap
@@ -13,15 +19,30 @@
 //   " DY<9 LODY HIDY"
 // Their lengths add up to the table's fixed width (74 or 62, +5 with
 // countheads, +10 with showplaces, +26 with marstats, +5 with both).
+//
+// Every value of a group line is right-aligned in 4 columns and ends under the
+// last character of its heading word; a value wider than 4 keeps its last
+// digits. A count of 0 (and the years of an empty count) stays blank, except
+// TOT#; "*" after TOT# marks a group with individuals of neither sex.
 #include "reports/summary_table.h"
 
 #include <string>
 
+#include "database/index_file.h"
+#include "database/misc_file.h"
 #include "options/option_string.h"
 #include "pages/page_engine.h"
+#include "relationship/display.h"
+#include "relationship/relationship_state.h"
+#include "relationship/relative_index.h"
+#include "reports/report_command.h"
 #include "shell/run_state.h"
+#include "shell/soundex.h"
 
 namespace reports {
+
+using pages::PutLineNumber;
+using pages::PutLineText;
 
 SummaryState summary;
 
@@ -48,6 +69,8 @@ constexpr HeadingPart kHeadingParts[] = {
     {.text = " DY<9 LODY HIDY", .shown = kAlways, .gapafter = false},
 };
 
+constexpr int kNoLowYear = 9999;  // lowest years start here, highest at 0
+
 static bool SurnameReport() { return pages::page.reportkind == "Surname"; }
 
 static const char* FirstColumn() { return SurnameReport() ? "   Surname      SNDX " : "GENLEVEL "; }
@@ -65,7 +88,10 @@ void BuildSummaryHeading() {
   int g = o.marstats ? 4 : 3;
   int gap = spare / g;
   spare -= (g - 1) * gap;
-  if (gap < 0) gap = spare = 0;
+  // A page narrower than the table gives no extra columns; a small shortfall
+  // truncates gap to 0 but leaves spare negative, which would shift every
+  // column to the left.
+  if (gap < 0 || spare < 0) gap = spare = 0;
   summary.spare = static_cast<int16_t>(spare);
   summary.gap = static_cast<int16_t>(gap);
   std::string& line = pages::page.headline;
@@ -80,23 +106,234 @@ void BuildSummaryHeading() {
     if (h.shown(o)) put(h.text, h.gapafter ? gap : 0);
 }
 
-void StartSummary() { summary.groups = 0; }
+static SummaryCounts EmptyCounts() {
+  SummaryCounts c{};
+  c.loby = c.lomy = c.lody = kNoLowYear;
+  return c;
+}
 
-void AddToSummary(int) {}
+void StartSummary() {
+  summary.walked.assign(static_cast<size_t>(database::MiscRecordCount()) + 1, 0);
+  summary.walk = 0;
+  summary.groups = 0;
+  summary.group = EmptyCounts();
+  summary.total = EmptyCounts();
+  summary.headerpending = 0;
+}
+
+// A year into a count and its range.
+static void CountYear(int year, int32_t& count, int32_t& lo, int32_t& hi) {
+  count++;
+  if (year < lo) lo = year;
+  if (year > hi) hi = year;
+}
+
+static bool Selected(int id) {
+  const std::vector<int16_t>& seltab = database::db.seltab;
+  return id > 0 && id < static_cast<int>(seltab.size()) && seltab[id] != 0;
+}
+
+// The surname an individual is grouped under: a married woman's first
+// husband's when the INDEX file was built on married surnames. Leaves the
+// individual's own record current.
+static std::string GroupSurname(int id, const database::NameRecord& me) {
+  std::string name(me.surname, database::kNameSurnameWidth);
+  if (me.sex != 'F' || (me.nflags & 0x80) || !database::indexfile.marflag) return name;
+  const int partner = database::NextMarriage(id, me.marrec).partner;
+  if (partner < 1 || partner > database::db.npersons) return name;
+  const database::NameRecord husband = database::ReadIndividual(partner);
+  name.assign(husband.surname, database::kNameSurnameWidth);
+  database::ReadIndividual(id);
+  return name;
+}
+
+// A new group: its key, zero counts, and its label in linebuf.
+static void StartGroup(const std::string& name, int rgl) {
+  summary.headerpending = -1;
+  summary.groupname = name;
+  summary.grouprgl = static_cast<int16_t>(rgl);
+  summary.group = EmptyCounts();
+  if (SurnameReport()) {
+    PutLineText(1, name.substr(0, 15));
+    PutLineText(17, shell::SurnameCode(name, kSndxLen));
+  } else {
+    PutLineNumber(4, 3, rgl);
+  }
+}
+
+void AddToSummary(int id) {
+  const options::OptionState& o = options::opt;
+  if (id < 1 || id > database::db.npersons) return;
+  const database::NameRecord me = database::ReadIndividual(id);
+  const bool surname = SurnameReport();
+  std::string name;
+  int rgl = 0;
+  if (surname)
+    name = GroupSurname(id, me);
+  else
+    rgl = relationship::UnpackRelativeMark(id).rgl;
+  SummaryCounts& g = summary.group;
+  const bool differs = surname ? name != summary.groupname : rgl != summary.grouprgl;
+  if (g.tot > 0 && differs) PrintGroupLine();
+  if (g.tot == 0 || differs) StartGroup(name, rgl);
+  if (me.miscrec > 0 && me.miscrec <= database::MiscRecordCount()) {
+    const database::MiscRecord places = database::ReadMiscRecord(me.miscrec);
+    if (places.birthpl[0] != ' ') g.bp++;
+    if (places.deathpl[0] != ' ') g.dp++;
+  }
+  if (me.birthyr != 0) CountYear(me.birthyr, g.by, g.loby, g.hiby);
+  if (me.deathyr != 0) {
+    g.dy++;
+    if (me.deathyr < kNoLowYear) CountYear(me.deathyr, g.dy9, g.lody, g.hidy);
+  }
+  if (me.marrec != 0 && o.marstats) {
+    g.mar++;
+    // The chain ends at a link outside the file or at a marriage this walk
+    // has met already, so a damaged chain cannot loop.
+    const int count = static_cast<int>(summary.walked.size()) - 1;
+    const int32_t walk = ++summary.walk;
+    for (int m = me.marrec; m > 0 && m <= count && summary.walked[m] != walk;) {
+      summary.walked[m] = walk;
+      m = database::NextMarriage(id, m).next;  // the marriage is now the current MISC record
+      const database::MiscRecord& marriage = database::miscfile.misc;
+      g.nmar++;
+      if (marriage.maryr != 0) CountYear(marriage.maryr, g.my, g.lomy, g.himy);
+      if (marriage.marplace != 0) g.mp++;
+    }
+  }
+  if (o.countheads) {
+    bool head = !(me.father > 0 && Selected(me.father));
+    if (!o.surnheads && me.mother > 0 && Selected(me.mother)) head = false;
+    if (head) {
+      g.nop++;
+      if (o.headnames && (!o.onlykids || me.child != 0) && (!o.surnheads || me.sex == 'M')) PrintHeadLine(id, me);
+    }
+  }
+  g.tot++;
+  if (me.sex == 'M')
+    g.nm++;
+  else if (me.sex == 'F')
+    g.nf++;
+}
+
+void PrintHeadLine(int id, const database::NameRecord& person) {
+  if (summary.headerpending) {
+    pages::EmitLine();
+    summary.headerpending = 0;
+  }
+  PutLineNumber(17, 4, id);
+  int p;
+  if (SurnameReport()) {
+    PutLineText(22, std::string_view(person.given, database::kNameGivenWidth));
+    p = 55;
+  } else {
+    relationship::rel.SurnameInUse.assign(person.surname, database::kNameSurnameWidth);
+    relationship::rel.DisplayName = relationship::FormatNameSurnameFirst(person, relationship::rel.SurnameInUse);
+    PutLineText(22, relationship::rel.DisplayName.substr(0, 45));
+    p = 68;
+  }
+  if (person.birthyr > 0) PutLineNumber(p, 4, person.birthyr);
+  PutLineText(p + 4, "-");
+  if (person.deathyr > 0) PutLineNumber(p + 5, 4, person.deathyr);
+  if (options::opt.showlabels) {
+    // The Surname summary names the marks of the relative index built last,
+    // and none when the calculator or another relative work file has
+    // replaced them since.
+    if (!SurnameReport() || relationship::rel.relindexok)
+      relationship::DecodeRelativeMark(id);
+    else
+      relationship::rel.RelText.assign(15, ' ');
+    PutLineText(p + 11, relationship::rel.RelText.substr(0, 12));
+  }
+  pages::page.linelen = static_cast<int16_t>(p + 23);
+  pages::EmitLine();
+}
+
+// The three values of a year column group, when its count is above 0.
+static void PutYears(int p, int32_t count, int32_t lo, int32_t hi) {
+  if (count <= 0) return;
+  PutLineNumber(p, 4, count);
+  PutLineNumber(p + 5, 4, lo);
+  PutLineNumber(p + 10, 4, hi);
+}
+
+void PrintGroupLine() {
+  const options::OptionState& o = options::opt;
+  SummaryCounts& g = summary.group;
+  SummaryCounts& t = summary.total;
+  const int gap = summary.gap;
+  int p = 6 + summary.spare + (SurnameReport() ? 12 : 0) + (o.countheads ? 5 : 0);
+  if (g.loby == kNoLowYear) g.loby = 0;
+  if (g.lomy == kNoLowYear) g.lomy = 0;
+  if (g.lody == kNoLowYear) g.lody = 0;
+  if (g.nop > 0) PutLineNumber(p, 4, g.nop);
+  if (g.nm > 0) PutLineNumber(p + 5, 4, g.nm);
+  if (g.nf > 0) PutLineNumber(p + 10, 4, g.nf);
+  PutLineNumber(p + 16, 4, g.tot);
+  if (g.nm + g.nf != g.tot) PutLineText(p + 20, "*");
+  if (o.showplaces && g.bp > 0) PutLineNumber(p + 22 + gap, 4, g.bp);
+  p += 22 + gap + (o.showplaces ? 5 : 0);
+  PutYears(p, g.by, g.loby, g.hiby);
+  p += gap;
+  if (o.marstats) {
+    if (g.mar > 0) {
+      PutLineNumber(p + 16, 4, g.mar);
+      PutLineNumber(p + 21, 4, g.nmar);
+    }
+    if (o.showplaces && g.mp > 0) PutLineNumber(p + 26, 4, g.mp);
+    p += 26 + (o.showplaces ? 5 : 0);
+    PutYears(p, g.my, g.lomy, g.himy);
+    p += gap;
+  }
+  if (g.dy > 0) PutLineNumber(p + 16, 4, g.dy);
+  if (o.showplaces && g.dp > 0) PutLineNumber(p + 21, 4, g.dp);
+  p += 21 + (o.showplaces ? 5 : 0);
+  PutYears(p, g.dy9, g.lody, g.hidy);
+  if (reportrows.summaryrow) reportrows.summaryrow(summary.totalline != 0);
+  pages::EmitLine();
+  summary.headerpending = 0;
+  auto lower = [](int32_t group, int32_t& all) {
+    if (group > 0 && group < all) all = group;
+  };
+  auto higher = [](int32_t group, int32_t& all) {
+    if (group > all) all = group;
+  };
+  lower(g.loby, t.loby);
+  higher(g.hiby, t.hiby);
+  lower(g.lomy, t.lomy);
+  higher(g.himy, t.himy);
+  lower(g.lody, t.lody);
+  higher(g.hidy, t.hidy);
+  summary.groups++;
+  for (auto field : {&SummaryCounts::nop, &SummaryCounts::nm, &SummaryCounts::nf, &SummaryCounts::tot,
+                     &SummaryCounts::bp, &SummaryCounts::by, &SummaryCounts::mar, &SummaryCounts::nmar,
+                     &SummaryCounts::mp, &SummaryCounts::my, &SummaryCounts::dy, &SummaryCounts::dp,
+                     &SummaryCounts::dy9})
+    t.*field += g.*field;
+}
+
+// The names count after "#Names=": its decimal text with the sign position,
+// in the four columns 14-17; a count of four digits or more drops the sign
+// position (and a fifth digit runs on into column 18) rather than lose digits.
+static std::string NamesCount(int n) {
+  std::string digits = shell::NumText(n);
+  if (n < 0) return ("-" + digits).substr(0, 4);
+  return digits.size() >= 4 ? digits : " " + digits;
+}
 
 void FinishSummary() {
-  const options::OptionState& o = options::opt;
+  if (summary.group.tot > 0) PrintGroupLine();
   pages::page.linelen = 0;
   pages::EmitLine();
-  pages::PutLineText(1, "Total");
+  PutLineText(1, "Total");
   if (SurnameReport()) {
-    pages::PutLineText(7, "#Names=");
-    std::string count = (summary.groups < 0 ? "-" : " ") + shell::NumText(summary.groups);
-    pages::PutLineText(14, count.substr(0, 4));
+    PutLineText(7, "#Names=");
+    PutLineText(14, NamesCount(summary.groups));
   }
-  int p = 6 + summary.spare + (SurnameReport() ? 12 : 0) + (o.countheads ? 5 : 0);
-  pages::PutLineNumber(p + 16, 4, 0);
-  pages::EmitLine();
+  summary.group = summary.total;
+  summary.totalline = -1;
+  PrintGroupLine();
+  summary.totalline = 0;
 }
 
 }  // namespace reports

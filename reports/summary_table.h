@@ -1,22 +1,52 @@
 // The Surname, Descendant and Ancestor summaries: one table, one line of
 // statistics per group (a surname, or a generation level of the root's
-// relatives), closed by a Total line.
+// relatives), with the group's heads of family listed below its name, closed
+// by a Total line.
 //
 // The report command calls, per report, BuildSummaryHeading once (while
 // bodywidth still holds the table's fixed width); per pass StartSummary, then
 // AddToSummary for every selected individual in visiting order, then
-// FinishSummary. The group statistics are not counted yet: until they are, a
-// pass prints the title, the heading and a Total line of zeros.
+// FinishSummary.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "database/name_file.h"
 
 namespace reports {
 
+// Surnames are coded from their first 20 characters.
+constexpr int kSndxLen = 20;
+
+// Statistics of one group, or the totals of the report (whose years are then
+// the overall lowest and highest).
+struct SummaryCounts {
+  int32_t nop;                // NOP: heads of family (with countheads)
+  int32_t nm, nf, tot;        // #M, #F, TOT#
+  int32_t bp;                 // BP: birth places recorded
+  int32_t by, loby, hiby;     // BY>0 and the lowest and highest birth years
+  int32_t mar, nmar;          // MAR: married individuals, #MAR: their marriages (with marstats)
+  int32_t mp;                 // MP: marriages with a place
+  int32_t my, lomy, himy;     // MY>0 and the marriage years
+  int32_t dy;                 // DY>0: death years recorded (9999 included)
+  int32_t dp;                 // DP: death places recorded
+  int32_t dy9, lody, hidy;    // DY<9: death years below 9999, and their range
+};
+
 struct SummaryState {
-  int16_t spare;   // page columns left over, given to the first column group
-  int16_t gap;     // blank columns added after each later column group
-  int16_t groups;  // groups printed in this pass (the "#Names=" count)
+  int16_t spare;          // page columns left over, given to the first column group
+  int16_t gap;            // blank columns added after each later column group
+  int16_t groups;         // groups printed in this pass (the "#Names=" count)
+  SummaryCounts group;    // the current group
+  SummaryCounts total;    // sums of the groups printed, overall years
+  std::string groupname;  // Surname summary: the current group's surname (20 characters)
+  int16_t grouprgl;       // Descendant and Ancestor summaries: the current group's RGL
+  int16_t headerpending;  // -1 while the group's label stands in linebuf unprinted
+  int16_t totalline;      // -1 while FinishSummary writes the Total line
+  std::vector<int32_t> walked;  // by MISC record: the marriage walk that met it last
+  int32_t walk;                 // number of the current marriage walk
 };
 extern SummaryState summary;
 
@@ -25,12 +55,20 @@ void ResetSummaryTable();
 // Width of the table without spare and gap columns, for the options in force
 // and reportkind.
 int SummaryFixedWidth();
-// headline := the column heading for the options in force; sets spare and gap.
+// headline := the column heading for the options in force; sets spare and gap
+// (both 0 when the page is narrower than the table).
 void BuildSummaryHeading();
 // A pass starts: no current group, all totals zero.
 void StartSummary();
-// One selected individual, in visiting order.
+// One selected individual, in visiting order; IDs outside the NAME file are
+// passed over.
 void AddToSummary(int id);
+// Writes the current group's statistics line (its label too while pending)
+// and adds the group to the totals.
+void PrintGroupLine();
+// Writes the line of one head of family (the group's label first while
+// pending); person is id's record, the current NAME record.
+void PrintHeadLine(int id, const database::NameRecord& person);
 // After the last individual: the last group and the Total line.
 void FinishSummary();
 

@@ -41,6 +41,8 @@
 #include "shell/console.h"
 #include "shell/cp437.h"
 #include "shell/key_decoder.h"
+#include "shell/run_state.h"
+#include "shell/shared_block.h"
 
 namespace shell {
 
@@ -70,6 +72,8 @@ struct Terminal {
   short pair[16][8];         // curses pair of each foreground/background; 0 not made, -1 none left
   short pairs;               // colour pairs made so far
   bool colors16;             // colours 8-15 exist, so bright needs no bold
+  bool altscreen;            // the terminal has an alternate screen to leave on exit
+  std::string problem;       // why the terminal was refused last; "" when it was not
   termios saved;             // the terminal's modes before curses took it
   char reset[256];           // bytes that undo curses' screen modes, for the signal handler
   size_t resetlen;           // how many of them
@@ -154,8 +158,7 @@ TerminalRendition RenditionOf(uint8_t attr, bool colors, bool colors16) {
   int fg = attr & 15, bg = attr >> 4 & 7;
   TerminalRendition r{.fg = -1, .bg = -1, .bold = false, .blink = (attr & 128) != 0, .reverse = false};
   if (!colors) {
-    r.reverse = bg != 0;
-    r.bold = fg >= 8;
+    r.reverse = ReversedWithoutColours(attr);
     return r;
   }
   if (fg >= 8 && !colors16) {
@@ -367,15 +370,44 @@ void ChooseLocale() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+// True when the terminal has the string capability name.
+bool HasCap(const char* name) {
+  char* s = tigetstr(name);
+  return s != nullptr && s != reinterpret_cast<char*>(-1) && *s != '\0';
+}
+
+// The terminal type named by TERM, for messages.
+std::string TermName() {
+  const char* t = std::getenv("TERM");
+  return t && *t ? ShownText(t) : "(none)";
+}
+
 }  // namespace
+
+const std::string& TerminalProblem() { return tty.problem; }
+
+bool ReversedWithoutColours(uint8_t attr) {
+  if (block.fgcolor.size() < 10 || block.bgcolor.size() < 10) return false;
+  for (int p : {5, 6, 8, 9}) {
+    const int a = static_cast<uint8_t>(MakeAttr(block.fgcolor[p], block.bgcolor[p]));
+    if (a == attr) return a != static_cast<uint8_t>(MakeAttr(block.fgcolor[1], block.bgcolor[1]));
+  }
+  return false;
+}
 
 bool UseTerminalConsole() {
   if (tty.active) return true;
   tty = Terminal{};
   tty.infd = STDIN_FILENO;
   tty.outfd = STDOUT_FILENO;
-  if (!isatty(tty.infd) || !isatty(tty.outfd)) return false;
-  if (tcgetattr(tty.infd, &tty.saved) != 0) return false;
+  if (!isatty(tty.infd) || !isatty(tty.outfd)) {
+    tty.problem = "standard input and output must be a terminal for the screen";
+    return false;
+  }
+  if (tcgetattr(tty.infd, &tty.saved) != 0) {
+    tty.problem = "the terminal's modes cannot be read";
+    return false;
+  }
   ChooseLocale();
   if (pipe2(tty.wake, O_CLOEXEC | O_NONBLOCK) != 0) return false;
   // Which signals are at their default, asked before curses puts handlers of
@@ -390,9 +422,21 @@ bool UseTerminalConsole() {
   if (tty.screen == nullptr) {
     close(tty.wake[0]);
     close(tty.wake[1]);
+    tty.problem = "the terminal type TERM=" + TermName() + " is unknown here; the screen needs one such as xterm";
     return false;
   }
   set_term(tty.screen);
+  // The screen is drawn by moving the cursor to each changed cell.
+  if (!HasCap("cup")) {
+    endwin();
+    delscreen(tty.screen);
+    close(tty.wake[0]);
+    close(tty.wake[1]);
+    tty.problem = "the terminal type TERM=" + TermName() +
+                  " cannot move the cursor; the screen needs one that can, such as xterm";
+    return false;
+  }
+  tty.altscreen = HasCap("smcup") && HasCap("rmcup");
   raw();
   noecho();
   nonl();
@@ -403,7 +447,7 @@ bool UseTerminalConsole() {
   }
   AddResetCap("sgr0");
   AddResetCap("cnorm");
-  AddResetCap("rmcup");
+  AddResetCap(tty.altscreen ? "rmcup" : "clear");
   tty.active = true;
   tty.cursor = -1;
   live = 1;
@@ -429,7 +473,13 @@ bool UseTerminalConsole() {
 void EndTerminalConsole() {
   if (!tty.active) return;
   live = 0;
-  if (!tty.suspended) endwin();
+  if (!tty.suspended) {
+    endwin();
+    if (!tty.altscreen) {
+      putp(tigetstr("clear"));
+      std::fflush(stdout);
+    }
+  }
   delscreen(tty.screen);
   Catch(SIGWINCH, SIG_DFL);
   close(tty.wake[0]);

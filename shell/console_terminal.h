@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace shell {
 
@@ -12,9 +13,9 @@ namespace shell {
 // + 8 bright; -1 on a terminal without colours) and the attributes added.
 struct TerminalRendition {
   int fg, bg;    // foreground 0-15, background 0-7
-  bool bold;     // bright foreground where only 8 colours exist, or no colours
+  bool bold;     // bright foreground where only 8 colours exist
   bool blink;    // blink bit
-  bool reverse;  // a background other than black on a terminal without colours
+  bool reverse;  // input fields and highlights on a terminal without colours (ReversedWithoutColours)
 };
 // colors: the terminal has colours; colors16: it has the bright ones too.
 TerminalRendition RenditionOf(uint8_t attr, bool colors, bool colors16);
@@ -23,6 +24,18 @@ TerminalRendition RenditionOf(uint8_t attr, bool colors, bool colors16);
 // usable terminal. The terminal is restored on every way out.
 bool UseTerminalConsole();
 // Gives the terminal back (before a hand-over or at exit); safe to call twice.
+// A terminal without an alternate screen is cleared first, so the program's
+// screen does not stay behind.
 void EndTerminalConsole();
+
+// Why UseTerminalConsole last refused the terminal, as a sentence for
+// standard error; "" when it did not.
+const std::string& TerminalProblem();
+
+// On a terminal without colours: true when cells of attribute attr are shown
+// in reverse video. Those are the input fields and the highlights (colour
+// pairs 5, 6, 8 and 9 of the shared block); everything else, and any of them
+// that looks like normal text (pair 1), is shown normal.
+bool ReversedWithoutColours(uint8_t attr);
 
 }  // namespace shell

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace shell {
 
@@ -13,5 +15,8 @@ namespace shell {
 char32_t Cp437ToUnicode(uint8_t b);
 // The CP437 byte that shows the code point cp; 0 when CP437 has no such glyph.
 uint8_t UnicodeToCp437(char32_t cp);
+// A CP437 text as UTF-8 with those glyphs, for output outside the screen: no
+// byte of it becomes a control character.
+std::string Cp437ToUtf8(std::string_view text);
 
 }  // namespace shell

@@ -20,10 +20,6 @@ extern char** environ;
 
 namespace shell {
 
-static void ConsoleWriter(std::string_view bytes);
-
-Files files{{}, ConsoleWriter, false};
-
 // Next row of the screen stream, scrolling rows 1-24 at the bottom.
 static void ScreenNewLine() {
   files.screenwrap = false;
@@ -37,9 +33,6 @@ static void ScreenNewLine() {
   Locate(kRows - 1, 1);
 }
 
-// The console as a teletype in rows 1-24: a carriage return goes to column 1,
-// a line feed to the next row, and below row 24 rows 1-24 scroll up, so the
-// message line stays; a character after column 80 starts a new row.
 static void ConsoleWriter(std::string_view bytes) {
   if (console.row > kRows - 1) Locate(kRows - 1, console.col);
   for (char ch : bytes) {
@@ -59,6 +52,8 @@ static void ConsoleWriter(std::string_view bytes) {
   }
   console.dirty = true;
 }
+
+Files files{{}, false, ConsoleWriter};
 
 static int ErrorFromErrno(int e) {
   switch (e) {
@@ -171,7 +166,9 @@ int OpenRecordFile(int number, std::string_view name, int reclen, int32_t maxrec
     return kErrPathAccess;
   }
   std::vector<uint8_t> data;
-  if (int e = ReadAtMost(fd, static_cast<size_t>(maxrecords) * reclen, data)) {
+  const size_t limit = static_cast<size_t>(maxrecords) * reclen;
+  data.reserve(std::min(static_cast<size_t>(st.st_size), limit));  // one allocation for the whole file
+  if (int e = ReadAtMost(fd, limit, data)) {
     close(fd);
     return e;
   }

@@ -47,9 +47,9 @@ struct OpenFile {
 };
 
 struct Files {
-  OpenFile file[kMaxFileNumber + 1];                // by file number; 0 unused
-  void (*screenwriter)(std::string_view bytes);     // where a "SCRN:" stream's bytes go; the console by default
-  bool screenwrap;                                  // the screen stream's last character filled column 80
+  OpenFile file[kMaxFileNumber + 1];             // by file number; 0 unused
+  bool screenwrap;                               // the screen stream's last character filled column 80
+  void (*screenwriter)(std::string_view bytes);  // where a "SCRN:" stream's bytes go; the console by default
 };
 extern Files files;
 
@@ -89,7 +89,8 @@ int RenameFile(std::string_view from, std::string_view to);
 // bytes; longer (when given) tells whether the file holds more. 0 or an error number.
 int ReadAtMost(int fd, size_t limit, std::vector<uint8_t>& out, bool* longer = nullptr);
 // Writes all n bytes at p to fd (at offset at, or at its position when at < 0).
-// 0 or an error number; done, when given, receives how many bytes got through.
+// 0 or an error number; done, when given, receives how many bytes were
+// written, also when the write failed part way.
 int WriteAll(int fd, const uint8_t* p, size_t n, long at = -1, size_t* done = nullptr);
 // Replaces the file at path with bytes, all or nothing: a new file is written
 // and synced beside the target and renamed over it. An existing file keeps
@@ -111,5 +112,10 @@ bool IsDeviceName(std::string_view name);
 
 void CloseFile(int number);
 void CloseAllFiles();
+
+// The console as a "SCRN:" stream's default writer is a teletype in rows
+// 1-24: a carriage return goes to column 1, a line feed to column 1 of the
+// next row, and below row 24 rows 1-24 scroll up, so that the message line
+// (row 25) stays; a character after column 80 starts a new row.
 
 }  // namespace shell

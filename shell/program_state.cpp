@@ -8,6 +8,7 @@
 #include "database/select_file.h"
 #include "options/option_string.h"
 #include "pages/page_engine.h"
+#include "relationship/lineage.h"
 #include "relationship/relationship_state.h"
 #include "relationship/relative_index.h"
 #include "reports/report_command.h"
@@ -34,9 +35,10 @@ void ResetProgramState() {
   database::ResetSelectFile();
   relationship::ResetRelationship();
   relationship::ResetRelativeIndex();
+  relationship::ResetLineage();
   options::ResetOptions();
   pages::ResetPages();
-  reports::ResetReports();
+  reports::ResetReports();  // also the summary and table states
 }
 
 }  // namespace shell

@@ -9,19 +9,24 @@
 //   EditorState       shell::editor             the field editor's window, field and ending key
 //   Handover          shell::handover           how another program of the suite is started
 //   DatabaseState     database::db              fileok, npersons, the current NAME record, the selection table
-//   MiscFileState     database::miscfile        the MISC file's size and current record
-//   IndexFileState    database::indexfile       the INDEX order idxtab, its length and sort keys
-//   RelWorkState      database::relwork         the relative work file's totals, root and current record
-//   SelectFileState   database::selectfile      the selection work file's sets and the set loaded
+//   MiscFileState     database::miscfile        the MISC file's current record
+//   IndexFileState    database::indexfile       idxtab (the visiting order) and the INDEX header's values
+//   RelWorkState      database::relwork         the relative work file's totals and current record
+//   SelectFileState   database::selectfile      the selection work file's header values
 //   RelationshipState relationship::rel         marks, queue and results of relationship searches
-//   RelativeIndexState relationship::relindex   the relative index: listing counts, levels, lineage arrays
+//   RelativeIndexState relationship::relindex   the relative index: counts, RGL range, repeats, lineage arrays
+//   LineageState      relationship::lineage     the lineage of one listing: steps, ancestor number, text
 //   OptionState       options::opt              the option string being edited and its decoded values
-//   PageState         pages::page               the report line, page counters, margins and the stream
-//   ReportState       reports::report           one report run: kind, widths, passes, destination (and its tables)
+//   PageState         pages::page               the report line, headings and the page engine's counts
+//   ReportState       reports::report           the report run's flags (kind, strips, duplicate listing), command-line output file
+//   ReportRows        reports::reportrows       who takes each report row's values (the command line's CSV)
+//   SummaryState      reports::summary          Surname, Descendant and Ancestor summaries: groups and totals
+//   TableState        reports::table            the Relative summary: strip columns, row and column counts
 //
 // State of one back-end only, reset when that back-end is installed:
 //   Terminal          (console_terminal.cpp)    the real terminal: curses, drawn cells, input bytes
 //   Headless          shell::headless           the tests' console: the key script, tones, a fixed clock
+//   Batch             shell::batch              the command line's console: the questions it answers, messages shown
 //
 // A new struct of program-wide state gets a line above and one call in
 // ResetProgramState.

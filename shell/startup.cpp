@@ -7,6 +7,7 @@
 
 #include "options/option_string.h"
 #include "relationship/display.h"
+#include "shell/command_line.h"
 #include "shell/console.h"
 #include "shell/forms.h"
 #include "shell/handover.h"
@@ -64,7 +65,8 @@ static int HandToInitialiser(const std::string& path) {
   return 1;
 }
 
-int RunKintally(int argc, char** argv, bool (*startconsole)()) {
+int RunKintally(int argc, char** argv, std::string (*startconsole)()) {
+  if (WantsCommandLine(argc, argv)) return RunCommandLine(argc, argv);
   std::string path = argc > 1 ? argv[1] : "";
   if (path.empty()) return HandToInitialiser(path);
   std::string error;
@@ -83,9 +85,12 @@ int RunKintally(int argc, char** argv, bool (*startconsole)()) {
     return 2;
   }
   run.blockfile = path;
-  if (startconsole && !startconsole()) {
-    std::fprintf(stderr, "kintally: the terminal cannot be used for the screen\n");
-    return 1;
+  if (startconsole) {
+    const std::string problem = startconsole();
+    if (!problem.empty()) {
+      std::fprintf(stderr, "kintally: %s\n", problem.c_str());
+      return 2;
+    }
   }
   PrepareRunState();
   ClearBox(kScreenBox);

@@ -11,6 +11,7 @@
 #include "shell/forms.h"
 #include "shell/handover.h"
 #include "shell/shared_block.h"
+#include "shell/version.h"
 
 namespace {
 
@@ -29,6 +30,12 @@ constexpr MenuText kMenu[] = {
     {.row = 10, .col = 12, .pair = 5, .text = "Esc"},
     {.row = 10, .col = 17, .pair = 1, .text = "Leave the suite"},
 };
+
+constexpr char kUsage[] =
+    "usage: kinhome BLOCKFILE\n"
+    "  The suite menu: starts KINTALLY on the shared block file BLOCKFILE;\n"
+    "  Esc leaves the suite.\n"
+    "  --help     this text;  --version  the program's version\n";
 
 constexpr char kPrompt[] = "Press 1 or Enter to start KINTALLY, Esc to leave the suite";
 
@@ -50,8 +57,9 @@ void PaintMenu() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (shell::AnswerHelpOrVersion(argc, argv, "kinhome", kUsage)) return 0;
   if (argc != 2) {
-    std::fputs("usage: kinhome BLOCKFILE\n", stderr);
+    std::fputs(kUsage, stderr);
     return 2;
   }
   std::string path = argv[1];
@@ -65,8 +73,8 @@ int main(int argc, char** argv) {
   }
   shell::ResetConsole();
   if (!shell::UseTerminalConsole()) {
-    std::fputs("kinhome: the terminal cannot be used for the screen\n", stderr);
-    return 1;
+    std::fprintf(stderr, "kinhome: %s\n", shell::TerminalProblem().c_str());
+    return 2;
   }
   PaintMenu();
   for (;;) {

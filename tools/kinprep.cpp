@@ -11,6 +11,7 @@
 
 #include "shell/handover.h"
 #include "shell/shared_block.h"
+#include "shell/version.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ constexpr char kUsage[] =
     "  Writes the suite's default shared block to BLOCKFILE (default KINFOLIO.BLK\n"
     "  in the current folder) when that file does not exist, then starts the\n"
     "  suite menu kinhome on it.\n"
-    "  --no-menu  only write the block; do not start kinhome\n";
+    "  --no-menu  only write the block; do not start kinhome\n"
+    "  --help     this text;  --version  the program's version\n";
 
 // Writes the default block to path, keeping the lines (other programs'
 // entries) of kept; false when the file cannot be written.
@@ -32,6 +34,7 @@ bool WriteDefaultBlock(const std::string& path, const std::vector<std::string>& 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (shell::AnswerHelpOrVersion(argc, argv, "kinprep", kUsage)) return 0;
   bool menu = true;
   std::string path;
   for (int i = 1; i < argc; i++) {

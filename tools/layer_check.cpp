@@ -13,7 +13,7 @@
 //   kin_options       options/
 //   kin_pages         pages/
 //   kin_reports       reports/
-//   kin_menu          shell/startup, shell/main_menu, shell/program_state
+//   kin_menu          shell/startup, shell/main_menu, shell/program_state, shell/command_line
 //   kin_terminal      shell/console_terminal (the only user of curses)
 //   kintally          main.cpp
 //   tools             tools/
@@ -82,6 +82,7 @@ constexpr Place kPlaces[] = {
     {"shell/startup.", kMenu},
     {"shell/main_menu.", kMenu},
     {"shell/program_state.", kMenu},
+    {"shell/command_line.", kMenu},
     {"shell/", kShell},
     {"database/writers/", kWriters},
     {"database/", kDatabase},

@@ -14,7 +14,11 @@
 // an INDEX file sorted on surname and given names, the relative table of 33
 // Charles Ashgrove (his ancestors up to Josiah, Martha, Edmund and Honora,
 // each with all its descendants), and a selection of everyone born an
-// Ashgrove.
+// Ashgrove. Two more relative tables for the Descendant and Ancestor
+// summaries: KINDESC.REL, the descendants of 1 Josiah by every line of
+// descent (the children of Charles and Mabel, and of Ernest and Ada, are
+// listed once under each parent), and KINANC.REL, the ancestors of 66 David
+// (Josiah and Martha twice, through both of Norman's parents).
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -22,8 +26,15 @@
 #include <vector>
 
 #include "database/writers/writers.h"
+#include "shell/version.h"
 
 namespace {
+
+constexpr char kUsage[] =
+    "usage: makedemo FOLDER\n"
+    "  Writes the demo family database and a printer set-up table into FOLDER,\n"
+    "  replacing the files of the same names there.\n"
+    "  --help     this text;  --version  the program's version\n";
 
 struct DemoPerson {
   int id;  // must equal its position in the table + 1
@@ -114,6 +125,8 @@ constexpr DemoPerson kFamily[] = {
 
 constexpr int kPersons = static_cast<int>(std::size(kFamily));
 constexpr int kRelativesRoot = 33;           // Charles Ashgrove
+constexpr int kDescendantsRoot = 1;          // Josiah Ashgrove
+constexpr int kAncestorsRoot = 66;           // David Ashgrove
 constexpr const char* kSelected = "ASHGROVE";  // the selection: everyone of this surname
 constexpr int kUndatedMarriage[2] = {47, 36};  // Reginald Rowe and Edith Jarvis
 
@@ -200,19 +213,27 @@ writers::IndexFile DemoIndexFile() {
 // is the ancestor's ancval), each followed generation by generation by all
 // its descendants; a child is listed under the first of its parents met in
 // the generation above.
-writers::RelWorkFile DemoRelWorkFile(int root) {
-  writers::RelWorkFile table;
-  struct Ancestor {
-    int id, generations;
-    double number;
-  };
+// One ancestor of a root: its ID, generations above the root, and its
+// Ahnentafel number (the root 1, a father 2n, a mother 2n + 1).
+struct Ancestor {
+  int id, generations;
+  double number;
+};
+// The root and its ancestors in Ahnentafel order; one reached through two
+// lines comes twice.
+std::vector<Ancestor> AhnentafelAncestors(int root) {
   std::vector<Ancestor> ancestors{{root, 0, 1}};
   for (size_t i = 0; i < ancestors.size(); i++) {
     const DemoPerson& d = Person(ancestors[i].id);
     if (d.father) ancestors.push_back({d.father, ancestors[i].generations + 1, 2 * ancestors[i].number});
     if (d.mother) ancestors.push_back({d.mother, ancestors[i].generations + 1, 2 * ancestors[i].number + 1});
   }
-  for (const Ancestor& a : ancestors) {
+  return ancestors;
+}
+
+writers::RelWorkFile DemoRelWorkFile(int root) {
+  writers::RelWorkFile table;
+  for (const Ancestor& a : AhnentafelAncestors(root)) {
     writers::RelAncestor anc{.ancval = a.number, .ancid = static_cast<int16_t>(a.id)};
     anc.blocks.push_back({.blklev = static_cast<int16_t>(-a.generations), .entries = {{.entid = static_cast<int16_t>(a.id)}}});
     for (;;) {
@@ -231,6 +252,45 @@ writers::RelWorkFile DemoRelWorkFile(int root) {
     table.ancgens = std::max<int16_t>(table.ancgens, static_cast<int16_t>(a.generations));
     table.descgens = std::max<int16_t>(table.descgens, static_cast<int16_t>(anc.blocks.size() - 1));
     table.ancestors.push_back(anc);
+  }
+  return table;
+}
+
+// The descendants of root, one generation per block, each child listed once
+// under each of its parents' listings: one listing per line of descent. The
+// second parent's listing of a child is marked "*" (kind 1).
+writers::RelWorkFile DemoDescendantsFile(int root) {
+  writers::RelWorkFile table;
+  writers::RelAncestor anc{.ancval = 1, .ancid = static_cast<int16_t>(root)};
+  anc.blocks.push_back({.blklev = 0, .entries = {{.entid = static_cast<int16_t>(root)}}});
+  for (;;) {
+    const std::vector<writers::RelEntry>& above = anc.blocks.back().entries;
+    writers::RelBlock next{.blklev = static_cast<int16_t>(anc.blocks.back().blklev + 1)};
+    for (size_t up = 0; up < above.size(); up++)
+      for (const auto& d : kFamily)
+        if (d.father == above[up].entid || d.mother == above[up].entid) {
+          const bool second = d.father != 0 && d.mother != 0 && d.mother == above[up].entid &&
+                              std::any_of(above.begin(), above.end(), [&](const writers::RelEntry& e) { return e.entid == d.father; });
+          next.entries.push_back({.entid = static_cast<int16_t>(d.id), .up = static_cast<int>(up),
+                                  .entkind = static_cast<uint8_t>(second ? 1 : 0)});
+        }
+    if (next.entries.empty()) break;
+    anc.blocks.push_back(next);
+  }
+  table.descgens = static_cast<int16_t>(anc.blocks.size() - 1);
+  table.ancestors.push_back(anc);
+  return table;
+}
+
+// The ancestors of root in Ahnentafel order, each record holding only the
+// ancestor itself; an ancestor reached through two lines is listed twice.
+writers::RelWorkFile DemoAncestorsFile(int root) {
+  writers::RelWorkFile table;
+  for (const Ancestor& a : AhnentafelAncestors(root)) {
+    table.ancestors.push_back({.ancval = a.number, .ancid = static_cast<int16_t>(a.id),
+                               .blocks = {{.blklev = static_cast<int16_t>(-a.generations),
+                                           .entries = {{.entid = static_cast<int16_t>(a.id)}}}}});
+    table.ancgens = std::max<int16_t>(table.ancgens, static_cast<int16_t>(a.generations));
   }
   return table;
 }
@@ -278,8 +338,9 @@ std::vector<writers::PrinterSetup> DemoPrinterSetups() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (shell::AnswerHelpOrVersion(argc, argv, "makedemo", kUsage)) return 0;
   if (argc != 2) {
-    std::fprintf(stderr, "usage: makedemo FOLDER\n");
+    std::fputs(kUsage, stderr);
     return 2;
   }
   for (size_t i = 0; i < std::size(kFamily); i++)
@@ -295,6 +356,8 @@ int main(int argc, char** argv) {
             writers::WriteBytes(dir + "/KINFOLIO.IDX", writers::IndexFileBytes(DemoIndexFile())) &&
             writers::WriteBytes(dir + "/KINFOLIO.REL", writers::RelWorkFileBytes(DemoRelWorkFile(kRelativesRoot))) &&
             writers::WriteBytes(dir + "/KINFOLIO.SEL", writers::SelectWorkFileBytes(DemoSelectWorkFile())) &&
+            writers::WriteBytes(dir + "/KINDESC.REL", writers::RelWorkFileBytes(DemoDescendantsFile(kDescendantsRoot))) &&
+            writers::WriteBytes(dir + "/KINANC.REL", writers::RelWorkFileBytes(DemoAncestorsFile(kAncestorsRoot))) &&
             writers::WriteBytes(dir + "/KINPRINT.TBL", writers::PrinterSetupBytes(DemoPrinterSetups()));
   if (!ok) {
     std::fprintf(stderr, "makedemo: cannot write the demo database into %s\n", dir.c_str());

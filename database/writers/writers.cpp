@@ -7,10 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
-
-#include <cmath>
 #include <map>
 
 #include "database/bytes.h"

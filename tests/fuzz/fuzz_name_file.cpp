@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int n = database::db.npersons;
     for (int id = 1; id <= std::min(n, 300); id++) {
       const database::NameRecord person = database::ReadIndividual(id);
-      relationship::FormatNameGivenFirst(person);
-      relationship::FormatNameSurnameFirst(person);
+      fuzz::Require(relationship::FormatNameGivenFirst(person).size() == 60, "given-first name is 60 wide");
+      fuzz::Require(relationship::FormatNameSurnameFirst(person).size() == 60, "surname-first name is 60 wide");
     }
   }
   shell::PaintMainScreen();

@@ -180,12 +180,12 @@ TEST_F(ReportCommand, WritesEachKindOfReport) {
 {8}
            Surname      SNDX       #M   #F  TOT#      BP BY>0 LOBY HIBY     MAR{1}
 {80}
+        ASH             A200             1     1{32}
+        ELM             E450             1     1{32}
+        OAK             O200        6          6{32}
 {8}
-        Total #Names= 0                        0{32}
+        Total #Names= 3             6    2     8{32}
 {8}
-{80}
-{80}
-{80}
 {80}
 {80}
 {80}
@@ -206,15 +206,32 @@ TEST_F(ReportCommand, WritesEachKindOfReport) {
 {8}
         GENLEVEL          #M   #F  TOT#         BP BY>0 LOBY HIBY        MAR #MA
 {80}
+             0             1          1{41}
+             1             1          1{41}
+             2             1          1{41}
 {8}
-        Total                         0{41}
+        Total              3          3{41}
 {8}
-{80}
-{80}
-{80}
-{80}
-{80}
+        1 ID's occurred more than once in the Descendant file{19}
+{8}
                                                                  Page 1{4}
+<FF>{8}
+{80}
+{80}
+{80}
+{80}
+        Multiple Relationships:{49}
+        ID=4      NAME: Grandson OAK{44}
+                  RELATION: gSon          LINEAGE: (1,1){24}
+                  RELATION: gSon          LINEAGE: (1,2){24}
+{8}
+{80}
+{80}
+{80}
+{80}
+{80}
+{80}
+                                                                 Page 2{4}
 <FF>
 )"},
       {"Relative table in three strips, all asked for at once", [] { shell::run.fwidth = 30; },
@@ -229,10 +246,27 @@ TEST_F(ReportCommand, WritesEachKindOfReport) {
 {8}
            AGL\RGL    -1{6}
 {30}
+{30}
+              0        .{6}
 {8}
-            TOTAL      0{6}
+                       P{6}
+             -1        2{6}
 {8}
 {8}
+            TOTAL      2{6}
+{8}
+<FF>{8}
+{30}
+           AGL\RGL    -1{6}
+{30}
+{30}
+{8}
+            1 selected records
+{8}
+{30}
+{30}
+{30}
+{30}
 {30}
 {30}
 {30}
@@ -247,10 +281,27 @@ TEST_F(ReportCommand, WritesEachKindOfReport) {
 {8}
              0      1      2{2}
 {30}
+             *      C     gC{2}
+             1      1      1{2}
 {8}
-             0      0      0{2}
+             S     NN{9}
+             1      1      .{2}
 {8}
 {8}
+{8}
+<FF>{30}
+{30}
+             0      1      2{2}
+{30}
+             2      2      1{2}
+{8}
+{8}
+{30}
+{30}
+{30}
+{30}
+{30}
+{30}
 {30}
 {30}
 {30}
@@ -264,10 +315,27 @@ TEST_F(ReportCommand, WritesEachKindOfReport) {
 {8}
            TOT    ACC{9}
 {30}
+{30}
+             3      3{9}
 {8}
-             0{16}
+{30}
+             4      7{9}
 {8}
 {8}
+{8}
+<FF>{30}
+{30}
+           TOT    ACC{9}
+{30}
+             7{16}
+{8}
+{8}
+{30}
+{30}
+{30}
+{30}
+{30}
+{30}
 {30}
 {30}
 {30}
@@ -285,12 +353,12 @@ TEST_F(ReportCommand, WritesEachKindOfReport) {
 {8}
         rname      SNDX       #M   #F  TOT#      BP BY>0 LOBY HIBY     MAR #MAR{1}
 {80}
+                   A200             1     1{37}
+                   E450             1     1{37}
+                   O200        6          6{37}
 {8}
-         #Names= 0                        0{37}
+         #Names= 3             6    2     8{37}
 {8}
-{80}
-{80}
-{80}
 {80}
 {80}
 {80}
@@ -349,17 +417,24 @@ TEST_F(ReportCommand, ScreenReportThenTheMainScreen) {
 
            Surname      SNDX       #M   #F  TOT#      BP BY>0 LOBY HIBY     MAR
 
+        ASH             A200             1     1
+        ELM             E450             1     1
+        OAK             O200        6          6
 
-        Total #Names= 0                        0
-
-
-
+        Total #Names= 3             6    2     8
 
 
 
 
                                                                  Page 1
-)") + std::string(7, '\n') + Message(32, "END of REPORT...");
+
+
+
+
+
+
+
+)") + Message(32, "END of REPORT...");
   std::string trimmed;  // the screen without trailing blanks on rows 1-24
   for (int r = 0; r < 25; r++) {
     std::string row = atend.substr(r * 81, 80);

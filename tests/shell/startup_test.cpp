@@ -91,6 +91,45 @@ TEST_F(StartUp, BrokenBlockFileExitsWithStatus2AndLeavesItAlone) {
   }
 }
 
+TEST_F(StartUp, InputFieldsColouredLikeNormalTextAreRefused) {
+  struct Case {
+    const char* name;
+    int pair;         // pair given pair 1's colours (0: none)
+    int fg8;          // foreground of pair 8 when not -1
+    std::string pairs;  // as the message names them; "" = the program runs
+  } cases[] = {
+      {"default colours", 0, -1, ""},
+      {"text fields", 8, -1, "colour pairs 1 and 8 "},
+      {"number fields", 9, -1, "colour pairs 1 and 9 "},
+      {"both", 9, 7 + 256, "colour pairs 1, 8 and 9 "},  // 263 paints as 7: the attribute byte decides
+  };
+  for (const auto& c : cases) {
+    kintest::ResetAll();
+    shell::SharedBlock b = shell::DefaultSharedBlock();
+    if (c.pair) {
+      b.fgcolor[c.pair] = b.fgcolor[1];
+      b.bgcolor[c.pair] = b.bgcolor[1];
+    }
+    if (c.fg8 >= 0) {
+      b.fgcolor[8] = static_cast<int16_t>(c.fg8);
+      b.bgcolor[8] = b.bgcolor[1];
+    }
+    kintest::WriteBlock(b);
+    testing::internal::CaptureStderr();
+    int status = kintest::RunProgram(c.pairs.empty() ? std::vector<std::string>{shell::FKey(9)}
+                                                      : std::vector<std::string>{});
+    std::string err = testing::internal::GetCapturedStderr();
+    if (c.pairs.empty()) {
+      EXPECT_EQ(status, 0) << c.name;
+      EXPECT_EQ(err, "") << c.name;
+    } else {
+      EXPECT_EQ(status, 2) << c.name;
+      EXPECT_NE(err.find("KINFOLIO.BLK: " + c.pairs + "show the same colours"), std::string::npos) << c.name << err;
+      EXPECT_EQ(shell::handover.count, 0) << c.name;
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -158,45 +197,6 @@ TEST_F(StartUp, SuiteMenuThatCannotStartAsksForTheProgramDisk) {
   EXPECT_EQ(shell::KeysLeft(), 0u);
   EXPECT_EQ(prompt, std::string(21, ' ') + "Put PROGRAM disk in default drive..." + std::string(21, ' ') + "  ");
   EXPECT_EQ(promptattr, kintest::PairAttr(11));
-}
-
-TEST_F(StartUp, InputFieldsColouredLikeNormalTextAreRefused) {
-  struct Case {
-    const char* name;
-    int pair;         // pair given pair 1's colours (0: none)
-    int fg8;          // foreground of pair 8 when not -1
-    std::string pairs;  // as the message names them; "" = the program runs
-  } cases[] = {
-      {"default colours", 0, -1, ""},
-      {"text fields", 8, -1, "colour pairs 1 and 8 "},
-      {"number fields", 9, -1, "colour pairs 1 and 9 "},
-      {"both", 9, 7 + 256, "colour pairs 1, 8 and 9 "},  // 263 paints as 7: the attribute byte decides
-  };
-  for (const auto& c : cases) {
-    kintest::ResetAll();
-    shell::SharedBlock b = shell::DefaultSharedBlock();
-    if (c.pair) {
-      b.fgcolor[c.pair] = b.fgcolor[1];
-      b.bgcolor[c.pair] = b.bgcolor[1];
-    }
-    if (c.fg8 >= 0) {
-      b.fgcolor[8] = static_cast<int16_t>(c.fg8);
-      b.bgcolor[8] = b.bgcolor[1];
-    }
-    kintest::WriteBlock(b);
-    testing::internal::CaptureStderr();
-    int status = kintest::RunProgram(c.pairs.empty() ? std::vector<std::string>{shell::FKey(9)}
-                                                      : std::vector<std::string>{});
-    std::string err = testing::internal::GetCapturedStderr();
-    if (c.pairs.empty()) {
-      EXPECT_EQ(status, 0) << c.name;
-      EXPECT_EQ(err, "") << c.name;
-    } else {
-      EXPECT_EQ(status, 2) << c.name;
-      EXPECT_NE(err.find("KINFOLIO.BLK: " + c.pairs + "show the same colours"), std::string::npos) << c.name << err;
-      EXPECT_EQ(shell::handover.count, 0) << c.name;
-    }
-  }
 }
 
 }  // namespace

@@ -12,18 +12,25 @@
 #include <fstream>
 #include <sstream>
 
+#include "database/index_file.h"
 #include "database/misc_file.h"
 #include "database/name_file.h"
 #include "database/relwork_file.h"
 #include "database/select_file.h"
+#include "options/option_string.h"
+#include "pages/page_engine.h"
+#include "relationship/lineage.h"
+#include "relationship/relationship_state.h"
+#include "relationship/relative_index.h"
+#include "reports/report_command.h"
 #include "shell/console.h"
 #include "shell/console_headless.h"
 #include "shell/files.h"
 #include "shell/forms.h"
 #include "shell/handover.h"
-#include "shell/program_state.h"
 #include "shell/main_menu.h"
 #include "shell/main_screen.h"
+#include "shell/program_state.h"
 #include "shell/run_state.h"
 #include "shell/startup.h"
 
@@ -80,6 +87,19 @@ int RunProgram(const std::vector<std::string>& keys, const std::string& blockpat
   std::string arg0 = "kintally", arg1 = blockpath;
   char* argv[] = {arg0.data(), arg1.data(), nullptr};
   return shell::RunKintally(2, argv, nullptr);
+}
+
+Ran RunCommand(const std::vector<std::string>& args) {
+  std::vector<std::string> words{"kintally"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  int status = shell::RunKintally(static_cast<int>(words.size()), argv.data(), nullptr);
+  std::string out = testing::internal::GetCapturedStdout();
+  return Ran{status, out, testing::internal::GetCapturedStderr()};
 }
 
 void StartUpHeadless() {
@@ -201,9 +221,9 @@ static std::string WatchMessageLine(bool wait) {
 void RecordMessageLines() {
   if (shell::console.backend.nextkey == WatchMessageLine) return;  // already recording
   watched = shell::console.backend;
-  shell::ConsoleBackend b = watched;
-  b.nextkey = WatchMessageLine;
-  shell::InstallBackend(b);
+  shell::ConsoleBackend watching = watched;
+  watching.nextkey = WatchMessageLine;
+  shell::InstallBackend(watching);
 }
 
 void StartOnMainScreen() {

@@ -41,6 +41,15 @@ bool FileExists(const std::string& path);
 // Runs kintally on the block file with the keys scripted; returns its exit status.
 int RunProgram(const std::vector<std::string>& keys, const std::string& blockpath = "KINFOLIO.BLK");
 
+// Runs kintally's command line in-process with args after the program name;
+// standard output and standard error are captured.
+struct Ran {
+  int status;       // exit status
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+Ran RunCommand(const std::vector<std::string>& args);
+
 // ResetAll, then the default block and the run state as start-up prepares
 // them, for tests that drive one screen without the whole program.
 void StartUpHeadless();
@@ -81,6 +90,7 @@ struct FileSizeLimit {
 };
 // Names in the current folder, sorted.
 std::vector<std::string> FolderNames();
+
 // A small family: 1 Root (son of 2 Father and 7 Mother), 3 Son, 4 Grandson,
 // 5 Brother, 6 Nephew (son of 5), 8 Stranger (unrelated).
 writers::NameFile FamilyNames();

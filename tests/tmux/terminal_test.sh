@@ -23,7 +23,14 @@
 #     bases       F3 on the demo database: bases A, B and C with their counts
 #     report      F5 on the demo database to the screen: the questions, the
 #                 report scrolled above the message line, the main screen again
+#     summaries   F5 on the demo database: the Surname summary on base A to a
+#                 file in all its strips, the Relative summary on base C to
+#                 the screen, its second strip declined
 #     tools       kinprep and kinhome on missing, broken and beepfreq-0 blocks
+#     terminals   TERM=dumb and an unknown TERM are refused with a message and
+#                 status 2; on TERM=vt100 (no colours, no alternate screen)
+#                 input fields stand out in reverse video and labels do not,
+#                 and the screen is cleared when the suite is left
 # Exit status: 0 passed, 1 failed, 77 skipped (tmux is not installed).
 set -u
 bin=$1
@@ -107,14 +114,15 @@ exec 3<&0
 # gets every signal at its default, as from an interactive shell.
 # A background job of sh starts with SIGINT and SIGQUIT ignored; the program
 # gets every signal at its default, as from an interactive shell.
-TERM=xterm-256color env --default-signal "$@" <&3 3<&- &
+TERM=${KINTERM:-xterm-256color} env --default-signal "$@" <&3 3<&- &
 echo $! >"$dir/pid"
 wait $!
 echo "status=$?" >"$dir/status.new"
 stty -a >"$dir/stty"
 mv "$dir/status.new" "$dir/status"
 RUN
-  tm new-session -d -s kin -x "$cols" -y "$rows" sh "$work/run.sh" "$work" "$@" || fail "tmux cannot start a session"
+  tm new-session -d -s kin -x "$cols" -y "$rows" -e "KINTERM=${KINTERM:-xterm-256color}" sh "$work/run.sh" "$work" "$@" ||
+    fail "tmux cannot start a session"
 }
 
 # After the program ended: the expected status, the terminal back in its
@@ -159,6 +167,9 @@ report_end() { at 25 32 "END of REPORT..." && at 23 66 "Page 1"; }
 base_a() { at 9 63 "(   68 of    68)" && [[ $(row 25 | tr -d ' ') == "" ]]; }
 base_b() { at 9 63 "(   26 of    68)" && [[ $(row 25 | tr -d ' ') == "" ]]; }
 base_c() { at 9 63 "(   49 of    68)" && [[ $(row 25 | tr -d ' ') == "" ]]; }
+file_prompt() { at 25 21 "Enter REPORT File Name: KINTALLY.RPT"; }
+again_prompt() { at 25 23 "Print again with offset= 66 (Y/N/A)"; }
+end_prompt() { at 25 32 "END of REPORT..."; }
 size_message() {
   flat | grep -q "KINTALLY needs a terminal of at least 80 columns and 25 rows - please enlarge this window"
 }
@@ -256,6 +267,21 @@ calculator)
   waitend
   expect_restored 0
   ;;
+signals)
+  need_tmux
+  "$bin/kinprep" --no-menu "$blk" || fail "kinprep --no-menu failed"
+  # A sanitizer build would take the crash signals for its own reports.
+  nosan=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_abort=0:handle_sigill=0
+  for sig in QUIT USR1 USR2 ALRM PIPE SEGV BUS FPE ABRT ILL; do
+    rm -f "$work/status"
+    start 80 25 env ASAN_OPTIONS=$nosan UBSAN_OPTIONS=$nosan "$bin/kintally" "$blk"
+    waitfor kintally_screen
+    kill -"$sig" "$(cat "$work/pid")"
+    waitend
+    expect_restored $((128 + $(kill -l "$sig"))) || fail "SIG$sig"
+    tm kill-session -t kin
+  done
+  ;;
 bases)
   need_tmux
   "$bin/makedemo" "$work" || fail "makedemo failed"
@@ -304,20 +330,85 @@ report)
   waitend
   expect_restored 0
   ;;
-signals)
+summaries)
+  need_tmux
+  "$bin/makedemo" "$work" || fail "makedemo failed"
+  "$bin/kinprep" --no-menu "$blk" || fail "kinprep --no-menu failed"
+  start 80 25 "$bin/kintally" "$blk"
+  waitfor main_screen
+  tm send-keys -t kin F5
+  waitfor base_prompt
+  tm send-keys -t kin a
+  waitfor kind_prompt
+  tm send-keys -t kin 1
+  waitfor dest_prompt
+  tm send-keys -t kin 3
+  waitfor file_prompt
+  tm send-keys -t kin Enter
+  waitfor forms_prompt
+  tm send-keys -t kin A
+  waitfor start_prompt
+  tm send-keys -t kin Y
+  waitfor end_prompt
+  report="$work/KINTALLY.RPT"
+  grep -q "^                                                         Surname Summary Report" "$report" ||
+    fail "no report title in the file"
+  grep -q "^        ASHGROVE        A261       16    9    26\*     25   26 1802 1963" "$report" ||
+    fail "no ASHGROVE line in the file: $(grep ASHGROVE "$report")"
+  grep -q "^        Total #Names= 24 " "$report" || fail "no Total line in the file"
+  grep -q "^        #MAR   MP MY>0 LOMY HIMY    DY>0" "$report" || fail "the second strip is missing"
+  tm send-keys -t kin Space
+  waitfor kintally_screen
+  tm send-keys -t kin F3
+  waitfor base_prompt
+  tm send-keys -t kin c
+  waitfor base_c
+  tm send-keys -t kin F5
+  waitfor kind_prompt
+  tm send-keys -t kin 2
+  waitfor dest_prompt
+  tm send-keys -t kin 1
+  waitfor forms_prompt
+  tm send-keys -t kin Y
+  waitfor start_prompt
+  tm send-keys -t kin Y
+  waitfor again_prompt
+  tm send-keys -t kin N
+  waitfor end_prompt
+  tm send-keys -t kin Space
+  waitfor base_c
+  kill -TERM "$(cat "$work/pid")"
+  waitend
+  expect_restored 143
+  ;;
+terminals)
   need_tmux
   "$bin/kinprep" --no-menu "$blk" || fail "kinprep --no-menu failed"
-  # A sanitizer build would take the crash signals for its own reports.
-  nosan=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_abort=0:handle_sigill=0
-  for sig in QUIT USR1 USR2 ALRM PIPE SEGV BUS FPE ABRT ILL; do
+  # The terminal library keeps what it set up for a type it cannot find, with
+  # nothing handed back to free: a sanitizer build is told not to count it.
+  for t in dumb nosuchterm; do
     rm -f "$work/status"
-    start 80 25 env ASAN_OPTIONS=$nosan UBSAN_OPTIONS=$nosan "$bin/kintally" "$blk"
-    waitfor kintally_screen
-    kill -"$sig" "$(cat "$work/pid")"
+    KINTERM=$t start 80 25 env ASAN_OPTIONS=detect_leaks=0 "$bin/kintally" "$blk"
     waitend
-    expect_restored $((128 + $(kill -l "$sig"))) || fail "SIG$sig"
+    text=$(tm capture-pane -p -J -S - -t kin)  # with the lines scrolled away, wrapped lines joined
+    [[ $(cat "$work/status") == "status=2" ]] || fail "TERM=$t: want status 2, got $(cat "$work/status")"
+    grep -q "kintally: the terminal type TERM=$t" <<<"$text" || fail "TERM=$t: no message naming the terminal"
     tm kill-session -t kin
   done
+  rm -f "$work/status"
+  KINTERM=vt100 start 80 25 "$bin/kintally" "$blk"
+  waitfor main_screen
+  # With attributes: the label plain, the NAME file field reversed.
+  styled=$(tm capture-pane -p -e -t kin | sed -n 6p)
+  [[ "$styled" == *"NAME File: "$'\e[7m'"KINFOLIO.NAM"* ]] || fail "vt100: field not in reverse video: $(cat -v <<<"$styled")"
+  [[ "$styled" != *$'\e[7m'"NAME File"* ]] || fail "vt100: label in reverse video: $(cat -v <<<"$styled")"
+  tm send-keys -t kin F9
+  waitfor kinhome_menu
+  tm send-keys -t kin Escape
+  waitend
+  capture
+  [[ $(cat "$work/status") == "status=0" ]] || fail "vt100: want status 0, got $(cat "$work/status")"
+  ! grep -q "KINFOLIO Genealogy Suite" <<<"$text" || fail "vt100: the menu stayed on the screen after the suite ended"
   ;;
 tools)
   cd "$work" || fail "no work folder"

@@ -32,7 +32,13 @@ std::string Part(const char* text, size_t width) {
 }  // namespace
 
 bool LoadNameData(const std::string& path, NameData& out, std::string& error) {
-  shell::InstallBackend(shell::ConsoleBackend{.present = NoPresent, .nextkey = EnterKey, .tone = NoTone, .date = nullptr, .time = nullptr, .suspend = nullptr, .resume = nullptr});
+  shell::InstallBackend(shell::ConsoleBackend{.present = NoPresent,
+                                              .nextkey = EnterKey,
+                                              .tone = NoTone,
+                                              .date = shell::ClockDate,
+                                              .time = shell::ClockTime,
+                                              .suspend = NoPresent,
+                                              .resume = NoPresent});
   shell::ResetConsole();
   shell::ResetFiles();
   database::ResetDatabase();

@@ -1,12 +1,18 @@
 // kinbuild: the family database from a GEDCOM file, and the work files for a
 // chosen individual. See tools/kinbuild/commands.cpp and docs/kinbuild.md.
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "shell/version.h"
 #include "tools/kinbuild/commands.h"
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("%s\n", shell::VersionLine("kinbuild").c_str());
+    return 0;
+  }
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string out, err;
   int status = kinbuild::RunKinbuild(args, out, err);

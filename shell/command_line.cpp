@@ -1,0 +1,146 @@
+// The command line. No terminal is touched: the batch console stands in for
+// the screen, so the commands run the screens' own code, under cron and in
+// pipes, and a message the screen would show goes to standard error.
+#include "shell/command_line.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "relationship/relate_command.h"
+#include "reports/report_command_line.h"
+#include "shell/console_batch.h"
+#include "shell/shared_block.h"
+#include "shell/startup.h"
+#include "shell/version.h"
+
+namespace shell {
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: kintally [BLOCKFILE]\n"
+    "       kintally --relate ID1 ID2 [--civil] [--path] [BLOCKFILE]\n"
+    "       kintally --relate - [--civil] [--path] [BLOCKFILE]\n"
+    "       kintally --report surname|relationship [--base A|B|C] [--duplicates]\n"
+    "                [--output FILE] [--format text|csv] [BLOCKFILE]\n"
+    "       kintally --help | --version\n"
+    "\n"
+    "Without options, the screen: summary reports and the relationship\n"
+    "calculator on the family database that the shared block file BLOCKFILE\n"
+    "names (KINFOLIO.BLK in the current folder by default).\n"
+    "\n"
+    "  --relate ID1 ID2  what ID2 is to ID1, as F6 shows it, on one line:\n"
+    "                    ID1, ID2, code, RGL, AGL, the nearest common ancestor's\n"
+    "                    ID, name, birth and death dates, separated by tabs\n"
+    "  --relate -        the same for each line of standard input, one pair of\n"
+    "                    IDs a line; bad lines are reported on standard error\n"
+    "  --civil           name cousins under civil law (default common law)\n"
+    "  --path            add the IDs from ID1 up to the common ancestor and\n"
+    "                    down to ID2\n"
+    "  --report KIND     the Surname summary, or the relationship summary that\n"
+    "                    the relative work file makes (Descendant, Ancestor or\n"
+    "                    Relative), as F5 prints it to a file with the block's\n"
+    "                    options, all strips of a wide report included\n"
+    "  --base A|B|C      the summary base: the whole file (A, the default), the\n"
+    "                    selection work file (B), the relative work file (C)\n"
+    "  --duplicates      add the listing of individuals reached more than once,\n"
+    "                    where F5 offers it (text only)\n"
+    "  --output FILE     write the report to FILE (default standard output)\n"
+    "  --format text|csv the report's text (default), or its rows as CSV\n"
+    "\n"
+    "Exit status: 0 done, 1 a file could not be used or a pair or a report was\n"
+    "refused (the message on standard error), 2 a usage error.\n";
+
+int UsageError(const std::string& why) {
+  std::fprintf(stderr, "kintally: %s\n%s", ShownText(why).c_str(), kUsage);
+  return 2;
+}
+
+// The block named on the command line, loaded; false after a message.
+bool LoadBlock(const std::string& path) {
+  std::string error;
+  int got = LoadSharedBlock(path, error);
+  if (got == 0) error = "it does not exist (kinprep makes one)";
+  if (got == 1 && block.beepfreq == 0) error = "it holds no shared block (beepfreq 0; kinprep makes one)";
+  if (got == 1 && block.beepfreq != 0) return true;
+  std::fprintf(stderr, "kintally: shared block file %s: %s\n", ShownText(path).c_str(), error.c_str());
+  return false;
+}
+
+int Relate(const std::vector<std::string>& args) {
+  relationship::RelateRequest req{false, 0, 0, 0, false};
+  std::vector<std::string> words;
+  for (const std::string& a : args) {
+    if (a == "--civil")
+      req.civilrules = -1;
+    else if (a == "--path")
+      req.path = true;
+    else if (a.size() > 1 && a[0] == '-')
+      return UsageError("unknown option " + a + " for --relate");
+    else
+      words.push_back(a);
+  }
+  req.fromlist = !words.empty() && words[0] == "-";
+  size_t ids = req.fromlist ? 1 : 2;
+  if (words.size() < ids || words.size() > ids + 1) return UsageError("--relate wants ID1 ID2 or -, then at most a BLOCKFILE");
+  if (!req.fromlist && (!relationship::ParseId(words[0], req.id1) || !relationship::ParseId(words[1], req.id2)))
+    return UsageError("--relate wants two IDs (whole numbers), not " + words[0] + " " + words[1]);
+  if (!LoadBlock(words.size() > ids ? words[ids] : "KINFOLIO.BLK")) return 1;
+  UseBatchConsole("kintally");
+  PrepareRunState();
+  int status = relationship::RelateCommand(req, stdin, stdout, stderr);
+  return std::fflush(stdout) == 0 ? status : 1;
+}
+
+int Report(const std::vector<std::string>& args) {
+  reports::ReportRequest req{false, 'A', false, "", false};
+  std::vector<std::string> words;
+  for (size_t i = 0; i < args.size(); i++) {
+    const std::string& a = args[i];
+    bool valued = a == "--base" || a == "--output" || a == "--format";
+    if (valued && i + 1 >= args.size()) return UsageError(a + " wants a value");
+    const std::string value = valued ? args[++i] : "";
+    if (a == "--duplicates") {
+      req.duplicates = true;
+    } else if (a == "--base") {
+      if (value.size() != 1 || (value[0] & ~0x20) < 'A' || (value[0] & ~0x20) > 'C')
+        return UsageError("--base wants A, B or C, not " + value);
+      req.base = static_cast<char>(value[0] & ~0x20);
+    } else if (a == "--output") {
+      if (value.empty()) return UsageError("--output wants a file name");
+      req.output = value;
+    } else if (a == "--format") {
+      if (value != "text" && value != "csv") return UsageError("--format wants text or csv, not " + value);
+      req.csv = value == "csv";
+    } else if (a.size() > 1 && a[0] == '-') {
+      return UsageError("unknown option " + a + " for --report");
+    } else {
+      words.push_back(a);
+    }
+  }
+  if (words.empty() || (words[0] != "surname" && words[0] != "relationship") || words.size() > 2)
+    return UsageError("--report wants surname or relationship, then at most a BLOCKFILE");
+  if (req.csv && req.duplicates) return UsageError("the listing of --duplicates has no CSV form; use --format text");
+  req.surname = words[0] == "surname";
+  if (!LoadBlock(words.size() > 1 ? words[1] : "KINFOLIO.BLK")) return 1;
+  UseBatchConsole("kintally");
+  PrepareRunState();
+  int status = reports::ReportCommand(req, stdout);
+  return std::fflush(stdout) == 0 ? status : 1;
+}
+
+}  // namespace
+
+bool WantsCommandLine(int argc, char** argv) { return argc > 1 && argv[1][0] == '-' && argv[1][1] != '\0'; }
+
+int RunCommandLine(int argc, char** argv) {
+  if (AnswerHelpOrVersion(argc, argv, "kintally", kUsage)) return 0;
+  std::vector<std::string> rest(argv + 2, argv + argc);
+  if (std::strcmp(argv[1], "--relate") == 0) return Relate(rest);
+  if (std::strcmp(argv[1], "--report") == 0) return Report(rest);
+  return UsageError(std::string("unknown option ") + argv[1]);
+}
+
+}  // namespace shell

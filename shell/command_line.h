@@ -1,0 +1,15 @@
+// kintally's command line: help, version, and the answers a script can have
+// without the screen (relationships; reports).
+#pragma once
+
+namespace shell {
+
+// True when argv[1] asks for the command line rather than the screen: it
+// begins with "-" (a block file of such a name is given as ./NAME).
+bool WantsCommandLine(int argc, char** argv);
+
+// Runs the command line; returns the exit status: 0 done, 1 a file or an
+// answer refused (message on standard error), 2 a usage error.
+int RunCommandLine(int argc, char** argv);
+
+}  // namespace shell

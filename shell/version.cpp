@@ -1,0 +1,30 @@
+// Version line and the --help / --version answers every suite program gives.
+#include "shell/version.h"
+
+#include <cstdio>
+#include <cstring>
+
+#ifndef KIN_VERSION
+#error "KIN_VERSION comes from the build (shell/CMakeLists.txt)"
+#endif
+
+namespace shell {
+
+std::string VersionLine(std::string_view program) { return std::string(program) + " " + KIN_VERSION; }
+
+bool AnswerHelpOrVersion(int argc, char** argv, std::string_view program, std::string_view usage) {
+  for (int i = 1; i < argc; i++) {
+    if (std::strcmp(argv[i], "--") == 0) return false;
+    if (std::strcmp(argv[i], "--help") == 0) {
+      std::fwrite(usage.data(), 1, usage.size(), stdout);
+      return true;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("%s\n", VersionLine(program).c_str());
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace shell

@@ -1,0 +1,18 @@
+// The suite's version: one number for every program, set by the build from
+// the project's version.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace shell {
+
+// "program version", as --version prints it.
+std::string VersionLine(std::string_view program);
+
+// When args (argv[1] on) ask for --help or --version, prints the usage or the
+// version line on standard output and returns true: the program then ends
+// with status 0. Arguments after "--" are not looked at.
+bool AnswerHelpOrVersion(int argc, char** argv, std::string_view program, std::string_view usage);
+
+}  // namespace shell

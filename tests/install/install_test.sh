@@ -1,0 +1,58 @@
+#!/bin/bash
+# The installed suite: `cmake --install` into a private prefix, then the
+# programs run from there, away from the build folder and off PATH.
+#   install_test.sh BUILDDIR VERSION
+# Checks: programs, documentation and manual pages where they belong; every
+# program's --help (usage first, status 0) and --version; a relationship
+# list answered through a pipe; and a hand-over that finds the next program
+# beside the installed one.
+set -u
+build=$1
+version=$2
+work=$(mktemp -d "${TMPDIR:-/tmp}/kininstall.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "cmake --install failed: $(cat "$work/install.log")"
+bin="$prefix/bin"
+for f in bin/kintally bin/kinprep bin/kinhome bin/makedemo share/doc/kintally/README.md \
+  share/man/man1/kintally.1 share/man/man1/kinbuild.1; do
+  [[ -e "$prefix/$f" ]] || fail "$f is not installed"
+done
+ls "$prefix"/share/doc/kintally/docs/*.md >/dev/null 2>&1 || fail "no documentation in share/doc/kintally/docs"
+grep -q "^\.TH KINTALLY 1 .*kintally $version" "$prefix/share/man/man1/kintally.1" || fail "kintally.1 lacks its title line"
+
+export PATH=/usr/bin:/bin
+programs=(kintally kinprep kinhome makedemo)
+[[ -x "$bin/kinbuild" ]] && programs+=(kinbuild)
+for p in "${programs[@]}"; do
+  out=$("$bin/$p" --help </dev/null)
+  [[ $? == 0 ]] || fail "$p --help: want status 0"
+  [[ $(head -1 <<<"$out") == "usage: $p"* ]] || fail "$p --help: want the usage first, got: $(head -1 <<<"$out")"
+  out=$("$bin/$p" --version </dev/null)
+  [[ $? == 0 && "$out" == "$p $version" ]] || fail "$p --version: want \"$p $version\", got \"$out\""
+done
+
+# Relationships through a pipe, from the demo family.
+cd "$work" || fail "no work folder"
+"$bin/makedemo" . || fail "makedemo failed"
+"$bin/kinprep" --no-menu KINFOLIO.BLK || fail "kinprep --no-menu failed"
+printf '14 19\n14 26\n99999 1\n33 38\n' | "$bin/kintally" --relate - --civil >out 2>err
+[[ $? == 1 ]] || fail "--relate - with a bad line: want status 1"
+[[ $(sed -n 1p out) == $'14\t19\tCousin\t0\t-2\t1\tJosiah ASHGROVE\t15 Mar 1802\t2 Nov 1871' ]] ||
+  fail "14 19: got $(sed -n 1p out | cat -A)"
+[[ $(sed -n 2p out) == $'14\t26\tNo Relation\t0\t\t\t\t\t' ]] || fail "14 26: got $(sed -n 2p out | cat -A)"
+[[ $(sed -n 3p out) == $'33\t38\t3Cousin\t'* ]] || fail "33 38 under civil law: got $(sed -n 3p out | cat -A)"
+[[ $(cat err) == "kintally: line 3: ID 99999 is not in 1..68" ]] || fail "bad line message: $(cat err)"
+
+# No block: kintally hands over to the kinprep beside it, which writes the
+# block and starts the kinhome beside it (which wants a terminal).
+mkdir fresh && cd fresh || fail "no fresh folder"
+"$bin/kintally" </dev/null >out 2>err
+[[ -s KINFOLIO.BLK ]] || fail "the installed kinprep did not write the block: $(cat err)"
+grep -q "^kinhome: " err || fail "the installed kinhome was not reached: $(cat err)"
+echo "passed"

@@ -1,0 +1,226 @@
+// Relationships from the command line: each answer against what the
+// calculator panel shows for the same pair, lists of pairs (marks kept and
+// undone between pairs, bad lines), lines of descent, and the exit statuses.
+#include "relationship/relate_command.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "relationship/calculator.h"
+#include "shell/console.h"
+#include "shell/console_headless.h"
+#include "shell/forms.h"
+#include "shell/version.h"
+#include "tests/relationship/stone_family.h"
+#include "tests/support/kintest.h"
+
+namespace {
+
+using shell::FKey;
+using shell::TypeText;
+
+// A panel field as the command line gives it: no padding, templates empty.
+std::string Field(std::string text) {
+  size_t a = text.find_first_not_of(" _");
+  if (a == std::string::npos) return "";
+  return text.substr(a, text.find_last_not_of(' ') - a + 1);
+}
+
+class RelateCommand : public stonefamily::PanelTest {
+ protected:
+  // The family as the panel tests have it, and the block file that names it.
+  void Prepare() {
+    PanelTest::Prepare();
+    kintest::WriteBlock(shell::DefaultSharedBlock());
+  }
+  void SetUp() override {
+    FolderTest::SetUp();
+    Prepare();
+  }
+  // The calculator on first and second (F2 first for civil law): the answer
+  // line its panel shows, or "" when it refused an ID.
+  std::string PanelAnswer(int first, int second, bool civil) {
+    std::string line;
+    shell::FeedKeys(kintest::Keys({TypeText(std::to_string(first)), {"\r"}}));
+    shell::FeedKeys(kintest::Keys({TypeText(std::to_string(second)), {civil ? FKey(2) : "\r"}}));
+    shell::FeedProbe([&] {
+      if (shell::headless.tones) return;
+      line = Field(kintest::Cols(15, 45, 49)) + "\t" + Field(kintest::Cols(16, 45, 49)) + "\t" +
+             Field(kintest::Cols(18, 59, 70)) + "\t" + Field(kintest::Cols(18, 76, 78)) + "\t" +
+             Field(kintest::Cols(20, 76, 78)) + "\t" + Field(kintest::Cols(21, 45, 49)) + "\t" +
+             Field(kintest::Cols(21, 52, 77)) + "\t" + Field(kintest::Cols(22, 58, 68)) + "\t" +
+             Field(kintest::Cols(23, 58, 68)) + "\n";
+    });
+    shell::FeedKeys({"\x1b", "\x1b", "\x1b"});
+    relationship::RelationshipCalculator();
+    return line;
+  }
+  // The list run straight through RelateCommand; err and the status kept.
+  std::string RunList(const std::string& list, bool path, std::string& err, int& status) {
+    std::FILE* in = fmemopen(const_cast<char*>(list.data()), list.size(), "r");
+    std::FILE* out = std::tmpfile();
+    std::FILE* errf = std::tmpfile();
+    relationship::RelateRequest req{true, 0, 0, 0, path};
+    status = relationship::RelateCommand(req, in, out, errf);
+    std::fclose(in);
+    auto take = [](std::FILE* f) {
+      std::string s(static_cast<size_t>(std::ftell(f)), '\0');
+      std::rewind(f);
+      s.resize(std::fread(s.data(), 1, s.size(), f));
+      std::fclose(f);
+      return s;
+    };
+    err = take(errf);
+    return take(out);
+  }
+};
+
+TEST_F(RelateCommand, AnswersAreWhatThePanelShows) {
+  struct Case {
+    int first, second;
+    bool civil;
+  } cases[] = {
+      {8, 9, false},  {8, 10, false}, {8, 12, false}, {8, 12, true},  {8, 1, false},  {8, 13, false},
+      {11, 8, false}, {15, 6, false}, {15, 3, true},  {1, 15, false}, {8, 8, false},  {8, 14, false},
+      {14, 14, true}, {8, 16, false}, {0, 8, false},  {15, 10, true},
+  };
+  for (const auto& c : cases) {
+    const std::string pair = std::to_string(c.first) + "/" + std::to_string(c.second) + (c.civil ? " civil" : "");
+    Prepare();
+    const std::string shown = PanelAnswer(c.first, c.second, c.civil);
+    std::vector<std::string> args{"--relate", std::to_string(c.first), std::to_string(c.second)};
+    if (c.civil) args.push_back("--civil");
+    kintest::Ran ran = kintest::RunCommand(args);
+    if (shown.empty()) {  // the screen refused an ID: the command line refuses it too
+      EXPECT_EQ(ran.status, 1) << pair;
+      EXPECT_EQ(ran.out, "") << pair;
+      EXPECT_NE(ran.err.find("is not in 1..15"), std::string::npos) << pair << ran.err;
+      continue;
+    }
+    EXPECT_EQ(ran.status, 0) << pair << ran.err;
+    EXPECT_EQ(ran.out, shown) << pair;
+    EXPECT_EQ(ran.err, "") << pair;
+  }
+  // One the panel shows, spelled out: first cousins through Bob STONE.
+  Prepare();
+  EXPECT_EQ(kintest::RunCommand({"--relate", "8", "10"}).out, "8\t10\tCousin\t0\t-2\t3\tBob STONE\t??? 1830\t5 ???\n");
+}
+
+TEST_F(RelateCommand, ListAnswersEachLineAsTheOnePairDoes) {
+  // Pairs that share the first individual and pairs that change it, in both
+  // orders, so marks kept or undone wrongly between lines would show.
+  const std::vector<std::pair<int, int>> pairs = {{8, 12}, {8, 10}, {8, 14}, {15, 10}, {10, 15}, {8, 8},
+                                                  {12, 8}, {8, 12}, {3, 13}, {14, 1},  {13, 3}};
+  std::string want, list;
+  for (const auto& [a, b] : pairs) {
+    Prepare();
+    want += kintest::RunCommand({"--relate", std::to_string(a), std::to_string(b)}).out;
+    list += std::to_string(a) + " " + std::to_string(b) + "\n";
+  }
+  Prepare();
+  std::string err;
+  int status = -1;
+  EXPECT_EQ(RunList(list, false, err, status), want);
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(status, 0);
+  // Separators, blank lines and CR LF ends are taken; bad lines are reported
+  // with their numbers and the others still answered.
+  Prepare();
+  const std::string mixed =
+      "8\t12\r\n"
+      "\n"
+      "8\n"
+      "8 x\n"
+      "  8 , 10  \n"
+      "8 99\n"
+      "1 2 3\n"
+      "-8 9\n"
+      "8 14\n";
+  std::string got = RunList(mixed, false, err, status);
+  size_t three = 0;  // the answers to 8 12, 8 10 and 8 14: the first three wanted
+  for (int i = 0; i < 3; i++) three = want.find('\n', three) + 1;
+  EXPECT_EQ(got, want.substr(0, three));
+  EXPECT_EQ(err,
+            "kintally: line 3: not a pair of IDs: \"8\"\n"
+            "kintally: line 4: not a pair of IDs: \"8 x\"\n"
+            "kintally: line 6: ID 99 is not in 1..15\n"
+            "kintally: line 7: not a pair of IDs: \"1 2 3\"\n"
+            "kintally: line 8: not a pair of IDs: \"-8 9\"\n");
+  EXPECT_EQ(status, 1);
+}
+
+TEST_F(RelateCommand, PathRunsUpToTheAncestorAndDown) {
+  struct Case {
+    int first, second;
+    std::string path;
+  } cases[] = {
+      {8, 12, "8 5 3 6 10 12"},  // up two, down three
+      {9, 8, "9 5 8"},           // full brothers: through the father
+      {8, 1, "8 5 3 1"},         // straight up
+      {1, 13, "1 3 5 8 13"},     // straight down
+      {15, 10, "15 6 10"},       // through the mother, the father's side meeting nobody
+      {15, 9, "15 8 5 9"},       // the father's side first where both sides meet
+      {8, 8, "8"},
+      {8, 14, ""},
+  };
+  std::string list;
+  for (const auto& c : cases) list += std::to_string(c.first) + " " + std::to_string(c.second) + "\n";
+  std::string err;
+  int status = -1;
+  std::string out = RunList(list, true, err, status);
+  EXPECT_EQ(status, 0) << err;
+  size_t at = 0;
+  for (const auto& c : cases) {
+    size_t end = out.find('\n', at);
+    ASSERT_NE(end, std::string::npos);
+    std::string line = out.substr(at, end - at);
+    at = end + 1;
+    EXPECT_EQ(line.substr(line.rfind('\t') + 1), c.path) << line;
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 9) << line;
+  }
+}
+
+TEST_F(RelateCommand, ExitStatusesAndMessages) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int namefile;  // 1 the family, 0 none, -1 an empty NAME file
+    int status;
+    std::string out;  // start of standard output
+    std::string err;  // part of standard error
+  } cases[] = {
+      {"help", {"--help"}, 1, 0, "usage: kintally [BLOCKFILE]\n", ""},
+      {"version", {"--version"}, 1, 0, shell::VersionLine("kintally") + "\n", ""},
+      {"no IDs", {"--relate"}, 1, 2, "", "--relate wants ID1 ID2 or -"},
+      {"one ID", {"--relate", "8"}, 1, 2, "", "--relate wants ID1 ID2 or -"},
+      {"no number", {"--relate", "8", "x"}, 1, 2, "", "--relate wants two IDs (whole numbers)"},
+      {"two blocks", {"--relate", "8", "9", "a.blk", "b.blk"}, 1, 2, "", "at most a BLOCKFILE"},
+      {"unknown option", {"--relate", "8", "9", "--bogus"}, 1, 2, "", "unknown option --bogus"},
+      {"unknown command", {"--bogus"}, 1, 2, "", "unknown option --bogus"},
+      {"missing block", {"--relate", "8", "9", "missing.blk"}, 1, 1, "", "shared block file missing.blk"},
+      {"no NAME file", {"--relate", "8", "9"}, 0, 1, "", "kintally: Unable to open file KINFOLIO.NAM"},
+      {"empty NAME file", {"--relate", "8", "9"}, -1, 1, "", "kintally: No Individuals in Family File ..."},
+      {"block named", {"--relate", "8", "9", "KINFOLIO.BLK"}, 1, 0, "8\t9\tBrother\t", ""},
+  };
+  for (const auto& c : cases) {
+    Prepare();
+    if (c.namefile == 0) std::remove("KINFOLIO.NAM");
+    if (c.namefile < 0) kintest::WriteNameFile(writers::NameFile{});
+    kintest::Ran ran = kintest::RunCommand(c.args);
+    EXPECT_EQ(ran.status, c.status) << c.name << "\n" << ran.err;
+    EXPECT_EQ(ran.out.substr(0, c.out.size()), c.out) << c.name;
+    if (c.out.empty()) {
+      EXPECT_EQ(ran.out, "") << c.name;
+    }
+    EXPECT_NE(ran.err.find(c.err), std::string::npos) << c.name << "\n" << ran.err;
+    if (c.status == 2) {
+      EXPECT_NE(ran.err.find("usage: kintally"), std::string::npos) << c.name;
+    }
+  }
+}
+
+}  // namespace

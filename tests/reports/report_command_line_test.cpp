@@ -1,0 +1,184 @@
+// Reports from the command line on the small report family: the text is the
+// file F5 writes with the same settings, byte for byte (strips and the
+// duplicate listing included); the CSV rows of each kind; refused reports
+// and usage errors with their exit statuses.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "reports/report_command.h"
+#include "shell/console_headless.h"
+#include "shell/files.h"
+#include "shell/run_state.h"
+#include "shell/shared_block.h"
+#include "tests/reports/report_fixture.h"
+#include "tests/support/report_text.h"
+
+namespace {
+
+using reportfixture::Options;
+using reportfixture::ReportTest;
+
+class ReportCommandLine : public ReportTest {
+ protected:
+  // The files and settings of ReportTest::Write, and a block file holding
+  // them, so that the command line reads what F5 runs with.
+  void Prepare(const Options& o, const writers::RelWorkFile& rel, const std::vector<int>& select, int fwidth,
+               const std::string& lineend = "\r\n") {
+    Write(o, rel, true, select, fwidth, 24);
+    shell::block.prtstr[3] = lineend;
+    shell::block.prtstr[0][2] = static_cast<char>(fwidth);
+    shell::block.prtstr[0][3] = static_cast<char>(24);
+    ASSERT_TRUE(shell::SaveSharedBlock(shell::block, "KINFOLIO.BLK"));
+  }
+  // The command line run from a fresh state.
+  kintest::Ran Command(const std::vector<std::string>& args) {
+    kintest::ResetAll();
+    return kintest::RunCommand(args);
+  }
+};
+
+TEST_F(ReportCommandLine, TextIsTheFileF5Writes) {
+  struct Case {
+    const char* what;
+    Options o;
+    writers::RelWorkFile rel;
+    std::vector<int> select;
+    int fwidth;
+    std::vector<std::string> args;  // after --report
+    std::vector<std::string> keys;  // F5's, up to the print range
+    std::string lineend = "\r\n";   // the printer's line end
+  } cases[] = {
+      {"Surname summary in two strips (forms width 80)", {}, {}, {}, 80, {"surname"},
+       {"A", "1", "3", "\r", "A", "Y"}},
+      {"Surname summary, heads of family, on base B", {.ch = 'Y'}, {}, {1, 3, 4, 12, 13}, 160,
+       {"surname", "--base", "B"}, {"B", "1", "3", "\r", "Y"}},
+      {"Descendant summary with the duplicate listing", {.ch = 'Y'}, reportfixture::Descendants(), {3, 6, 7, 12}, 160,
+       {"relationship", "--base", "b", "--duplicates"}, {"B", "2", "Y", "3", "\r", "Y"}},
+      {"Descendant summary without it", {}, reportfixture::Descendants(), {}, 160, {"relationship"},
+       {"A", "2", "N", "3", "\r", "Y"}},
+      {"Ancestor summary on base C, lines ended by CR (a file adds LF)", {}, reportfixture::Ancestors(), {}, 160,
+       {"relationship", "--base", "C"}, {"C", "2", "3", "\r", "Y"}, "\r"},
+      {"Relative summary in strips (forms width 40), civil law", {.rr = '2'}, reportfixture::Relatives(), {}, 40,
+       {"relationship"}, {"A", "2", "3", "\r", "A", "Y"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Prepare(c.o, c.rel, c.select, c.fwidth, c.lineend);
+    std::vector<std::string> keys = c.keys;
+    keys.push_back(" ");  // END of REPORT...
+    shell::FeedKeys(keys);
+    reports::RunSummaryReport();
+    shell::CloseAllFiles();
+    EXPECT_EQ(shell::KeysLeft(), 0u);
+    const std::string f5 = kintest::ReadFile("KINTALLY.RPT");
+    ASSERT_FALSE(f5.empty());
+    std::vector<std::string> args{"--report"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    kintest::Ran out = Command(args);
+    EXPECT_EQ(out.status, 0) << out.err;
+    EXPECT_EQ(out.err, "");
+    EXPECT_TRUE(out.out == f5) << kintest::PageDiff(kintest::Render(f5), kintest::Render(out.out));
+    args.insert(args.end(), {"--output", "CLI.RPT", "--format", "text"});
+    kintest::Ran file = Command(args);
+    EXPECT_EQ(file.status, 0) << file.err;
+    EXPECT_EQ(file.out, "");
+    EXPECT_TRUE(kintest::ReadFile("CLI.RPT") == f5);
+  }
+}
+
+TEST_F(ReportCommandLine, CsvRowsOfEachKind) {
+  struct Case {
+    const char* what;
+    Options o;
+    writers::RelWorkFile rel;
+    std::vector<std::string> args;  // after --report
+    const char* csv;
+  } cases[] = {
+      {"Surname summary without marriage and place columns",
+       {.ms = 'N', .pp = 'N'},
+       {},
+       {"surname"},
+       "Surname,SNDX,#M,#F,TOT#,BY>0,LOBY,HIBY,DY>0,DY<9,LODY,HIDY\n"
+       // Mary and Rose counted under ADAMS, their husbands' name (married surnames)
+       "ADAMS,A352,4,3,8,8,1850,1922,5,3,1910,1960\n"
+       "BAKER,B260,2,2,4,4,1830,1911,3,3,1890,1999\n"
+       "CLARK,C462,0,2,2,1,1880,1880,1,1,1915,1915\n"
+       "DAVIS,D120,1,0,1,1,1860,1860,1,1,1930,1930\n"
+       "EVANS,E152,0,1,1,1,1990,1990,0,0,0,0\n"
+       "Total,,7,8,16,15,1830,1990,10,8,1890,1999\n"},
+      {"Ancestor summary with every column",
+       {},
+       reportfixture::Ancestors(),
+       {"relationship", "--format", "csv"},
+       "GENLEVEL,#M,#F,TOT#,BP,BY>0,LOBY,HIBY,MAR,#MAR,MP,MY>0,LOMY,HIMY,DY>0,DP,DY<9,LODY,HIDY\n"
+       "0,1,0,1,0,1,1922,1922,0,0,0,0,0,0,1,0,0,0,0\n"
+       "-1,1,1,2,1,2,1877,1885,2,3,2,3,1900,1920,1,1,1,1950,1950\n"
+       "-2,2,1,3,2,3,1850,1860,2,2,2,2,1875,1875,3,1,2,1910,1930\n"
+       "Total,4,2,6,3,6,1850,1922,4,5,4,5,1875,1920,5,2,3,1910,1950\n"},
+      {"Relative summary: one column per RGL, then TOT and ACC",
+       {},
+       reportfixture::Relatives(),
+       {"relationship", "--format", "csv"},
+       "AGL,-2,-1,0,1,TOT,ACC\n"
+       "0,0,0,1,2,3,3\n"
+       "-1,0,2,1,1,4,7\n"
+       "-2,1,1,1,1,4,11\n"
+       "TOTAL,1,3,3,4,11,\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Prepare(c.o, c.rel, {}, 80);
+    std::vector<std::string> args{"--report"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    if (args.back() != "csv") args.insert(args.end(), {"--format", "csv"});
+    kintest::Ran ran = Command(args);
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.err, "");
+    EXPECT_EQ(ran.out, c.csv);
+    EXPECT_FALSE(kintest::FileExists("KINTALLY.RPT"));
+  }
+}
+
+TEST_F(ReportCommandLine, RefusedReportsAndUsageErrors) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;  // after --report
+    int status;
+    std::string err;  // part of standard error
+  } cases[] = {
+      {"nobody selected", {"surname", "--base", "B"}, 1, "kintally: No Individuals Selected..."},
+      {"no relative work file", {"relationship"}, 1, "kintally: Unable to open file KINFOLIO.REL"},
+      {"a folder as the output", {"surname", "--output", "folder"}, 1, "kintally: Unable to open file folder..."},
+      {"no kind", {}, 2, "--report wants surname or relationship"},
+      {"an unknown kind", {"ancestors"}, 2, "--report wants surname or relationship"},
+      {"a base D", {"surname", "--base", "D"}, 2, "--base wants A, B or C, not D"},
+      {"a format html", {"surname", "--format", "html"}, 2, "--format wants text or csv, not html"},
+      {"no output name", {"surname", "--output"}, 2, "--output wants a value"},
+      {"duplicates as CSV", {"relationship", "--duplicates", "--format", "csv"}, 2, "no CSV form"},
+      {"an unknown option", {"surname", "--wide"}, 2, "unknown option --wide for --report"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Prepare({}, {}, {}, 80);
+    writers::SelectWorkFile none;
+    none.codes.assign(16, 0);
+    writers::WriteBytes("KINFOLIO.SEL", writers::SelectWorkFileBytes(none));
+    mkdir("folder", 0755);
+    std::vector<std::string> args{"--report"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    kintest::Ran ran = Command(args);
+    EXPECT_EQ(ran.status, c.status);
+    EXPECT_EQ(ran.out, "");
+    EXPECT_NE(ran.err.find(c.err), std::string::npos) << ran.err;
+    if (c.status == 2) {
+      EXPECT_NE(ran.err.find("usage: kintally"), std::string::npos);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+// The report tests' family database and report runner.
+#include "tests/reports/report_fixture.h"
+
+#include <string>
+
+#include "options/option_string.h"
+#include "reports/report_command.h"
+#include "shell/console_headless.h"
+#include "shell/files.h"
+#include "shell/run_state.h"
+#include "shell/shared_block.h"
+#include "tests/support/report_text.h"
+
+namespace reportfixture {
+
+using writers::Person;
+using writers::RelAncestor;
+using writers::RelBlock;
+using writers::RelEntry;
+
+std::string OptionString(const Options& o) {
+  options::opt.optwork = std::string(options::kDefaultOptions);
+  std::string& s = options::opt.optwork;
+  s[options::kPosSR] = o.sr;
+  s[options::kPosRR] = o.rr;
+  s[options::kPosMS] = o.ms;
+  s[options::kPosPP] = o.pp;
+  s[options::kPosPN] = o.pn;
+  s[options::kPosCH] = o.ch;
+  s[options::kPosOC] = o.oc;
+  s[options::kPosOS] = o.os;
+  s[options::kPosPN2] = o.pn2;
+  s[options::kPosSR2] = o.sr2;
+  s[options::kPosRR2] = o.rr2;
+  options::SetOptionInt16(options::kPosPW, static_cast<int16_t>(o.pw));
+  s[options::kPosIMG] = static_cast<char>(o.img);
+  s[options::kPosOMG] = static_cast<char>(o.omg);
+  for (int i = 0; i < 4; i++) s[options::kPosBT + i] = o.blanks[i];
+  return s;
+}
+
+static Person P(const char* surname, const char* given, char sex, int16_t by, int16_t dy, int16_t father = 0,
+                int16_t mother = 0) {
+  Person p;
+  p.surname = surname;
+  p.given = given;
+  p.sex = sex;
+  p.birthyr = by;
+  p.deathyr = dy;
+  p.father = father;
+  p.mother = mother;
+  return p;
+}
+
+writers::NameFile Names() {
+  writers::NameFile f;
+  f.persons = {
+      P("ADAMS", "John", 'M', 1850, 1910),       // 1
+      P("BAKER", "Mary", 'F', 1855, 9999, 8),    // 2
+      P("ADAMS", "Peter", 'M', 1877, 1950, 1, 2),  // 3
+      P("CLARK", "Ann", 'F', 1880, 1915),        // 4
+      P("DAVIS", "Rose", 'F', 1885, 0, 10),      // 5
+      P("ADAMS", "Lee", ' ', 1902, 0, 3, 4),     // 6
+      P("ADAMS", "Carl", 'M', 1922, 9999, 3, 5),  // 7
+      P("BAKER", "Tom", 'M', 1830, 1890),        // 8
+      P("CLARK", "Eve", 'F', 0, 0),              // 9
+      P("DAVIS", "Sam", 'M', 1860, 1930),        // 10
+      P("EVANS", "Zoe", 'F', 1990, 0),           // 11
+      P("ADAMS", "Ruth", 'F', 1879, 1960, 1, 2),  // 12
+      P("ADAMS", "Ned", 'M', 1905, 0, 0, 12),    // 13
+      P("BAKER", "Una", 'F', 1858, 1940, 8),     // 14
+      P("BAKER", "Col", 'M', 1880, 0, 0, 14),    // 15
+      P("BAKER", "Dot", 'F', 1911, 1999, 15),    // 16
+  };
+  auto& p = f.persons;
+  p[0].miscrec = 1;  // places
+  p[1].miscrec = 2;
+  p[2].miscrec = 3;
+  p[0].marrec = 4;  // marriages
+  p[1].marrec = 4;
+  p[2].marrec = 5;
+  p[3].marrec = 5;
+  p[4].marrec = 6;
+  p[3].nflags = 0x80;  // Ann keeps her own surname
+  return f;
+}
+
+writers::MiscFile Misc() {
+  writers::MiscFile f;
+  writers::MiscRecord places;
+  places.birthpl = "Boston";
+  places.deathpl = "Salem";
+  f.records.push_back(places);  // 1 John
+  places.birthpl = "Leeds";
+  places.deathpl = "";
+  f.records.push_back(places);  // 2 Mary
+  places.birthpl = "Boston";
+  places.deathpl = "Boston";
+  f.records.push_back(places);  // 3 Peter
+  writers::MiscRecord m;
+  m.marriage = true;
+  m.spouse1 = 1, m.spouse2 = 2, m.maryr = 1875, m.marplace = 1;
+  f.records.push_back(m);  // 4 John and Mary
+  m.spouse1 = 3, m.spouse2 = 4, m.maryr = 1900, m.marplace = 0, m.next1 = 6;
+  f.records.push_back(m);  // 5 Peter and Ann; Peter's next is 6
+  m.spouse1 = 5, m.spouse2 = 3, m.maryr = 1920, m.marplace = 7, m.next1 = 0;
+  f.records.push_back(m);  // 6 Rose and Peter
+  return f;
+}
+
+writers::IndexFile Index(bool marflag) {
+  writers::IndexFile f;
+  f.marflag = marflag;
+  f.entries = {7, 1, 6, 2, 13, 3, 5, 12, 15, 16, 8, 14, 4, 9, 10, 11};
+  return f;
+}
+
+static RelEntry E(int16_t id, int up = -1, uint8_t kind = 0) { return {.entid = id, .up = up, .entkind = kind}; }
+
+writers::RelWorkFile Descendants() {
+  writers::RelWorkFile t;
+  t.descgens = 2;
+  t.ancestors = {RelAncestor{.ancval = 1,
+                             .ancid = 1,
+                             .blocks = {RelBlock{.blklev = 0, .entries = {E(1)}},
+                                        RelBlock{.blklev = 1, .entries = {E(3, 0), E(12, 0)}},
+                                        RelBlock{.blklev = 2, .entries = {E(6, 0), E(7, 0), E(7, 1, 1)}}}}};
+  return t;
+}
+
+writers::RelWorkFile Ancestors() {
+  writers::RelWorkFile t;
+  t.ancgens = 2;
+  auto one = [](double num, int16_t id, int16_t lev) {
+    return RelAncestor{.ancval = num, .ancid = id, .blocks = {RelBlock{.blklev = lev, .entries = {E(id)}}}};
+  };
+  t.ancestors = {one(1, 7, 0), one(2, 3, -1), one(3, 5, -1), one(4, 1, -2), one(5, 2, -2), one(6, 10, -2)};
+  return t;
+}
+
+writers::RelWorkFile Relatives() {
+  writers::RelWorkFile t;
+  t.ancgens = 2;
+  t.descgens = 1;
+  t.ancestors = {
+      RelAncestor{.ancval = 1,
+                  .ancid = 3,
+                  .blocks = {RelBlock{.blklev = 0, .entries = {E(3)}}, RelBlock{.blklev = 1, .entries = {E(6, 0), E(7, 0)}}}},
+      RelAncestor{.ancval = 2,
+                  .ancid = 1,
+                  .blocks = {RelBlock{.blklev = -1, .entries = {E(1)}}, RelBlock{.blklev = 0, .entries = {E(12, 0)}},
+                             RelBlock{.blklev = 1, .entries = {E(13, 0)}}}},
+      RelAncestor{.ancval = 3,
+                  .ancid = 2,
+                  .blocks = {RelBlock{.blklev = -1, .entries = {E(2)}}, RelBlock{.blklev = 0, .entries = {E(12, 0)}}}},
+      RelAncestor{.ancval = 6,
+                  .ancid = 8,
+                  .blocks = {RelBlock{.blklev = -2, .entries = {E(8)}},
+                             RelBlock{.blklev = -1, .entries = {E(2, 0), E(14, 0)}},
+                             RelBlock{.blklev = 0, .entries = {E(15, 1)}},
+                             RelBlock{.blklev = 1, .entries = {E(16, 0)}}}},
+  };
+  return t;
+}
+
+void ReportTest::Write(const Options& o, const writers::RelWorkFile& rel, bool marflag, const std::vector<int>& select,
+                       int fwidth, int flength) {
+  kintest::WriteNameFile(Names());
+  writers::WriteBytes("KINFOLIO.MSC", writers::MiscFileBytes(Misc()));
+  writers::WriteBytes("KINFOLIO.IDX", writers::IndexFileBytes(Index(marflag)));
+  if (!rel.ancestors.empty()) writers::WriteBytes("KINFOLIO.REL", writers::RelWorkFileBytes(rel));
+  if (!select.empty()) {
+    writers::SelectWorkFile s;
+    s.codes.assign(Names().persons.size(), 0);
+    for (int id : select) s.codes[id - 1] = 1;
+    writers::WriteBytes("KINFOLIO.SEL", writers::SelectWorkFileBytes(s));
+  }
+  kintest::StartUpHeadless();
+  shell::block.prtstr[1] = shell::block.prtstr[2] = "";
+  shell::block.prtstr[3] = "\r\n";
+  shell::block.prtstr[4] = "\f";
+  shell::block.optstr[options::kOptionSlot] = OptionString(o);
+  shell::run.fwidth = static_cast<int16_t>(fwidth);
+  shell::run.flength = static_cast<int16_t>(flength);
+}
+
+std::string ReportTest::Run(const std::vector<std::string>& keys) {
+  std::vector<std::string> all = keys;
+  all.push_back(" ");  // END of REPORT...
+  shell::FeedKeys(all);
+  reports::RunSummaryReport();
+  shell::CloseAllFiles();
+  std::string text = kintest::Render(kintest::ReadFile("KINTALLY.RPT"));
+  if (text.rfind("\n", 0) == 0) text.erase(0, 1);  // the line end the printer strings start with
+  return text;
+}
+
+void ReportTest::RunCases(const ReportCase* begin, const ReportCase* end) {
+  for (const ReportCase* c = begin; c != end; c++) {
+    SCOPED_TRACE(c->what);
+    Write(c->o, c->rel, c->marflag, c->select, c->fwidth, c->flength);
+    EXPECT_EQ(kintest::PageDiff(c->expected + 1, Run(c->keys)), "");
+    shell::CloseAllFiles();
+  }
+}
+
+}  // namespace reportfixture
