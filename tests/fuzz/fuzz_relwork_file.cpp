@@ -1,7 +1,8 @@
 // Relative work file: any bytes are opened (or refused with a message), and
 // every walk over the table finishes inside the file whatever its links say:
 // the table walk (each record met at most once), the relative index (F5's
-// relationship summaries) and the base-C marking (F3). A table made by the
+// relationship summaries), the lineage of every entry (the duplicate
+// listing) and the base-C marking (F3). A table made by the
 // writer from values taken out of the input opens, and the walk meets
 // exactly the written entries, in the written order.
 //
@@ -16,6 +17,8 @@
 #include "database/relwork_file.h"
 #include "database/summary_base.h"
 #include "database/writers/writers.h"
+#include "relationship/lineage.h"
+#include "relationship/names.h"
 #include "relationship/relationship_state.h"
 #include "relationship/relative_index.h"
 #include "shell/console_headless.h"
@@ -66,6 +69,14 @@ std::vector<Met> Walks() {
     fuzz::Require(id >= 1 && id <= n, "the relative index lists IDs of the file");
     database::ReadIndividual(id);
     relationship::DecodeRelativeMark(id);
+  }
+  for (int e : records) {
+    relationship::ReadLineage(e);
+    fuzz::Require(relationship::lineage.lindepth >= 0 &&
+                      relationship::lineage.lindepth < static_cast<int>(ri.linpos.size()),
+                  "a lineage holds no more steps than its arrays");
+    fuzz::Require(relationship::BuildLineage(e).size() == relationship::kLineageWidth, "a lineage text keeps its width");
+    relationship::NameRelationship(relationship::rel.AGL, relationship::rel.RGL, 'F', 0);
   }
   shell::CloseAllFiles();
   shell::run.sbase = 3;

@@ -143,6 +143,7 @@ struct Case {
   // What the message line shows at some point of each run (calculator,
   // Surname, relationship); "END of REPORT..." for a report that prints.
   std::string expect[3];
+  bool listing = false;  // the relationship summary ends with the listing of multiple relationships
 };
 
 class Hostile : public kintest::FolderTest {};
@@ -151,8 +152,8 @@ TEST_F(Hostile, DamagedFamiliesFinishAndWriteOnlyTheReport) {
   const std::string kNoName = "Invalid NAME File...";
   const Case cases[] = {
       {"sound: relatives on both sides", [] { return Sound(); }, {"", kReportEnd, kReportEnd}},
-      {"sound: descendants, one listed twice", [] { return Sound(Descendants()); }, {"", kReportEnd, kReportEnd}},
-      {"sound: ancestors, one reached twice", [] { return Sound(Ancestors()); }, {"", kReportEnd, kReportEnd}},
+      {"sound: descendants, one listed twice", [] { return Sound(Descendants()); }, {"", kReportEnd, kReportEnd}, true},
+      {"sound: ancestors, one reached twice", [] { return Sound(Ancestors()); }, {"", kReportEnd, kReportEnd}, true},
       {"parent links out of range",
        [] {
          Family f = Sound(Descendants());
@@ -162,7 +163,7 @@ TEST_F(Hostile, DamagedFamiliesFinishAndWriteOnlyTheReport) {
          f.names.persons[5].child = 999;
          return f;
        },
-       {"", kReportEnd, kReportEnd}},
+       {"", kReportEnd, kReportEnd}, true},
       {"parent loops",
        [] {
          Family f = Sound();
@@ -182,7 +183,7 @@ TEST_F(Hostile, DamagedFamiliesFinishAndWriteOnlyTheReport) {
          f.misc.records[2].spouse2 = 300;
          return f;
        },
-       {"", kReportEnd, kReportEnd}},
+       {"", kReportEnd, kReportEnd}, true},
       {"marriage chain loops",
        [] {
          Family f = Sound(Ancestors());
@@ -191,7 +192,7 @@ TEST_F(Hostile, DamagedFamiliesFinishAndWriteOnlyTheReport) {
          f.names.persons[0].marrec = 1;  // a places record read as a marriage
          return f;
        },
-       {"", kReportEnd, kReportEnd}},
+       {"", kReportEnd, kReportEnd}, true},
       {"INDEX entries out of range, count beyond the file",
        [] {
          Family f = Sound();
@@ -234,7 +235,7 @@ TEST_F(Hostile, DamagedFamiliesFinishAndWriteOnlyTheReport) {
                                                        {son, database::kRelOffEntup, static_cast<int16_t>(son)}});
          return f;
        },
-       {"", kReportEnd, kReportEnd}},
+       {"", kReportEnd, kReportEnd}, true},
       {"lineage chain longer than the file allows",
        [] {
          // Six generations under Root while the totals give one: every
@@ -248,7 +249,7 @@ TEST_F(Hostile, DamagedFamiliesFinishAndWriteOnlyTheReport) {
                                                                    {.entid = 4, .up = 0}}});
          return Sound(r);
        },
-       {"", kReportEnd, kReportEnd}},
+       {"", kReportEnd, kReportEnd}, true},
       {"relative table: counts beyond the file",
        [] {
          Family f = Sound(Descendants());
@@ -259,7 +260,7 @@ TEST_F(Hostile, DamagedFamiliesFinishAndWriteOnlyTheReport) {
                                                        {b, database::kRelOffBlkcnt, 32000}});
          return f;
        },
-       {"", kReportEnd, kReportEnd}},
+       {"", kReportEnd, kReportEnd}, true},
       {"selection: count beyond the file",
        [] {
          Family f = Sound();
@@ -295,7 +296,7 @@ TEST_F(Hostile, DamagedFamiliesFinishAndWriteOnlyTheReport) {
          f.raw["KINFOLIO.IDX"] = "";
          return f;
        },
-       {"", "Invalid INDEX File...", kReportEnd}},
+       {"", "Invalid INDEX File...", kReportEnd}, true},
       {"relative work file: zero-length file",
        [] {
          Family f = Sound();
@@ -330,6 +331,9 @@ TEST_F(Hostile, DamagedFamiliesFinishAndWriteOnlyTheReport) {
       const bool printed = run.report && c.expect[r] == kReportEnd;
       if (printed) {
         EXPECT_FALSE(after["KINTALLY.RPT"].empty());
+      }
+      if (r == 2) {
+        EXPECT_EQ(after["KINTALLY.RPT"].find("Multiple Relationships:") != std::string::npos, c.listing);
       }
       // Only a report that prints (or one abandoned once its file was open: empty) is written.
       if (printed || (after.count("KINTALLY.RPT") && after["KINTALLY.RPT"].empty())) after.erase("KINTALLY.RPT");
