@@ -33,6 +33,8 @@ bool RelativeIndexValid() {
   return rel.relindexok != 0;
 }
 
+constexpr int kMaxMarkRgl = 255;  // the largest |RGL| a mark holds (its low byte)
+
 // The walk's own state: the count so far and whether Esc stopped it.
 struct BuildWalk {
   int k;     // individuals recorded
@@ -57,11 +59,16 @@ static bool RecordEntry(const database::RelTableStep& step, void* context) {
     std::vector<int16_t>& idxtab = indexfile.idxtab;
     if (w.k >= static_cast<int>(idxtab.size())) idxtab.resize(w.k + 2, 0);  // more than lastent claims
     idxtab[w.k] = static_cast<int16_t>(x);
+    // The mark holds |RGL| up to 255: a level beyond that (a damaged table)
+    // could never be decoded, and would make the Relative table wider than
+    // any width can count, so it stays out of the range.
     const int rgl = -r;
-    if (rgl > relindex.maxrgl)
-      relindex.maxrgl = static_cast<int16_t>(rgl);
-    else if (rgl < relindex.minrgl)
-      relindex.minrgl = static_cast<int16_t>(rgl);
+    if (std::abs(rgl) <= kMaxMarkRgl) {
+      if (rgl > relindex.maxrgl)
+        relindex.maxrgl = static_cast<int16_t>(rgl);
+      else if (rgl < relindex.minrgl)
+        relindex.minrgl = static_cast<int16_t>(rgl);
+    }
   }
   std::string key = shell::PollKey();
   if (key.empty()) return true;

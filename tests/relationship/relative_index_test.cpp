@@ -142,6 +142,22 @@ TEST_F(RelativeIndex, TablesOfOneSideAndDamagedEntries) {
   }
 }
 
+// Levels no mark can hold (a damaged table) list their individuals but stay
+// out of the RGL range, which sizes the Relative table.
+TEST_F(RelativeIndex, LevelsBeyondTheMarkStayOutOfTheRange) {
+  writers::RelWorkFile table;
+  table.ancestors = {{.ancid = 1, .blocks = {{.blklev = 0, .entries = {{.entid = 1}}},
+                                             {.blklev = 1, .entries = {{.entid = 3}}}}},
+                     {.ancid = 2, .blocks = {{.blklev = -30000, .entries = {{.entid = 2}}},
+                                             {.blklev = 0, .entries = {{.entid = 5}}}}},
+                     {.ancid = 7, .blocks = {{.blklev = 30000, .entries = {{.entid = 7}}}}}};
+  Build(table);
+  EXPECT_TRUE(db.fileok);
+  EXPECT_EQ(Order(), (std::vector<int16_t>{1, 3, 2, 5, 7}));
+  EXPECT_EQ(relindex.minrgl, 0);
+  EXPECT_EQ(relindex.maxrgl, 1);
+}
+
 TEST_F(RelativeIndex, DecodedMarks) {
   struct Case {
     int16_t mark;

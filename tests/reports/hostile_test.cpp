@@ -250,6 +250,22 @@ TEST_F(Hostile, DamagedFamiliesFinishAndWriteOnlyTheReport) {
          return Sound(r);
        },
        {"", kReportEnd, kReportEnd}, true},
+      {"relative table: generation levels far beyond the table's width",
+       [] {
+         Family f = Sound();
+         f.relatives.ancestors[1].blocks[0].blklev = -30000;
+         f.relatives.ancestors[2].blocks[0].blklev = 30000;
+         return f;
+       },
+       {"", kReportEnd, kReportEnd}},
+      {"relative table: levels past what a mark holds",
+       [] {
+         Family f = Sound();
+         f.relatives.ancestors[1].blocks[0].blklev = -200;
+         f.relatives.ancestors[2].blocks[0].blklev = -255;
+         return f;
+       },
+       {"", kReportEnd, kReportEnd}},
       {"relative table: counts beyond the file",
        [] {
          Family f = Sound(Descendants());
