@@ -13,6 +13,7 @@
 
 #include "database/name_file.h"
 #include "database/relwork_file.h"
+#include "options/option_string.h"
 #include "shell/console_headless.h"
 #include "shell/handover.h"
 #include "shell/shared_block.h"
@@ -86,7 +87,11 @@ std::string Patched(const writers::RelWorkFile& f, std::vector<std::tuple<int, i
 }
 
 void WriteFamily(const Family& f) {
-  kintest::WriteBlock(shell::DefaultSharedBlock());
+  shell::SharedBlock b = shell::DefaultSharedBlock();
+  std::string& options = b.optstr[options::kOptionSlot];
+  if (options.size() != options::kOptionLength) options = options::kDefaultOptions;
+  options[options::kPosCH] = 'Y';  // heads of families counted and named: their labels too
+  kintest::WriteBlock(b);
   std::map<std::string, std::string> files = {
       {"KINFOLIO.NAM", Text(writers::NameFileBytes(f.names))},
       {"KINFOLIO.MSC", Text(writers::MiscFileBytes(f.misc))},
