@@ -2,7 +2,8 @@
 // every walk over the table finishes inside the file whatever its links say:
 // the table walk (each record met at most once), the relative index (F5's
 // relationship summaries), the lineage of every entry (the duplicate
-// listing) and the base-C marking (F3). A table made by the
+// listing), the base-C marking (F3), and the relationship summary printed
+// from it through the whole program (F5). A table made by the
 // writer from values taken out of the input opens, and the walk meets
 // exactly the written entries, in the written order.
 //
@@ -24,6 +25,7 @@
 #include "shell/console_headless.h"
 #include "shell/files.h"
 #include "shell/run_state.h"
+#include "shell/shared_block.h"
 #include "tests/fuzz/support.h"
 #include "tests/support/kintest.h"
 
@@ -86,6 +88,19 @@ std::vector<Met> Walks() {
   return met;
 }
 
+// The relationship summary of the table (with its duplicate listing when
+// asked) printed to a file through the whole program, then F9.
+void Report() {
+  static const std::string block = [] {
+    shell::SharedBlock b = shell::DefaultSharedBlock();
+    for (std::string& d : b.device) d = fuzz::Folder() + "/DEVICE.OUT";  // never a spooler
+    return shell::FormatSharedBlock(b);
+  }();
+  fuzz::Put("KINFOLIO.BLK", block);
+  fuzz::Reset();
+  kintest::RunProgram({shell::FKey(3), "c", shell::FKey(5), "2", "y", "3", "\r", "a", "y", " ", shell::FKey(9)});
+}
+
 void Written(fuzz::Taker& in) {
   writers::RelWorkFile f;
   f.ancgens = static_cast<int16_t>(in.Int(0, 3));
@@ -120,6 +135,7 @@ void Written(fuzz::Taker& in) {
   fuzz::OpenFamily();
   fuzz::Put("KINFOLIO.REL", fuzz::Text(writers::RelWorkFileBytes(f)));
   fuzz::Require(Walks() == written, "the walk meets the written entries in the written order");
+  Report();
 }
 
 // A table's values as Written takes them.
@@ -162,6 +178,7 @@ void Raw(fuzz::Taker& in) {
   fuzz::OpenFamily();
   fuzz::Put("KINFOLIO.REL", in.rest);
   Walks();
+  Report();
 }
 
 }  // namespace
