@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "database/relwork_file.h"
 #include "database/writers/writers.h"
 #include "shell/console_headless.h"
 #include "shell/shared_block.h"
@@ -64,6 +65,20 @@ const Fixture& Files() {
                                  {.blklev = -2, .entries = {{.entid = 1, .up = 0}, {.entid = 1, .up = 0}}}}}};
     x.files.push_back({"KINDESC.REL", fuzz::Text(writers::RelWorkFileBytes(desc))});
     x.files.push_back({"KINANC.REL", fuzz::Text(writers::RelWorkFileBytes(anc))});
+    // And a damaged one: the descendants' table with its grandsons' entries
+    // each other's parent and next listing, and a block chain that loops.
+    std::string loop = fuzz::Text(writers::RelWorkFileBytes(desc));
+    auto patch = [&loop](int n, int offset, int v) {
+      loop[writers::RelWorkByte(n, offset)] = static_cast<char>(v & 0xFF);
+      loop[writers::RelWorkByte(n, offset) + 1] = static_cast<char>((v >> 8) & 0xFF);
+    };
+    const int a = writers::RelWorkEntryRecord(desc, 0, 2, 0);
+    for (int off : {database::kRelOffEntup, database::kRelOffEntnext}) {
+      patch(a, off, a + 1);
+      patch(a + 1, off, a);
+    }
+    patch(writers::RelWorkBlockRecord(desc, 0, 2), database::kRelOffNextblk, writers::RelWorkBlockRecord(desc, 0, 1));
+    x.files.push_back({"KINLOOP.REL", loop});
     return x;
   }();
   return f;
@@ -85,6 +100,7 @@ std::vector<std::string> fuzz::FuzzSeeds() {
       "\033ORc\033[15~2ya3\r\033",                     // base C, then a file name
       "\033OP\r\r\rKINDESC.REL \033OP\033ORc\033[15~2y1y y \033",  // Descendant summary, duplicates
       "\033OP\r\r\rKINANC.REL  \033OP\033ORa\033[15~2n3\ry y \033",  // Ancestor summary to a file
+      "\033OP\r\r\rKINLOOP.REL \033OP\033ORc\033[15~2y3\ra y \033",   // a damaged table, base C, duplicates
       "\033OQCOM1:\033OP\033ORa\033[15~12y y \033",              // F2: COM1 as the printer
   };
 }
