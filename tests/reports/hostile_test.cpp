@@ -185,7 +185,8 @@ TEST_F(Hostile, DamagedFamiliesFinishAndWriteOnlyTheReport) {
          f.names.persons[2].marrec = -3;
          f.names.persons[3].marrec = 32000;
          f.misc.records[1].next1 = 999;
-         f.misc.records[2].spouse2 = 300;
+         f.misc.records[2].spouse1 = 300;  // Stranger's husband is past the NAME file
+         f.index.marflag = true;
          return f;
        },
        {"", kReportEnd, kReportEnd}, true},
@@ -195,6 +196,7 @@ TEST_F(Hostile, DamagedFamiliesFinishAndWriteOnlyTheReport) {
          f.misc.records[2].next1 = 2;  // Father's chain comes back to its start
          f.misc.records[1].next2 = 2;  // Mother's marriage is its own next
          f.names.persons[0].marrec = 1;  // a places record read as a marriage
+         f.index.marflag = true;         // wives grouped under their first husband's surname
          return f;
        },
        {"", kReportEnd, kReportEnd}, true},
