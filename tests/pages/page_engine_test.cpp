@@ -23,6 +23,7 @@
 namespace {
 
 using pages::page;
+using kintest::MessageRow;
 
 // One report run through the engine: a Surname title on base A, headline
 // "HEAD", body lines "L1", "L2", ... of 3 characters.
@@ -327,18 +328,11 @@ TEST_F(PageEngine, OffsetLinesKeepTheirMargin) {
   EXPECT_EQ(kintest::Render(kintest::ReadFile("OUT.TXT")), "   FGHIJ{5}\n");
 }
 
-// The messages a wait showed on row 25.
-std::string Message(int col, const std::string& text) {
-  std::string row = std::string(col - 1, ' ') + text;
-  row.resize(80, ' ');
-  return row;
-}
-
 TEST_F(PageEngine, PrintRangeDialogue) {
   using shell::ExtKey;
   const std::string esc = "\x1b";
-  const std::string oddeven = Message(9, "Print:   1) Full Report  2) Only ODD Pages  3) Only EVEN Pages");
-  const std::string start = Message(23, "Start at Beginning of Report? (Y/N)");
+  const std::string oddeven = MessageRow(9, "Print:   1) Full Report  2) Only ODD Pages  3) Only EVEN Pages");
+  const std::string start = MessageRow(23, "Start at Beginning of Report? (Y/N)");
   struct Case {
     const char* what;
     int outmargin, firstpage;
@@ -372,7 +366,7 @@ TEST_F(PageEngine, PrintRangeDialogue) {
     for (size_t i = 0; i < c.prompts.size(); i++) {
       std::string shown = kintest::grids[i].Row(25);
       if (c.prompts[i].empty())
-        EXPECT_EQ(shown.substr(0, 50), Message(25, "Enter First Page to Print=").substr(0, 50)) << c.what;
+        EXPECT_EQ(shown.substr(0, 50), MessageRow(25, "Enter First Page to Print=").substr(0, 50)) << c.what;
       else
         EXPECT_EQ(shown, c.prompts[i]) << c.what << " wait " << i;
     }
@@ -396,7 +390,7 @@ namespace {
 // Keys typed while the report prints: the waiting prompts, PgDn, Esc.
 TEST_F(PageEngine, PausesBetweenLines) {
   const std::string esc = "\x1b";
-  const std::string printing = Message(24, "Printing Surname Summary Report");
+  const std::string printing = MessageRow(24, "Printing Surname Summary Report");
   struct Case {
     const char* what;
     std::vector<std::string> atpause;  // keys at the pause after line 9, each a wait
@@ -404,11 +398,11 @@ TEST_F(PageEngine, PausesBetweenLines) {
     std::string after;                 // row 25 at the end
     int lines;                         // lines written
   } cases[] = {
-      {"any key waits once", {" "}, {Message(25, "Waiting at page 1 line 9 ...")}, printing, 25},
+      {"any key waits once", {" "}, {MessageRow(25, "Waiting at page 1 line 9 ...")}, printing, 25},
       {"PgDn waits again at the top of the next page",
        {shell::ExtKey(shell::kPgDn), "x"},
-       {Message(25, "Waiting at page 1 line 9 ..."), Message(27, "Waiting at Top of page 2 ...")}, printing, 25},
-      {"Esc stops the report after the current line", {esc}, {Message(25, "Waiting at page 1 line 9 ...")},
+       {MessageRow(25, "Waiting at page 1 line 9 ..."), MessageRow(27, "Waiting at Top of page 2 ...")}, printing, 25},
+      {"Esc stops the report after the current line", {esc}, {MessageRow(25, "Waiting at page 1 line 9 ...")},
        std::string(80, ' '), 9},
   };
   for (const auto& c : cases) {
@@ -470,7 +464,7 @@ namespace {
 // A printer that reports a full disk: "Error writing to LPT1:..." until the
 // user gives up with Esc, or until the write succeeds and is repeated whole.
 TEST_F(PageEngine, WriteErrorsRetryOrStop) {
-  const std::string error = Message(28, "Error writing to LPT1:...");
+  const std::string error = MessageRow(28, "Error writing to LPT1:...");
   // What the same report gives on a file.
   Prepare(PageCase{.what = ""});
   const std::string whole = Print(5);
@@ -504,7 +498,7 @@ TEST_F(PageEngine, WriteErrorsRetryOrStop) {
     EXPECT_EQ(shell::editor.keycode == shell::kEsc, !c.mended) << c.what;
     ASSERT_EQ(kintest::grids.size(), c.keys.size()) << c.what;
     for (const auto& g : kintest::grids) EXPECT_EQ(g.Row(25), error) << c.what;
-    EXPECT_EQ(kintest::Row(25), c.mended ? Message(24, "Printing Surname Summary Report") : std::string(80, ' '))
+    EXPECT_EQ(kintest::Row(25), c.mended ? MessageRow(24, "Printing Surname Summary Report") : std::string(80, ' '))
         << c.what;
   }
 }
@@ -523,7 +517,7 @@ TEST_F(PageEngine, ProgressLineIsCentred) {
     kintest::StartUpHeadless();
     page.reportkind = c.kind;
     pages::ShowPrintingLine();
-    EXPECT_EQ(kintest::Row(25), Message(c.col, std::string("Printing ") + c.kind + " Summary Report")) << c.kind;
+    EXPECT_EQ(kintest::Row(25), MessageRow(c.col, std::string("Printing ") + c.kind + " Summary Report")) << c.kind;
   }
 }
 

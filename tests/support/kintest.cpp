@@ -254,6 +254,12 @@ std::string MessageLine(int col, const std::string& text) {
   return line;
 }
 
+std::string MessageRow(int col, const std::string& text) {
+  std::string row = std::string(col - 1, ' ') + text;
+  row.resize(80, ' ');
+  return row;
+}
+
 std::shared_ptr<std::string> MessageAtNextKey(const std::string& key) {
   auto seen = std::make_shared<std::string>();
   shell::FeedProbe([seen] { *seen = Row(25).substr(0, 78); });
