@@ -11,10 +11,8 @@
 #include "reports/report_command.h"
 #include "shell/console.h"
 #include "shell/console_headless.h"
-#include "shell/forms.h"
 #include "shell/handover.h"
 #include "shell/main_menu.h"
-#include "shell/main_screen.h"
 #include "shell/run_state.h"
 #include "shell/shared_block.h"
 #include "tests/support/kintest.h"
@@ -37,10 +35,7 @@ class ReportCommand : public kintest::FolderTest {
   }
   // Start-up on the main screen and the fixture files written afresh.
   void Prepare() {
-    kintest::StartUpHeadless();
-    shell::run.blockfile = "KINFOLIO.BLK";
-    shell::ClearBox(shell::kScreenBox);
-    shell::PaintMainScreen();
+    kintest::StartOnMainScreen();
     kintest::WriteFamily();
     writers::WriteBytes("KINFOLIO.MSC", writers::MiscFileBytes(writers::MiscFile{}));
     writers::IndexFile index;
