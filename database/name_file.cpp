@@ -123,6 +123,17 @@ NameRecord ReadIndividual(int n) {
 
 NameRecord ReadNameHeader() { return ReadIndividual(0); }
 
+void ReadParents(int n, int16_t& father, int16_t& mother) {
+  const std::vector<uint8_t>& data = shell::files.file[kNameFileNumber].data;
+  const size_t at = static_cast<size_t>(n) * kNameRecordLength;
+  if (n < 0 || at + kNameOffMother + 2 > data.size()) {
+    father = mother = 0;
+    return;
+  }
+  father = GetInt16LE(&data[at + kNameOffFather]);
+  mother = GetInt16LE(&data[at + kNameOffMother]);
+}
+
 void PrefetchIndividual(int n) {
   const std::vector<uint8_t>& data = shell::files.file[kNameFileNumber].data;
   if (n < 0 || static_cast<size_t>(n + 1) * kNameRecordLength > data.size()) return;

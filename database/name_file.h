@@ -73,6 +73,10 @@ NameRecord ReadIndividual(int n);
 NameRecord ReadNameHeader();
 // The fields of the 100 bytes at r, header and individual views together.
 NameRecord DecodeNameRecord(const uint8_t* r);
+// The parent links of ID n straight from the file held in memory, for the
+// walks that read nothing else of a record; the current record stays as it is.
+// A record beyond the file's end gives 0 and 0, as reading it would.
+void ReadParents(int n, int16_t& father, int16_t& mother);
 // A hint that ID n will be read soon: starts fetching its record into the
 // processor's cache. Changes no state; any n is allowed.
 void PrefetchIndividual(int n);

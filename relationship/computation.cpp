@@ -2,9 +2,11 @@
 //
 // Both walks are breadth-first over RelQueue, one generation per pass, the
 // father examined before the mother, one NAME record read and one keyboard
-// poll per processed individual. An individual is queued only when it is
-// first reached, so each walk reads every record at most once and ends even
-// when the parent links of a damaged file form a loop. A parent ID outside
+// poll per processed individual. Of a record the walks read only its two
+// parent links, and they leave the current NAME record as it was. An
+// individual is queued only when it is first reached, so each walk reads
+// every record at most once and ends even when the parent links of a damaged
+// file form a loop. A parent ID outside
 // 1..npersons (or beyond the tables) is taken as no parent: following it
 // would index outside RelMark.
 //
@@ -25,10 +27,12 @@ namespace relationship {
 // walks jump all over the NAME file, so most reads would otherwise wait on memory.
 constexpr int kAhead = 8;
 
-// Reads the individual at queue position pos, fetching ahead among those queued up to tail.
-static void ReadQueued(const int16_t* queue, int pos, int tail) {
+// The parents of the individual at queue position pos, fetching ahead among
+// those queued up to tail. The walks need only the two links, so they take
+// them from the file held in memory rather than decoding the whole record.
+static void ReadQueued(const int16_t* queue, int pos, int tail, int16_t& father, int16_t& mother) {
   if (pos + kAhead <= tail) database::PrefetchIndividual(queue[pos + kAhead]);
-  database::ReadIndividual(queue[pos]);
+  database::ReadParents(queue[pos], father, mother);
 }
 
 // Highest ID the walks may touch: npersons, unless the tables are smaller.
@@ -62,8 +66,9 @@ bool MarkAncestors(int first) {
     rel.Gen1 = static_cast<int16_t>(gen);
     int last = tail;
     for (int pos = head; pos <= last; pos++) {
-      ReadQueued(queue, pos, tail);
-      for (int p : {database::db.name.father, database::db.name.mother}) {
+      int16_t father, mother;
+      ReadQueued(queue, pos, tail, father, mother);
+      for (int p : {father, mother}) {
         if (p > 0 && p <= limit && mark[p] == 0) {
           queue[++tail] = static_cast<int16_t>(p);
           mark[p] = static_cast<int16_t>(gen);
@@ -121,9 +126,10 @@ void FindCommonAncestor(int first, int second) {
       rel.RGL = static_cast<int16_t>(d2);
       int last = tail;
       for (int pos = head; pos <= last; pos++) {
-        ReadQueued(queue, pos, tail);
-        if (examine(database::db.name.father, tail)) break;
-        bool found = examine(database::db.name.mother, tail);
+        int16_t father, mother;
+        ReadQueued(queue, pos, tail, father, mother);
+        if (examine(father, tail)) break;
+        bool found = examine(mother, tail);
         if (EscPolled()) {
           rel.lastkeyesc = -1;
           esc = true;

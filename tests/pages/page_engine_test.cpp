@@ -23,6 +23,7 @@
 namespace {
 
 using pages::page;
+using kintest::MessageRow;
 
 // One report run through the engine: a Surname title on base A, headline
 // "HEAD", body lines "L1", "L2", ... of 3 characters.
@@ -41,7 +42,7 @@ struct PageCase {
   int bodywidth = 30;
   int lines = 4;
   int keys = 0;  // keys typed at the waits after single sheets
-  const char* expected = "\n";  // the rendered output after a first line end
+  std::string expected = "";  // the rendered output
 };
 
 class PageEngine : public kintest::FolderTest {
@@ -94,36 +95,74 @@ class PageEngine : public kintest::FolderTest {
   }
 };
 
-TEST_F(PageEngine, WholePagesFollowTheOptions) {
-  const PageCase cases[] = {
-      {.what = "two pages: title, heading, body, footing, number, eject", .lines = 5, .expected = R"(
+// Text written as a raw string that starts on the line after its R"(.
+std::string Text(const char* raw) { return raw + 1; }
+
+// Pieces of the pages the cases below share. Page 1 from its top to the
+// heading's blank line:
+const std::string kTitle = Text(R"(
 
           Kinfolio 31 Dec 1999
   Surname Summary Report{1}
 
 HEAD{26}
 {30}
+)");
+// The first four body lines, the last of a page of 14 lines.
+const std::string kLines1To4 = Text(R"(
 L1{1}
 L2{1}
 L3{1}
 L4{1}
+)");
+// Page 1's footing. The pages leave out their ejects: "<FF>", or the blank
+// lines of a single sheet.
+const std::string kFoot1 = Text(R"(
 
          Page 1{4}
-<FF>{3}
+)");
+// A last page that holds one body line as rendered, blank to its footing.
+std::string LastPage(const std::string& line, int pg) {
+  return Text(R"(
+{3}
+HEAD{26}
+{30}
+)") + line + Text(R"(
+
+
+{30}
+{30}
+{30}
+{30}
+{30}
+{30}
+)") + "         Page " + std::to_string(pg) + "{4}\n";
+}
+const std::string kPage2Of5 = LastPage("L5{1}", 2);
+// The default two pages of five body lines.
+const std::string kTwoPages = kTitle + kLines1To4 + kFoot1 + "<FF>" + kPage2Of5 + "<FF>\n";
+// Page 2 of twelve body lines: lines 5 to 11.
+const std::string kPage2Of12 = Text(R"(
+{3}
 HEAD{26}
 {30}
 L5{1}
+L6{1}
+L7{1}
+L8{1}
+L9{1}
+L10
+L11
 
-{30}
-{30}
-{30}
-{30}
-{30}
-{30}
          Page 2{4}
-<FF>
-)"},
-      {.what = "inside margin on odd pages, outside on even", .inmargin = 4, .outmargin = 2, .lines = 5, .expected = R"(
+)");
+const std::string kPage3Of12 = LastPage("L12", 3);
+
+TEST_F(PageEngine, WholePagesFollowTheOptions) {
+  const PageCase cases[] = {
+      {.what = "two pages: title, heading, body, footing, number, eject", .lines = 5, .expected = kTwoPages},
+      {.what = "inside margin on odd pages, outside on even", .inmargin = 4, .outmargin = 2, .lines = 5,
+       .expected = Text(R"(
 {4}
               Kinfolio 31 Dec 1999
       Surname Summary Report{1}
@@ -149,192 +188,28 @@ L5{1}
 {32}
            Page 2{4}
 <FF>
-)"},
-      {.what = "only even pages", .evenonly = true, .lines = 12, .expected = R"(
-{3}
-HEAD{26}
-{30}
-L5{1}
-L6{1}
-L7{1}
-L8{1}
-L9{1}
-L10
-L11
-
-         Page 2{4}
-<FF>
-)"},
-      {.what = "only odd pages", .oddonly = true, .lines = 12, .expected = R"(
-
-          Kinfolio 31 Dec 1999
-  Surname Summary Report{1}
-
-HEAD{26}
-{30}
-L1{1}
-L2{1}
-L3{1}
-L4{1}
-
-         Page 1{4}
-<FF>{3}
-HEAD{26}
-{30}
-L12
-
-{30}
-{30}
-{30}
-{30}
-{30}
-{30}
-         Page 3{4}
-<FF>
-)"},
-      {.what = "first page to print 2", .firstprint = 2, .lines = 12, .expected = R"(
-{3}
-HEAD{26}
-{30}
-L5{1}
-L6{1}
-L7{1}
-L8{1}
-L9{1}
-L10
-L11
-
-         Page 2{4}
-<FF>{3}
-HEAD{26}
-{30}
-L12
-
-{30}
-{30}
-{30}
-{30}
-{30}
-{30}
-         Page 3{4}
-<FF>
-)"},
-      {.what = "page numbers off", .pagenums = false, .lines = 5, .expected = R"(
-
-          Kinfolio 31 Dec 1999
-  Surname Summary Report{1}
-
-HEAD{26}
-{30}
-L1{1}
-L2{1}
-L3{1}
-L4{1}
+)")},
+      {.what = "only even pages", .evenonly = true, .lines = 12, .expected = kPage2Of12 + "<FF>\n"},
+      {.what = "only odd pages", .oddonly = true, .lines = 12, .expected = kTitle + kLines1To4 + kFoot1 + "<FF>" + kPage3Of12 + "<FF>\n"},
+      {.what = "first page to print 2", .firstprint = 2, .lines = 12, .expected = kPage2Of12 + "<FF>" + kPage3Of12 + "<FF>\n"},
+      {.what = "page numbers off", .pagenums = false, .lines = 5, .expected = kTitle + kLines1To4 + Text(R"(
 L5{1}
 
 <FF>
-)"},
-      {.what = "single sheets, 254 alone", .eject = "\xFE", .destkind = pages::kDestPrinter, .lines = 5, .keys = 2, .expected = R"(
-
-          Kinfolio 31 Dec 1999
-  Surname Summary Report{1}
-
-HEAD{26}
-{30}
-L1{1}
-L2{1}
-L3{1}
-L4{1}
-
-         Page 1{4}
-{30}
-{30}
-{3}
-HEAD{26}
-{30}
+)")},
+      {.what = "single sheets, 254 alone", .eject = "\xFE", .destkind = pages::kDestPrinter, .lines = 5, .keys = 2,
+       .expected = kTitle + kLines1To4 + kFoot1 + "{30}\n{30}\n" + kPage2Of5 + "{30}\n{30}\n"},
+      {.what = "single sheets, eject before 254", .eject = "\f\xFE", .destkind = pages::kDestPrinter, .lines = 5,
+       .keys = 2, .expected = kTwoPages},
+      {.what = "254 to a file: no waits", .eject = "\f\xFE", .lines = 5, .expected = kTwoPages},
+      {.what = "no bottom lines, no numbers", .blankbot = 0, .pagenums = false, .lines = 5,
+       .expected = kTitle + kLines1To4 + Text(R"(
 L5{1}
 
 {30}
 {30}
-{30}
-{30}
-{30}
-{30}
-         Page 2{4}
-{30}
-{30}
-)"},
-      {.what = "single sheets, eject before 254", .eject = "\f\xFE", .destkind = pages::kDestPrinter, .lines = 5, .keys = 2, .expected = R"(
-
-          Kinfolio 31 Dec 1999
-  Surname Summary Report{1}
-
-HEAD{26}
-{30}
-L1{1}
-L2{1}
-L3{1}
-L4{1}
-
-         Page 1{4}
-<FF>{3}
-HEAD{26}
-{30}
-L5{1}
-
-{30}
-{30}
-{30}
-{30}
-{30}
-{30}
-         Page 2{4}
-<FF>
-)"},
-      {.what = "254 to a file: no waits", .eject = "\f\xFE", .lines = 5, .expected = R"(
-
-          Kinfolio 31 Dec 1999
-  Surname Summary Report{1}
-
-HEAD{26}
-{30}
-L1{1}
-L2{1}
-L3{1}
-L4{1}
-
-         Page 1{4}
-<FF>{3}
-HEAD{26}
-{30}
-L5{1}
-
-{30}
-{30}
-{30}
-{30}
-{30}
-{30}
-         Page 2{4}
-<FF>
-)"},
-      {.what = "no bottom lines, no numbers", .blankbot = 0, .pagenums = false, .lines = 5, .expected = R"(
-
-          Kinfolio 31 Dec 1999
-  Surname Summary Report{1}
-
-HEAD{26}
-{30}
-L1{1}
-L2{1}
-L3{1}
-L4{1}
-L5{1}
-
-{30}
-{30}
-)"},
-      {.what = "forms width cuts lines", .fwidth = 12, .inmargin = 2, .lines = 2, .expected = R"(
+)")},
+      {.what = "forms width cuts lines", .fwidth = 12, .inmargin = 2, .lines = 2, .expected = Text(R"(
 {2}
 {12}
     Surname{1}
@@ -348,14 +223,8 @@ L5{1}
 {12}
            P
 <FF>
-)"},
-      {.what = "page numbers of 5 digits", .firstpage = 12345, .lines = 2, .expected = R"(
-
-          Kinfolio 31 Dec 1999
-  Surname Summary Report{1}
-
-HEAD{26}
-{30}
+)")},
+      {.what = "page numbers of 5 digits", .firstpage = 12345, .lines = 2, .expected = kTitle + Text(R"(
 L1{1}
 L2{1}
 
@@ -363,8 +232,9 @@ L2{1}
 {30}
          Page 1234{1}
 <FF>
-)"},
-      {.what = "no top, heading or footing blank lines", .flength = 9, .blanktop = 0, .blankhead = 0, .blankfoot = 0, .blankbot = 0, .lines = 6, .expected = R"(
+)")},
+      {.what = "no top, heading or footing blank lines", .flength = 9, .blanktop = 0, .blankhead = 0,
+       .blankfoot = 0, .blankbot = 0, .lines = 6, .expected = Text(R"(
           Kinfolio 31 Dec 1999
   Surname Summary Report{1}
 
@@ -383,11 +253,11 @@ L6{1}
 {30}
 {30}
          Page 2{4}
-)"},
+)")},
   };
   for (const PageCase& c : cases) {
     std::string actual = Run(c);
-    EXPECT_EQ(kintest::PageDiff(std::string(c.expected).substr(1), actual), "") << c.what;
+    EXPECT_EQ(kintest::PageDiff(c.expected, actual), "") << c.what;
     EXPECT_EQ(shell::KeysLeft(), 0u) << c.what;  // one wait per single sheet
   }
 }
@@ -458,18 +328,11 @@ TEST_F(PageEngine, OffsetLinesKeepTheirMargin) {
   EXPECT_EQ(kintest::Render(kintest::ReadFile("OUT.TXT")), "   FGHIJ{5}\n");
 }
 
-// The messages a wait showed on row 25.
-std::string Message(int col, const std::string& text) {
-  std::string row = std::string(col - 1, ' ') + text;
-  row.resize(80, ' ');
-  return row;
-}
-
 TEST_F(PageEngine, PrintRangeDialogue) {
   using shell::ExtKey;
   const std::string esc = "\x1b";
-  const std::string oddeven = Message(9, "Print:   1) Full Report  2) Only ODD Pages  3) Only EVEN Pages");
-  const std::string start = Message(23, "Start at Beginning of Report? (Y/N)");
+  const std::string oddeven = MessageRow(9, "Print:   1) Full Report  2) Only ODD Pages  3) Only EVEN Pages");
+  const std::string start = MessageRow(23, "Start at Beginning of Report? (Y/N)");
   struct Case {
     const char* what;
     int outmargin, firstpage;
@@ -503,7 +366,7 @@ TEST_F(PageEngine, PrintRangeDialogue) {
     for (size_t i = 0; i < c.prompts.size(); i++) {
       std::string shown = kintest::grids[i].Row(25);
       if (c.prompts[i].empty())
-        EXPECT_EQ(shown.substr(0, 50), Message(25, "Enter First Page to Print=").substr(0, 50)) << c.what;
+        EXPECT_EQ(shown.substr(0, 50), MessageRow(25, "Enter First Page to Print=").substr(0, 50)) << c.what;
       else
         EXPECT_EQ(shown, c.prompts[i]) << c.what << " wait " << i;
     }
@@ -527,7 +390,7 @@ namespace {
 // Keys typed while the report prints: the waiting prompts, PgDn, Esc.
 TEST_F(PageEngine, PausesBetweenLines) {
   const std::string esc = "\x1b";
-  const std::string printing = Message(24, "Printing Surname Summary Report");
+  const std::string printing = MessageRow(24, "Printing Surname Summary Report");
   struct Case {
     const char* what;
     std::vector<std::string> atpause;  // keys at the pause after line 9, each a wait
@@ -535,11 +398,11 @@ TEST_F(PageEngine, PausesBetweenLines) {
     std::string after;                 // row 25 at the end
     int lines;                         // lines written
   } cases[] = {
-      {"any key waits once", {" "}, {Message(25, "Waiting at page 1 line 9 ...")}, printing, 25},
+      {"any key waits once", {" "}, {MessageRow(25, "Waiting at page 1 line 9 ...")}, printing, 25},
       {"PgDn waits again at the top of the next page",
        {shell::ExtKey(shell::kPgDn), "x"},
-       {Message(25, "Waiting at page 1 line 9 ..."), Message(27, "Waiting at Top of page 2 ...")}, printing, 25},
-      {"Esc stops the report after the current line", {esc}, {Message(25, "Waiting at page 1 line 9 ...")},
+       {MessageRow(25, "Waiting at page 1 line 9 ..."), MessageRow(27, "Waiting at Top of page 2 ...")}, printing, 25},
+      {"Esc stops the report after the current line", {esc}, {MessageRow(25, "Waiting at page 1 line 9 ...")},
        std::string(80, ' '), 9},
   };
   for (const auto& c : cases) {
@@ -601,7 +464,7 @@ namespace {
 // A printer that reports a full disk: "Error writing to LPT1:..." until the
 // user gives up with Esc, or until the write succeeds and is repeated whole.
 TEST_F(PageEngine, WriteErrorsRetryOrStop) {
-  const std::string error = Message(28, "Error writing to LPT1:...");
+  const std::string error = MessageRow(28, "Error writing to LPT1:...");
   // What the same report gives on a file.
   Prepare(PageCase{.what = ""});
   const std::string whole = Print(5);
@@ -635,7 +498,7 @@ TEST_F(PageEngine, WriteErrorsRetryOrStop) {
     EXPECT_EQ(shell::editor.keycode == shell::kEsc, !c.mended) << c.what;
     ASSERT_EQ(kintest::grids.size(), c.keys.size()) << c.what;
     for (const auto& g : kintest::grids) EXPECT_EQ(g.Row(25), error) << c.what;
-    EXPECT_EQ(kintest::Row(25), c.mended ? Message(24, "Printing Surname Summary Report") : std::string(80, ' '))
+    EXPECT_EQ(kintest::Row(25), c.mended ? MessageRow(24, "Printing Surname Summary Report") : std::string(80, ' '))
         << c.what;
   }
 }
@@ -654,7 +517,7 @@ TEST_F(PageEngine, ProgressLineIsCentred) {
     kintest::StartUpHeadless();
     page.reportkind = c.kind;
     pages::ShowPrintingLine();
-    EXPECT_EQ(kintest::Row(25), Message(c.col, std::string("Printing ") + c.kind + " Summary Report")) << c.kind;
+    EXPECT_EQ(kintest::Row(25), MessageRow(c.col, std::string("Printing ") + c.kind + " Summary Report")) << c.kind;
   }
 }
 

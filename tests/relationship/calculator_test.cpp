@@ -21,7 +21,6 @@ namespace {
 
 using shell::FKey;
 using shell::TypeText;
-using stonefamily::P;
 
 // The fields of the panel once a pair has been evaluated.
 struct Panel {
@@ -182,8 +181,9 @@ TEST_F(Calculator, OverflowedLevelsLeaveNoDebris) {
   for (const auto& c : cases) {
     kintest::StartUpHeadless();
     writers::NameFile f;
-    f.persons.push_back(P("Root", "LINE", 'M', 0, 0));
-    for (int i = 1; i <= c.generations; i++) f.persons.push_back(P("Heir", "LINE", 'M', static_cast<int16_t>(i), 0));
+    f.persons.push_back({.given = "Root", .surname = "LINE"});
+    for (int i = 1; i <= c.generations; i++)
+      f.persons.push_back({.given = "Heir", .surname = "LINE", .father = static_cast<int16_t>(i)});
     kintest::WriteNameFile(f);
     shell::PaintMainScreen();
     const std::string before = kintest::Screen();

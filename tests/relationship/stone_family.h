@@ -15,37 +15,24 @@ namespace stonefamily {
 
 using writers::Person;
 
-inline Person P(const char* given, const char* surname, char sex, int16_t father, int16_t mother,
-                int16_t byr = 0, int16_t bmd = 0, int16_t dyr = 0, int16_t dmd = 0) {
-  Person p;
-  p.given = given;
-  p.surname = surname;
-  p.sex = sex;
-  p.father = father;
-  p.mother = mother;
-  p.birthyr = byr;
-  p.birthmd = bmd;
-  p.deathyr = dyr;
-  p.deathmd = dmd;
-  return p;
-}
-
 inline const std::vector<Person> kFamily = {
-    P("Adam", "STONE", 'M', 0, 0, 1800, 315, 1870, 1102),  // 1
-    P("Eve", "STONE", 'F', 0, 0),                          // 2
-    P("Bob", "STONE", 'M', 1, 2, 1830, 0, 9999, 1305),     // 3
-    P("Carol", "FIELD", 'F', 0, 0),                        // 4
-    P("Dan", "STONE", 'M', 3, 4),                          // 5
-    P("Ella", "STONE", 'F', 3, 4, 1862),                   // 6
-    P("Fay", "HILL", 'F', 0, 0),                           // 7
-    P("Gus Henry", "STONE", 'M', 5, 7),                    // 8
-    P("Hal", "STONE", 'M', 5, 7),                          // 9
-    P("Ida", "MOOR", 'F', 0, 6),                           // 10
-    P("Jon", "STONE", 'M', 9, 0),                          // 11
-    P("Kim", "MOOR", 'F', 0, 10),                          // 12
-    P("Lou", "STONE", 'M', 8, 0),                          // 13
-    P("Ned", "LONE", 'M', 0, 0),                           // 14
-    P("Quin", "STONE", 'F', 8, 6),                         // 15
+    {.given = "Adam", .surname = "STONE", .sex = 'M', .birthyr = 1800, .birthmd = 315, .deathyr = 1870,
+     .deathmd = 1102},  // 1
+    {.given = "Eve", .surname = "STONE", .sex = 'F'},  // 2
+    {.given = "Bob", .surname = "STONE", .sex = 'M', .father = 1, .mother = 2, .birthyr = 1830, .deathyr = 9999,
+     .deathmd = 1305},  // 3
+    {.given = "Carol", .surname = "FIELD", .sex = 'F'},  // 4
+    {.given = "Dan", .surname = "STONE", .sex = 'M', .father = 3, .mother = 4},  // 5
+    {.given = "Ella", .surname = "STONE", .sex = 'F', .father = 3, .mother = 4, .birthyr = 1862},  // 6
+    {.given = "Fay", .surname = "HILL", .sex = 'F'},  // 7
+    {.given = "Gus Henry", .surname = "STONE", .sex = 'M', .father = 5, .mother = 7},  // 8
+    {.given = "Hal", .surname = "STONE", .sex = 'M', .father = 5, .mother = 7},  // 9
+    {.given = "Ida", .surname = "MOOR", .sex = 'F', .mother = 6},  // 10
+    {.given = "Jon", .surname = "STONE", .sex = 'M', .father = 9},  // 11
+    {.given = "Kim", .surname = "MOOR", .sex = 'F', .mother = 10},  // 12
+    {.given = "Lou", .surname = "STONE", .sex = 'M', .father = 8},  // 13
+    {.given = "Ned", .surname = "LONE", .sex = 'M'},  // 14
+    {.given = "Quin", .surname = "STONE", .sex = 'F', .father = 8, .mother = 6},  // 15
 };
 
 // A test over the family with the calculator panel painted, in its own folder.

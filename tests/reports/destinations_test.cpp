@@ -25,17 +25,11 @@
 namespace {
 
 using pages::page;
+using kintest::MessageRow;
 using Keys = std::vector<std::string>;
 const std::string kEsc = "\x1b";
 
-std::string Message(int col, const std::string& text, int last = 78) {
-  std::string row = std::string(col - 1, ' ') + text;
-  if (static_cast<int>(row.size()) < last) row.resize(last, ' ');
-  row.resize(80, ' ');
-  return row;
-}
-
-const std::string kSelect = Message(20, "SELECT:  (1)SCREEN  (2)PRINTER  (3)FILE");
+const std::string kSelect = MessageRow(20, "SELECT:  (1)SCREEN  (2)PRINTER  (3)FILE");
 
 class Destinations : public kintest::FolderTest {
  protected:
@@ -70,20 +64,20 @@ TEST_F(Destinations, QuestionAndFileName) {
       {"pdest SCRN: asks nothing", "SCRN:", "\r\n", {}, {}, 0, true, pages::kDestScreen, "SCRN:", "", ""},
       {"the screen", "LPT1:", "\r\n", {"1"}, {kSelect}, 0, true, pages::kDestScreen, "SCRN:", "", ""},
       {"a file: the start strings; a line feed is there already", "LPT1:", "\r\n", {"3", "\r"},
-       {kSelect, Message(21, "Enter REPORT File Name: KINTALLY.RPT")}, 0, true, pages::kDestFile,
+       {kSelect, MessageRow(21, "Enter REPORT File Name: KINTALLY.RPT")}, 0, true, pages::kDestFile,
        "KINTALLY.RPT  ", "", "\x1b@\x1bl\x08\r\n"},
       {"a file whose printer ends lines without a line feed", "LPT1:", "\r", {"3", "\r"},
-       {kSelect, Message(21, "Enter REPORT File Name: KINTALLY.RPT")}, 0, true, pages::kDestFile,
+       {kSelect, MessageRow(21, "Enter REPORT File Name: KINTALLY.RPT")}, 0, true, pages::kDestFile,
        "KINTALLY.RPT  ", "\n", "\x1b@\x1bl\x08\r"},
       {"a new name, accepted with F1", "LPT1:", "\r\n",
        kintest::Keys({{"3", shell::ExtKey(shell::kCtrlEnd)}, shell::TypeText("out.txt"), {shell::FKey(1)}}),
-       {kSelect, Message(21, "Enter REPORT File Name: KINTALLY.RPT")}, 0, true, pages::kDestFile,
+       {kSelect, MessageRow(21, "Enter REPORT File Name: KINTALLY.RPT")}, 0, true, pages::kDestFile,
        "OUT.TXT       ", "", "\x1b@\x1bl\x08\r\n"},
       {"keys other than 1-3 sound the tone", "LPT1:", "\r\n", {"4", "x", shell::FKey(2), "1"},
        {kSelect, kSelect, kSelect, kSelect}, 3, true, pages::kDestScreen, "SCRN:", "", ""},
       {"Esc at the question", "LPT1:", "\r\n", {kEsc}, {kSelect}, 0, false, pages::kDestNone, "", "", ""},
       {"Esc in the file name", "LPT1:", "\r\n", {"3", kEsc},
-       {kSelect, Message(21, "Enter REPORT File Name: KINTALLY.RPT")}, 0, false, pages::kDestNone, "", "", ""},
+       {kSelect, MessageRow(21, "Enter REPORT File Name: KINTALLY.RPT")}, 0, false, pages::kDestNone, "", "", ""},
   };
   for (const auto& c : cases) {
     Prepare();
@@ -188,15 +182,15 @@ TEST_F(Destinations, UnusablePrinterAsksAgain) {
     EXPECT_EQ(database::db.fileok, 0) << target;
     EXPECT_EQ(shell::headless.tones, 1) << target;
     ASSERT_EQ(kintest::grids.size(), 3u) << target;
-    EXPECT_EQ(kintest::grids[1].Row(25), Message(26, "Unable to open file LPT1:...", 72)) << target;
+    EXPECT_EQ(kintest::grids[1].Row(25), MessageRow(26, "Unable to open file LPT1:...")) << target;
     EXPECT_EQ(kintest::grids[2].Row(25), kSelect) << target;
   }
 }
 
 // The end of a pass: where the next strip starts and whether it is asked for.
 TEST_F(Destinations, EndOfPassOffersTheNextStrip) {
-  const std::string end = Message(32, "END of REPORT...");
-  auto again = [](const char* offset) { return Message(23, std::string("Print again with offset=") + offset + " (Y/N/A)"); };
+  const std::string end = MessageRow(32, "END of REPORT...");
+  auto again = [](const char* offset) { return MessageRow(23, std::string("Print again with offset=") + offset + " (Y/N/A)"); };
   struct Case {
     const char* what;
     bool reltable;

@@ -11,10 +11,8 @@
 #include "reports/report_command.h"
 #include "shell/console.h"
 #include "shell/console_headless.h"
-#include "shell/forms.h"
 #include "shell/handover.h"
 #include "shell/main_menu.h"
-#include "shell/main_screen.h"
 #include "shell/run_state.h"
 #include "shell/shared_block.h"
 #include "tests/support/kintest.h"
@@ -23,6 +21,7 @@
 namespace {
 
 using shell::FKey;
+using kintest::MessageRow;
 using Keys = std::vector<std::string>;
 const std::string kEsc = "\x1b";
 
@@ -36,10 +35,7 @@ class ReportCommand : public kintest::FolderTest {
   }
   // Start-up on the main screen and the fixture files written afresh.
   void Prepare() {
-    kintest::StartUpHeadless();
-    shell::run.blockfile = "KINFOLIO.BLK";
-    shell::ClearBox(shell::kScreenBox);
-    shell::PaintMainScreen();
+    kintest::StartOnMainScreen();
     kintest::WriteFamily();
     writers::WriteBytes("KINFOLIO.MSC", writers::MiscFileBytes(writers::MiscFile{}));
     writers::IndexFile index;
@@ -65,18 +61,11 @@ class ReportCommand : public kintest::FolderTest {
   size_t waitsbefore = 0;
 };
 
-// Row 25 with text from column col.
-std::string Message(int col, const std::string& text) {
-  std::string row = std::string(col - 1, ' ') + text;
-  row.resize(80, ' ');
-  return row;
-}
-
-const std::string kKind = Message(16, "Select  1)Surname Summary  2)Relationship Summary");
-const std::string kDest = Message(20, "SELECT:  (1)SCREEN  (2)PRINTER  (3)FILE");
-const std::string kFileName = Message(21, "Enter REPORT File Name: KINTALLY.RPT");
-const std::string kStart = Message(23, "Start at Beginning of Report? (Y/N)");
-const std::string kEnd = Message(32, "END of REPORT...");
+const std::string kKind = MessageRow(16, "Select  1)Surname Summary  2)Relationship Summary");
+const std::string kDest = MessageRow(20, "SELECT:  (1)SCREEN  (2)PRINTER  (3)FILE");
+const std::string kFileName = MessageRow(21, "Enter REPORT File Name: KINTALLY.RPT");
+const std::string kStart = MessageRow(23, "Start at Beginning of Report? (Y/N)");
+const std::string kEnd = MessageRow(32, "END of REPORT...");
 
 // A relative work file of the root's descendants only, in which the
 // grandson is listed twice.
@@ -105,10 +94,10 @@ TEST_F(ReportCommand, QuestionsAndRefusals) {
       {"other keys at the report kind sound the tone", [] {}, {FKey(3), "a"}, {"3", "s", shell::FKey(1), kEsc},
        {kKind, kKind, kKind, kKind}, 3},
       {"without a summary base F5 asks for one", [] {}, {}, {"a", kEsc},
-       {Message(26, "Enter A-C for Selection BASE"), kKind}, 0},
+       {MessageRow(26, "Enter A-C for Selection BASE"), kKind}, 0},
       {"no individuals selected",
        [] { kintest::WriteNameFile(writers::NameFile{}); }, {FKey(3), "a", " "}, {" "},
-       {Message(27, "No Individuals Selected...")}, 0},
+       {MessageRow(27, "No Individuals Selected...")}, 0},
       {"the Surname summary needs an INDEX sorted on surname",
        [] {
          writers::IndexFile index;
@@ -116,14 +105,14 @@ TEST_F(ReportCommand, QuestionsAndRefusals) {
          index.entries = {8, 7, 1, 2, 3, 4, 5, 6};
          writers::WriteBytes("KINFOLIO.IDX", writers::IndexFileBytes(index));
        },
-       {FKey(3), "a"}, {"1", " "}, {kKind, Message(17, "Primary Sort field for INDEX must be Surname...")}, 0},
+       {FKey(3), "a"}, {"1", " "}, {kKind, MessageRow(17, "Primary Sort field for INDEX must be Surname...")}, 0},
       {"a relative work file that cannot be used shows its reader's message",
        [] { writers::WriteText("KINFOLIO.REL", "W"); }, {FKey(3), "a"}, {"2", " "},
-       {kKind, Message(29, "Invalid Work File...")}, 0},
+       {kKind, MessageRow(29, "Invalid Work File...")}, 0},
       {"relatives on both sides: the Relative table, no duplicate question", [] {}, {FKey(3), "a"}, {"2", kEsc},
        {kKind, kDest}, 0},
       {"descendants listed twice: the duplicate question", [] { WriteRelatives(DescendantsWithRepeat()); },
-       {FKey(3), "a"}, {"2", kEsc}, {kKind, Message(17, "Include Report of Duplicate Descendants?  (Y/N)")}, 0},
+       {FKey(3), "a"}, {"2", kEsc}, {kKind, MessageRow(17, "Include Report of Duplicate Descendants?  (Y/N)")}, 0},
       {"a printer offset: no duplicate question",
        [] {
          WriteRelatives(DescendantsWithRepeat());
@@ -132,14 +121,14 @@ TEST_F(ReportCommand, QuestionsAndRefusals) {
        {FKey(3), "a"}, {"2", kEsc}, {kKind, kDest}, 0},
       {"page width below the report's: N ends the command",
        [] { options::SetOptionInt16(options::kPosPW, 80); }, {FKey(3), "a"}, {"1", "n"},
-       {kKind, Message(10, "Page Width is 80 but Report Width is 123 ...Continue? (Y/N)")}, 0},
+       {kKind, MessageRow(10, "Page Width is 80 but Report Width is 123 ...Continue? (Y/N)")}, 0},
       {"forms width: keys other than Y, N, A sound the tone",
        [] {}, {FKey(3), "a"}, {"1", "3", "\r", "x", "N"},
-       {kKind, kDest, kFileName, Message(8, "Forms Width is 80 but Required Width is 132 ...Continue? (Y/N/A)"),
-        Message(8, "Forms Width is 80 but Required Width is 132 ...Continue? (Y/N/A)")},
+       {kKind, kDest, kFileName, MessageRow(8, "Forms Width is 80 but Required Width is 132 ...Continue? (Y/N/A)"),
+        MessageRow(8, "Forms Width is 80 but Required Width is 132 ...Continue? (Y/N/A)")},
        1},
       {"Esc at the print range", [] {}, {FKey(3), "a"}, {"1", "3", "\r", "y", kEsc},
-       {kKind, kDest, kFileName, Message(8, "Forms Width is 80 but Required Width is 132 ...Continue? (Y/N/A)"),
+       {kKind, kDest, kFileName, MessageRow(8, "Forms Width is 80 but Required Width is 132 ...Continue? (Y/N/A)"),
         kStart},
        0},
   };
@@ -169,8 +158,8 @@ TEST_F(ReportCommand, WritesEachKindOfReport) {
   } cases[] = {
       {"Surname summary: the printer's start strings, one strip of two", [] { shell::block.prtstr[1] = "\x1b@"; },
        {"1", "3", "\r", "Y", "Y", "N", " "},
-       {Message(8, "Forms Width is 80 but Required Width is 132 ...Continue? (Y/N/A)"), kStart,
-        Message(23, "Print again with offset= 72 (Y/N/A)"), kEnd},
+       {MessageRow(8, "Forms Width is 80 but Required Width is 132 ...Continue? (Y/N/A)"), kStart,
+        MessageRow(23, "Print again with offset= 72 (Y/N/A)"), kEnd},
        R"(
 <27>@
 {8}
@@ -194,8 +183,8 @@ TEST_F(ReportCommand, WritesEachKindOfReport) {
 )"},
       {"Descendant summary with the duplicate question", [] { WriteRelatives(DescendantsWithRepeat()); },
        {"2", "Y", "3", "\r", "Y", "Y", "N", " "},
-       {Message(8, "Forms Width is 80 but Required Width is 132 ...Continue? (Y/N/A)"), kStart,
-        Message(23, "Print again with offset= 72 (Y/N/A)"), kEnd},
+       {MessageRow(8, "Forms Width is 80 but Required Width is 132 ...Continue? (Y/N/A)"), kStart,
+        MessageRow(23, "Print again with offset= 72 (Y/N/A)"), kEnd},
        R"(
 
 {8}
@@ -236,7 +225,7 @@ TEST_F(ReportCommand, WritesEachKindOfReport) {
 )"},
       {"Relative table in three strips, all asked for at once", [] { shell::run.fwidth = 30; },
        {"2", "3", "\r", "A", "Y", " "},
-       {Message(8, "Forms Width is 30 but Required Width is 132 ...Continue? (Y/N/A)"), kStart, kEnd}, R"(
+       {MessageRow(8, "Forms Width is 30 but Required Width is 132 ...Continue? (Y/N/A)"), kStart, kEnd}, R"(
 
 {8}
 {8}
@@ -344,7 +333,7 @@ TEST_F(ReportCommand, WritesEachKindOfReport) {
 )"},
       {"a printer offset: the first pass starts there, with the margin", [] { shell::run.foffset = 5; },
        {"1", "3", "\r", "Y", "N", " "},
-       {kStart, Message(23, "Print again with offset= 77 (Y/N/A)"), kEnd}, R"(
+       {kStart, MessageRow(23, "Print again with offset= 77 (Y/N/A)"), kEnd}, R"(
 
 {8}
 {8}
@@ -434,7 +423,7 @@ TEST_F(ReportCommand, ScreenReportThenTheMainScreen) {
 
 
 
-)") + Message(32, "END of REPORT...");
+)") + MessageRow(32, "END of REPORT...");
   std::string trimmed;  // the screen without trailing blanks on rows 1-24
   for (int r = 0; r < 25; r++) {
     std::string row = atend.substr(r * 81, 80);
@@ -461,8 +450,8 @@ TEST_F(ReportCommand, EscWhilePrintingEndsThePass) {
   std::vector<std::string> rows;
   for (const auto& g : kintest::grids) rows.push_back(g.Row(25));
   ASSERT_GE(rows.size(), 4u);
-  EXPECT_EQ(rows[rows.size() - 4], Message(25, "Waiting at page 1 line 4 ..."));
-  EXPECT_EQ(rows[rows.size() - 3], Message(23, "Print again with offset= 72 (Y/N/A)"));
+  EXPECT_EQ(rows[rows.size() - 4], MessageRow(25, "Waiting at page 1 line 4 ..."));
+  EXPECT_EQ(rows[rows.size() - 3], MessageRow(23, "Print again with offset= 72 (Y/N/A)"));
   EXPECT_EQ(rows[rows.size() - 2], kEnd);
 }
 

@@ -13,7 +13,6 @@
 
 namespace reportfixture {
 
-using writers::Person;
 using writers::RelAncestor;
 using writers::RelBlock;
 using writers::RelEntry;
@@ -39,38 +38,25 @@ std::string OptionString(const Options& o) {
   return s;
 }
 
-static Person P(const char* surname, const char* given, char sex, int16_t by, int16_t dy, int16_t father = 0,
-                int16_t mother = 0) {
-  Person p;
-  p.surname = surname;
-  p.given = given;
-  p.sex = sex;
-  p.birthyr = by;
-  p.deathyr = dy;
-  p.father = father;
-  p.mother = mother;
-  return p;
-}
-
 writers::NameFile Names() {
   writers::NameFile f;
   f.persons = {
-      P("ADAMS", "John", 'M', 1850, 1910),       // 1
-      P("BAKER", "Mary", 'F', 1855, 9999, 8),    // 2
-      P("ADAMS", "Peter", 'M', 1877, 1950, 1, 2),  // 3
-      P("CLARK", "Ann", 'F', 1880, 1915),        // 4
-      P("DAVIS", "Rose", 'F', 1885, 0, 10),      // 5
-      P("ADAMS", "Lee", ' ', 1902, 0, 3, 4),     // 6
-      P("ADAMS", "Carl", 'M', 1922, 9999, 3, 5),  // 7
-      P("BAKER", "Tom", 'M', 1830, 1890),        // 8
-      P("CLARK", "Eve", 'F', 0, 0),              // 9
-      P("DAVIS", "Sam", 'M', 1860, 1930),        // 10
-      P("EVANS", "Zoe", 'F', 1990, 0),           // 11
-      P("ADAMS", "Ruth", 'F', 1879, 1960, 1, 2),  // 12
-      P("ADAMS", "Ned", 'M', 1905, 0, 0, 12),    // 13
-      P("BAKER", "Una", 'F', 1858, 1940, 8),     // 14
-      P("BAKER", "Col", 'M', 1880, 0, 0, 14),    // 15
-      P("BAKER", "Dot", 'F', 1911, 1999, 15),    // 16
+      {.given = "John", .surname = "ADAMS", .sex = 'M', .birthyr = 1850, .deathyr = 1910},  // 1
+      {.given = "Mary", .surname = "BAKER", .sex = 'F', .father = 8, .birthyr = 1855, .deathyr = 9999},  // 2
+      {.given = "Peter", .surname = "ADAMS", .sex = 'M', .father = 1, .mother = 2, .birthyr = 1877, .deathyr = 1950},  // 3
+      {.given = "Ann", .surname = "CLARK", .sex = 'F', .birthyr = 1880, .deathyr = 1915},  // 4
+      {.given = "Rose", .surname = "DAVIS", .sex = 'F', .father = 10, .birthyr = 1885},  // 5
+      {.given = "Lee", .surname = "ADAMS", .sex = ' ', .father = 3, .mother = 4, .birthyr = 1902},  // 6
+      {.given = "Carl", .surname = "ADAMS", .sex = 'M', .father = 3, .mother = 5, .birthyr = 1922, .deathyr = 9999},  // 7
+      {.given = "Tom", .surname = "BAKER", .sex = 'M', .birthyr = 1830, .deathyr = 1890},  // 8
+      {.given = "Eve", .surname = "CLARK", .sex = 'F'},  // 9
+      {.given = "Sam", .surname = "DAVIS", .sex = 'M', .birthyr = 1860, .deathyr = 1930},  // 10
+      {.given = "Zoe", .surname = "EVANS", .sex = 'F', .birthyr = 1990},  // 11
+      {.given = "Ruth", .surname = "ADAMS", .sex = 'F', .father = 1, .mother = 2, .birthyr = 1879, .deathyr = 1960},  // 12
+      {.given = "Ned", .surname = "ADAMS", .sex = 'M', .mother = 12, .birthyr = 1905},  // 13
+      {.given = "Una", .surname = "BAKER", .sex = 'F', .father = 8, .birthyr = 1858, .deathyr = 1940},  // 14
+      {.given = "Col", .surname = "BAKER", .sex = 'M', .mother = 14, .birthyr = 1880},  // 15
+      {.given = "Dot", .surname = "BAKER", .sex = 'F', .father = 15, .birthyr = 1911, .deathyr = 1999},  // 16
   };
   auto& p = f.persons;
   p[0].miscrec = 1;  // places

@@ -248,11 +248,13 @@ std::string BaseLetters() {
   return s;
 }
 
-std::string MessageLine(int col, const std::string& text) {
-  std::string line = std::string(col - 1, ' ') + text;
-  line.resize(78, ' ');
-  return line;
+std::string MessageRow(int col, const std::string& text) {
+  std::string row = std::string(col - 1, ' ') + text;
+  row.resize(80, ' ');
+  return row;
 }
+
+std::string MessageLine(int col, const std::string& text) { return MessageRow(col, text).substr(0, 78); }
 
 std::shared_ptr<std::string> MessageAtNextKey(const std::string& key) {
   auto seen = std::make_shared<std::string>();

@@ -107,6 +107,8 @@ void WriteFamily();
 // Columns 1-78 of the message line as WriteMessage leaves them with text
 // from column col.
 std::string MessageLine(int col, const std::string& text);
+// The whole of row 25 (80 columns) with text from column col.
+std::string MessageRow(int col, const std::string& text);
 // Feeds one key and returns a probe's record of columns 1-78 of the message
 // line at the moment the program asks for that key.
 std::shared_ptr<std::string> MessageAtNextKey(const std::string& key = "x");

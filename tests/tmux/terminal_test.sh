@@ -95,6 +95,16 @@ waitend() {
 # Starts the runner in a detached session of the given size. The runner keeps
 # the program in the foreground of the pane's terminal, records its process
 # id, then its exit status and the terminal modes it left behind.
+# The program's process ID; the program may draw before its starter has
+# written it, so this waits for the file (written whole, by a rename).
+runpid() {
+  local i
+  for ((i = 0; i < 200; i++)); do
+    [[ -s $work/pid ]] && { cat "$work/pid"; return; }
+    sleep 0.05
+  done
+}
+
 start() {
   local cols=$1 rows=$2
   shift 2
@@ -112,15 +122,15 @@ ulimit -c 0
 exec 3<&0
 # A background job of sh starts with SIGINT and SIGQUIT ignored; the program
 # gets every signal at its default, as from an interactive shell.
-# A background job of sh starts with SIGINT and SIGQUIT ignored; the program
-# gets every signal at its default, as from an interactive shell.
 TERM=${KINTERM:-xterm-256color} env --default-signal "$@" <&3 3<&- &
-echo $! >"$dir/pid"
+echo $! >"$dir/pid.new"
+mv "$dir/pid.new" "$dir/pid"
 wait $!
 echo "status=$?" >"$dir/status.new"
 stty -a >"$dir/stty"
 mv "$dir/status.new" "$dir/status"
 RUN
+  rm -f "$work/pid"
   tm new-session -d -s kin -x "$cols" -y "$rows" -e "KINTERM=${KINTERM:-xterm-256color}" sh "$work/run.sh" "$work" "$@" ||
     fail "tmux cannot start a session"
 }
@@ -211,7 +221,7 @@ initialise)
   [[ -s "$blk" ]] || fail "kinprep wrote no block"
   tm send-keys -t kin 1
   waitfor kintally_screen
-  kill -TERM "$(cat "$work/pid")"
+  kill -TERM "$(runpid)"
   waitend
   expect_restored 143
   ;;
@@ -222,7 +232,7 @@ small)
   waitfor size_message
   tm resize-window -t kin -x 80 -y 25
   waitfor kintally_screen
-  kill -TERM "$(cat "$work/pid")"
+  kill -TERM "$(runpid)"
   waitend
   expect_restored 143
   ;;
@@ -236,7 +246,7 @@ mainscreen)
   waitfor editing_names
   tm send-keys -t kin Escape
   waitfor names_restored
-  kill -TERM "$(cat "$work/pid")"
+  kill -TERM "$(runpid)"
   waitend
   expect_restored 143
   ;;
@@ -276,7 +286,7 @@ signals)
     rm -f "$work/status"
     start 80 25 env ASAN_OPTIONS=$nosan UBSAN_OPTIONS=$nosan "$bin/kintally" "$blk"
     waitfor kintally_screen
-    kill -"$sig" "$(cat "$work/pid")"
+    kill -"$sig" "$(runpid)"
     waitend
     expect_restored $((128 + $(kill -l "$sig"))) || fail "SIG$sig"
     tm kill-session -t kin
@@ -377,7 +387,7 @@ summaries)
   waitfor end_prompt
   tm send-keys -t kin Space
   waitfor base_c
-  kill -TERM "$(cat "$work/pid")"
+  kill -TERM "$(runpid)"
   waitend
   expect_restored 143
   ;;
