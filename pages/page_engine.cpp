@@ -174,7 +174,7 @@ void EmitLine() {
     page.linelen = page.bodywidth;
     if (OnScreen()) shell::Locate(shell::CursorRow(), 1);
   }
-  if (!page.infooting) CheckPageFull();
+  if (!page.infooting && !page.inheading) CheckPageFull();
 }
 
 void CheckPageFull() {
@@ -184,6 +184,10 @@ void CheckPageFull() {
 
 void NewPageHeading() {
   const options::OptionState& o = options::opt;
+  // A heading block is written whole, even on forms too short to hold it
+  // with the footing: ending the page inside it would start the next page,
+  // whose heading would end that one in turn, without end.
+  page.inheading = -1;
   page.savedlen = page.linelen;
   if (page.savedlen > 0) {
     page.savedline = page.linebuf;
@@ -206,6 +210,7 @@ void NewPageHeading() {
     page.linebuf = page.savedline;
     page.linelen = page.savedlen;
   }
+  page.inheading = 0;
 }
 
 void EndPage() {

@@ -65,6 +65,7 @@ struct PageState {
   int16_t evenonly;        // -1: write only even page numbers
   int16_t pagewait;        // -1: wait for a key after the current page
   int16_t infooting;       // -1 while a page end is written (no page-full test)
+  int16_t inheading;       // -1 while a heading block is written (no page-full test)
   std::string savedline;   // 255 characters: line held back while a heading block is written
   int16_t savedlen;        // its linelen
   std::string outline;     // 255 characters: the margin followed by the line

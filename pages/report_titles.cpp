@@ -111,6 +111,7 @@ void StartReport() {
   const bool rootline = shell::run.sbase == 3 || !surnamerep;
   std::string name = rootline && !reltable ? RootName() : std::string();
   page.pageline = 0;
+  page.inheading = -1;  // the title block is written whole with the heading that ends it
   for (int i = 0; i < options::opt.blanktop; i++) EmptyLine();
   if (reltable)
     RelativeTableTitle();

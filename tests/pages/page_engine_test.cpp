@@ -189,6 +189,23 @@ TEST_F(PageEngine, WholePagesFollowTheOptions) {
            Page 2{4}
 <FF>
 )")},
+      {.what = "forms too short for title, heading and footing: each written whole, then one line a page",
+       .flength = 6, .lines = 2, .expected = Text(R"(
+
+          Kinfolio 31 Dec 1999
+  Surname Summary Report{1}
+
+HEAD{26}
+{30}
+L1{1}
+         Page 1{4}
+{3}
+HEAD{26}
+{30}
+L2{1}
+         Page 2{4}
+<FF>
+)")},
       {.what = "only even pages", .evenonly = true, .lines = 12, .expected = kPage2Of12 + "<FF>\n"},
       {.what = "only odd pages", .oddonly = true, .lines = 12, .expected = kTitle + kLines1To4 + kFoot1 + "<FF>" + kPage3Of12 + "<FF>\n"},
       {.what = "first page to print 2", .firstprint = 2, .lines = 12, .expected = kPage2Of12 + "<FF>" + kPage3Of12 + "<FF>\n"},
