@@ -102,6 +102,7 @@ std::vector<std::string> fuzz::FuzzSeeds() {
       "\033OP\r\r\rKINANC.REL  \033OP\033ORa\033[15~2n3\ry y \033",  // Ancestor summary to a file
       "\033OP\r\r\rKINLOOP.REL \033OP\033ORc\033[15~2y3\ra y \033",   // a damaged table, base C, duplicates
       "\033OQCOM1:\033OP\033ORa\033[15~12y y \033",              // F2: COM1 as the printer
+      "\033OQ+C\r1.   \033OP\033ORa\033[15~\r11.y2n2y\033",         // F2: forms of 6 lines, a report on them
   };
 }
 
