@@ -138,9 +138,8 @@ struct ProgramRun {
   Keys keys;
   bool report;  // the run prints a report file
 };
-const ProgramRun kRuns[] = {{"calculator", kCalculator, false},
-                     {"Surname summary", kSurname, true},
-                     {"relationship summary", kRelationship, true}};
+const ProgramRun kRuns[] = {
+    {"calculator", kCalculator, false}, {"Surname summary", kSurname, true}, {"relationship summary", kRelationship, true}};
 
 struct Case {
   const char* what;
