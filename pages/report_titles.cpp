@@ -79,7 +79,7 @@ static void SummaryTitle(bool surnamerep, bool rootline, const std::string& name
   if (!rootline) return;
   std::string& text = page.savedline;
   text.assign(kLineLength, ' ');
-  auto put = [&text](int pos, std::string_view s) { text.replace(pos - 1, s.size(), s); };
+  auto put = [&](int pos, std::string_view s) { text.replace(pos - 1, s.size(), s); };
   if (surnamerep) {
     const database::RelWorkState& w = database::relwork;
     if (w.ancgens == 0) {

@@ -97,7 +97,7 @@ void BuildSummaryHeading() {
   std::string& line = pages::page.headline;
   line.assign(pages::kLineLength, ' ');
   int c = 1;
-  auto put = [&line, &c](std::string_view text, int extra) {
+  auto put = [&](std::string_view text, int extra) {
     pages::PutText(line, c, text);
     c += static_cast<int>(text.size()) + extra;
   };
