@@ -303,13 +303,14 @@ static std::string FinalTarget(std::string path) {
   return "";
 }
 
-int ReplaceFile(const std::string& path, std::string_view bytes) {
-  std::string target = FinalTarget(path);
-  if (target.empty()) return path.empty() ? kErrBadFileName : kErrPathAccess;
+int WriteReplacement(const std::string& path, std::string_view bytes, Replacement& r) {
+  r.target = FinalTarget(path);
+  r.temp.clear();
+  if (r.target.empty()) return path.empty() ? kErrBadFileName : kErrPathAccess;
   struct stat old;
-  bool existed = stat(target.c_str(), &old) == 0;
+  bool existed = stat(r.target.c_str(), &old) == 0;
   if (existed && !S_ISREG(old.st_mode)) return kErrPathAccess;
-  std::string temp = target + ".XXXXXX";
+  std::string temp = r.target + ".XXXXXX";
   int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return ErrorFromErrno(errno);
   int e = WriteAll(fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
@@ -328,9 +329,29 @@ int ReplaceFile(const std::string& path, std::string_view bytes) {
   if (e == 0 && fchmod(fd, mode) != 0) e = ErrorFromErrno(errno);
   if (e == 0 && fsync(fd) != 0) e = ErrorFromErrno(errno);
   if (close(fd) != 0 && e == 0) e = ErrorFromErrno(errno);
-  if (e == 0 && rename(temp.c_str(), target.c_str()) != 0) e = ErrorFromErrno(errno);
-  if (e != 0) unlink(temp.c_str());
+  if (e != 0) {
+    unlink(temp.c_str());
+    return e;
+  }
+  r.temp = temp;
+  return 0;
+}
+
+int PutReplacement(const Replacement& r) {
+  if (rename(r.temp.c_str(), r.target.c_str()) == 0) return 0;
+  int e = ErrorFromErrno(errno);
+  DropReplacement(r);
   return e;
+}
+
+void DropReplacement(const Replacement& r) {
+  if (!r.temp.empty()) unlink(r.temp.c_str());
+}
+
+int ReplaceFile(const std::string& path, std::string_view bytes) {
+  Replacement r;
+  int e = WriteReplacement(path, bytes, r);
+  return e ? e : PutReplacement(r);
 }
 
 // Index into kDeviceNames, 4 for "SCRN:", -1 for a plain path.

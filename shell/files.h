@@ -100,6 +100,19 @@ int WriteAll(int fd, const uint8_t* p, size_t n, long at = -1, size_t* done = nu
 // failure the old file is as it was.
 int ReplaceFile(const std::string& path, std::string_view bytes);
 
+// ReplaceFile in two halves, for a set of files that must replace their old
+// versions together: WriteReplacement writes and syncs the new file beside
+// the final target of path (temp names it), PutReplacement renames it over
+// that target, DropReplacement removes it. 0 or an error number; a failed
+// WriteReplacement leaves nothing behind.
+struct Replacement {
+  std::string target;  // the file to be replaced, symlinks followed
+  std::string temp;    // the new file beside it
+};
+int WriteReplacement(const std::string& path, std::string_view bytes, Replacement& r);
+int PutReplacement(const Replacement& r);
+void DropReplacement(const Replacement& r);
+
 // Opens a text stream: "LPT1:", "LPT2:", "COM1:", "COM2:", "SCRN:" or a file
 // path (created or emptied). A name that is not one of the five device names
 // is always a plain path: nothing typed by a user is ever run as a command.

@@ -1,14 +1,8 @@
 // Writers of the suite's binary files, mirroring the readers' layouts.
 #include "database/writers/writers.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -230,26 +224,6 @@ Bytes PrinterSetupBytes(const std::vector<PrinterSetup>& setups) {
     }
   }
   return out;
-}
-
-bool WriteBytesBeside(const std::string& path, const Bytes& bytes, std::string& tmp) {
-  tmp = path + ".XXXXXX";
-  int fd = mkstemp(tmp.data());
-  if (fd < 0) return false;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  bool ok = done == bytes.size();
-  mode_t mask = umask(0);  // mkstemp makes 0600; give the file the mode a plain create would
-  umask(mask);
-  ok = fchmod(fd, 0666 & ~mask) == 0 && ok;
-  ok = close(fd) == 0 && ok;
-  if (!ok) unlink(tmp.c_str());
-  return ok;
 }
 
 bool WriteBytes(const std::string& path, const Bytes& bytes) {

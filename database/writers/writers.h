@@ -141,11 +141,6 @@ Bytes PrinterSetupBytes(const std::vector<PrinterSetup>& setups);
 // Replaces the file at path with bytes, all or nothing (shell::ReplaceFile);
 // false on failure, with path as it was.
 bool WriteBytes(const std::string& path, const Bytes& bytes);
-// The first half of WriteBytes, for a set of files that must replace their
-// old versions together: writes a new file beside path and names it in tmp;
-// the caller renames it over path (or removes it). False, with nothing left
-// behind, when it cannot be written.
-bool WriteBytesBeside(const std::string& path, const Bytes& bytes, std::string& tmp);
 bool WriteText(const std::string& path, const std::string& text);
 
 }  // namespace writers

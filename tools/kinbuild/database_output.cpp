@@ -7,7 +7,6 @@
 #include "tools/kinbuild/database_output.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include <map>
 #include <numeric>
 
+#include "shell/files.h"
 #include "tools/kinbuild/cp437_text.h"
 
 namespace kinbuild {
@@ -176,19 +176,20 @@ bool ReplaceFiles(const std::vector<std::string>& paths, const std::vector<write
       return false;
     }
   }
-  std::vector<std::string> tmps;
+  std::vector<shell::Replacement> written;
   for (size_t i = 0; i < paths.size(); i++) {
-    std::string tmp;
-    if (!writers::WriteBytesBeside(paths[i], contents[i], tmp)) {
-      for (const std::string& t : tmps) unlink(t.c_str());
+    shell::Replacement r;
+    std::string_view bytes(reinterpret_cast<const char*>(contents[i].data()), contents[i].size());
+    if (shell::WriteReplacement(paths[i], bytes, r) != 0) {
+      for (const shell::Replacement& w : written) shell::DropReplacement(w);
       failed = paths[i];
       return false;
     }
-    tmps.push_back(tmp);
+    written.push_back(r);
   }
-  for (size_t i = 0; i < paths.size(); i++)
-    if (std::rename(tmps[i].c_str(), paths[i].c_str()) != 0) {
-      for (size_t k = i; k < paths.size(); k++) unlink(tmps[k].c_str());
+  for (size_t i = 0; i < written.size(); i++)
+    if (shell::PutReplacement(written[i]) != 0) {
+      for (size_t k = i + 1; k < written.size(); k++) shell::DropReplacement(written[k]);
       failed = paths[i];
       return false;
     }
