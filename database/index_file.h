@@ -33,7 +33,7 @@ constexpr int IndexEntryRecord(int k, int i) { return k + 7 + i; }
 constexpr int kSortKeySurname = 1;  // sortkey of an index sorted on surname first
 
 struct IndexFileState {
-  std::vector<int16_t> idxtab;  // elements 0..nindex+1, entries 1..nindex; also the relative index's order
+  std::vector<int16_t> idxtab;  // elements 0..nindex+1, entries 1..nindex
   int16_t nindex;               // entries loaded from the INDEX file
   int16_t sortkey;              // first sort-key word div 256; 1 = surname
   int16_t marflag;              // -1 when the index was built on married surnames

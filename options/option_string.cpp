@@ -8,7 +8,6 @@
 
 #include "database/bytes.h"
 #include "options/option_file.h"
-#include "relationship/relationship_state.h"
 #include "shell/shared_block.h"
 
 namespace options {
@@ -55,7 +54,7 @@ static int16_t Digit(int pos) {
 
 void DecodeOptions() {
   opt.showlabels = Is(kPosSR, 'Y');
-  relationship::rel.CivilRules = Is(kPosRR, '2');
+  opt.civilrules = Is(kPosRR, '2');
   opt.marstats = Is(kPosMS, 'Y');
   opt.showplaces = Is(kPosPP, 'Y');
   opt.pagenums = Is(kPosPN, 'Y');

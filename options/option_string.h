@@ -30,6 +30,7 @@ struct OptionState {
   std::string optwork;  // working copy of the option string, 21 characters
   int optpage;          // option page shown in the panel (1-3); 0 = none yet
   int16_t showlabels;   // relationship summaries show relation labels
+  int16_t civilrules;   // relationship summaries: civil-law counting
   int16_t marstats;     // surname summary: marriage columns
   int16_t showplaces;   // surname summary: birth, marriage and death places
   int16_t pagenums;     // reports print page numbers
@@ -57,7 +58,7 @@ void ResetOptions();
 // overridden by KINTALLY.OPT (silently). optstr(6) and optwork end equal.
 void InitOptions();
 
-// Sets every decoded value (and rel.CivilRules) from optwork.
+// Sets every decoded value from optwork.
 void DecodeOptions();
 
 // The int16 stored little-endian at offset pos of optwork.

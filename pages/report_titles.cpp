@@ -27,7 +27,7 @@ static int TextLength(std::string_view text) {
 
 // The root's name, given names first, as its first 52 characters; blank when
 // the relative work file names no individual of the NAME file.
-static std::string RootName() {
+std::string RootName() {
   int id = database::relwork.rootid;
   if (id < 1 || id > database::db.npersons) return std::string(kRootNameWidth, ' ');
   const database::NameRecord person = database::ReadIndividual(id);
@@ -62,23 +62,8 @@ static void RelativeTableTitle() {
   EmitLine();
 }
 
-static void SummaryTitle(bool surnamerep, bool rootline, const std::string& name) {
-  const int width = page.bodywidth;
-  const std::string suite = "Kinfolio";
-  PutLineText((width - static_cast<int>(suite.size())) / 2, suite);
-  PutLineText(width - 10, shell::run.today);
-  page.linelen = page.bodywidth;
-  EmitLine();
-  std::string report = page.reportkind + " Summary Report";
-  if (rootline) report += " for";
-  int n = static_cast<int>(report.size());
-  int col = (width - n - 1) / 2;
-  PutLineText(col, report);
-  page.linelen = static_cast<int16_t>(col + n);
-  EmitLine();
-  if (!rootline) return;
-  std::string& text = page.savedline;
-  text.assign(kLineLength, ' ');
+std::string RootLineText(bool surnamerep, const std::string& name) {
+  std::string text(kLineLength, ' ');
   auto put = [&](int pos, std::string_view s) { text.replace(pos - 1, s.size(), s); };
   if (surnamerep) {
     const database::RelWorkState& w = database::relwork;
@@ -95,6 +80,26 @@ static void SummaryTitle(bool surnamerep, bool rootline, const std::string& name
   } else {
     put(1, name);
   }
+  return text;
+}
+
+static void SummaryTitle(bool surnamerep, bool rootline, const std::string& name) {
+  const int width = page.bodywidth;
+  const std::string suite = "Kinfolio";
+  PutLineText((width - static_cast<int>(suite.size())) / 2, suite);
+  PutLineText(width - 10, shell::run.today);
+  page.linelen = page.bodywidth;
+  EmitLine();
+  std::string report = page.reportkind + " Summary Report";
+  if (rootline) report += " for";
+  int n = static_cast<int>(report.size());
+  int col = (width - n - 1) / 2;
+  PutLineText(col, report);
+  page.linelen = static_cast<int16_t>(col + n);
+  EmitLine();
+  if (!rootline) return;
+  std::string& text = page.savedline;
+  text = RootLineText(surnamerep, name);
   n = TextLength(text);
   col = (width - n - 2) / 2 + 1;
   PutLineText(col, std::string_view(text).substr(0, n));

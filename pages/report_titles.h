@@ -14,7 +14,17 @@
 // in their place.
 #pragma once
 
+#include <string>
+
 namespace pages {
+
+// The root's name, given names first, as its first 52 characters; blank when
+// the relative work file names no individual of the NAME file.
+std::string RootName();
+// The text of a summary title's root line (255 characters) for the root's
+// name: after "Descendants of", "Ancestors of" or "Relatives of" on the
+// Surname summary, alone on the others.
+std::string RootLineText(bool surnamerep, const std::string& name);
 
 // Starts a pass: page side, blanktop empty lines, the title lines and the
 // heading block. Reads reportkind ("Relative" is the table), repoffset,

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "database/index_file.h"
 #include "database/name_file.h"
 #include "database/relwork_file.h"
 #include "relationship/names.h"
@@ -21,17 +20,13 @@
 namespace relationship {
 
 using database::db;
-using database::indexfile;
 using database::relwork;
 
 RelativeIndexState relindex;
 
 void ResetRelativeIndex() { relindex = RelativeIndexState{}; }
 
-bool RelativeIndexValid() {
-  if (rel.relindexok && !indexfile.relorder) rel.relindexok = 0;
-  return rel.relindexok != 0;
-}
+bool RelativeIndexValid() { return rel.relindexok != 0; }
 
 constexpr int kMaxMarkRgl = 255;  // the largest |RGL| a mark holds (its low byte)
 
@@ -56,9 +51,9 @@ static bool RecordEntry(const database::RelTableStep& step, void* context) {
       relindex.dupcount++;
     }
     w.k++;
-    std::vector<int16_t>& idxtab = indexfile.idxtab;
-    if (w.k >= static_cast<int>(idxtab.size())) idxtab.resize(w.k + 2, 0);  // more than lastent claims
-    idxtab[w.k] = static_cast<int16_t>(x);
+    std::vector<int16_t>& order = relindex.order;
+    if (w.k >= static_cast<int>(order.size())) order.resize(w.k + 2, 0);  // more than lastent claims
+    order[w.k] = static_cast<int16_t>(x);
     // The mark holds |RGL| up to 255: a level beyond that (a damaged table)
     // could never be decoded, and would make the Relative table wider than
     // any width can count, so it stays out of the range.
@@ -92,8 +87,7 @@ void BuildRelativeIndex() {
     const size_t steps = static_cast<size_t>(std::max<int>(relwork.descgens, 0)) + 2;
     relindex.linpos.assign(steps, 0);
     relindex.linkind.assign(steps, 0);
-    indexfile.idxtab.assign(static_cast<size_t>(std::max(relwork.lastent + 4, 2)), 0);
-    indexfile.relorder = -1;
+    relindex.order.assign(static_cast<size_t>(std::max(relwork.lastent + 4, 2)), 0);
     relindex.maxrgl = relindex.minrgl = 0;
     rel.relindexok = 0;
     BuildWalk w{.k = 0, .esc = false};
@@ -115,13 +109,13 @@ RelativeLevels UnpackRelativeMark(int id) {
   return {.agl = static_cast<int16_t>(-(am / 256)), .rgl = static_cast<int16_t>(m > 0 ? -(am % 256) : am % 256)};
 }
 
-void DecodeRelativeMark(int id) {
+void DecodeRelativeMark(int id, int civilrules) {
   rel.RelText.assign(15, ' ');
   if (id < 0 || id >= static_cast<int>(rel.RelMark.size()) || rel.RelMark[id] == 0) return;
   const RelativeLevels l = UnpackRelativeMark(id);
   rel.AGL = l.agl;
   rel.RGL = l.rgl;
-  rel.RelText = NameRelationship(rel.AGL, rel.RGL, db.name.sex, rel.CivilRules);
+  rel.RelText = NameRelationship(rel.AGL, rel.RGL, db.name.sex, civilrules);
 }
 
 }  // namespace relationship

@@ -1,7 +1,8 @@
 // The relative index: one pass over the relative work file gives every
 // individual listed a mark in RelMark packing its generation levels relative
-// to the root, the order of first listing in idxtab, the range of RGL, and
-// the selected individuals listed more than once.
+// to the root, the order of first listing (the relationship summaries'
+// visiting order), the range of RGL, and the selected individuals listed more
+// than once.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,8 @@
 namespace relationship {
 
 struct RelativeIndexState {
-  int16_t relcount;              // distinct individuals listed (idxtab 1..relcount)
+  int16_t relcount;              // distinct individuals listed (order 1..relcount)
+  std::vector<int16_t> order;    // 1..relcount: the IDs in the order of their first listing
   int16_t minrgl;                // lowest RGL among the first listings (from 0)
   int16_t maxrgl;                // highest RGL among the first listings (from 0)
   std::vector<int16_t> dupfirst; // by ID 0..npersons+1: record of the first of several listings; 0 = none
@@ -23,9 +25,8 @@ extern RelativeIndexState relindex;
 // Nothing built: counts 0, tables empty.
 void ResetRelativeIndex();
 
-// True while the index built last still describes the relative work file and
-// idxtab: relindexok is set and no INDEX file was loaded since. A stale index
-// clears relindexok.
+// True while the index built last still describes the relative work file:
+// relindexok is set (a new relative work file or the calculator's marks clear it).
 bool RelativeIndexValid();
 // Builds the index over the relative work file just opened (fileok true);
 // returns at once when the index is valid. Afterwards fileok is false when
@@ -40,7 +41,8 @@ struct RelativeLevels {
 };
 RelativeLevels UnpackRelativeMark(int id);
 // Blanks RelText; for a marked ID sets AGL and RGL from its mark and names
-// the relationship (the ID's NAME record must be current for its sex).
-void DecodeRelativeMark(int id);
+// the relationship under civilrules (the ID's NAME record must be current for
+// its sex).
+void DecodeRelativeMark(int id, int civilrules);
 
 }  // namespace relationship

@@ -24,6 +24,8 @@
 #include "relationship/names.h"
 #include "relationship/relationship_state.h"
 #include "relationship/relative_index.h"
+#include "reports/report_command.h"
+#include "reports/report_values.h"
 #include "shell/console.h"
 #include "shell/field_editor.h"
 #include "shell/run_state.h"
@@ -31,6 +33,11 @@
 namespace reports {
 
 using pages::PutLineText;
+
+static std::string Trimmed(const std::string& s) {
+  size_t end = s.find_last_not_of(' ');
+  return s.substr(0, end == std::string::npos ? 0 : end + 1);
+}
 
 static bool Stopped() { return shell::editor.keycode == shell::kEsc; }
 
@@ -50,6 +57,7 @@ void PrintDuplicates() {
   const std::string heading =
       shell::NumText(ri.dupcount) + " ID's occurred more than once in the " + pg.reportkind + " file";
   PutLineText(1, heading.substr(0, 70));
+  values.dupcount = ri.dupcount;
   pages::EmitLine();
   pg.linelen = 0;
   pages::EmitLine();
@@ -69,6 +77,7 @@ void PrintDuplicates() {
     rel.DisplayName = relationship::FormatNameGivenFirst(person, rel.SurnameInUse);
     PutLineText(11, "NAME:");
     PutLineText(17, rel.DisplayName.substr(0, 52));
+    DuplicateValues entry{id, Trimmed(rel.DisplayName), {}};
     pages::EmitLine();
     if (!GoOn()) p = 0;
     chain.clear();
@@ -77,16 +86,18 @@ void PrintDuplicates() {
       chain.push_back(p);
       const int q = database::ReadRelWorkRecord(p).entnext;
       const std::string lineage = relationship::BuildLineage(p);
-      rel.RelText = relationship::NameRelationship(rel.AGL, rel.RGL, person.sex, rel.CivilRules);
+      rel.RelText = relationship::NameRelationship(rel.AGL, rel.RGL, person.sex, report.civilrules);
       PutLineText(11, "RELATION:");
       PutLineText(21, rel.RelText.substr(0, 12));
       PutLineText(35, "LINEAGE:");
       PutLineText(43, lineage);
+      entry.listings.push_back({Trimmed(rel.RelText), Trimmed(lineage)});
       p = q;
       pages::EmitLine();
       if (!GoOn()) p = 0;
     }
     for (int r : chain) shown[r] = false;
+    TakeDuplicate(entry);
     if (Stopped()) break;
   }
 }

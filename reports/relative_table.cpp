@@ -15,6 +15,7 @@
 #include "relationship/relationship_state.h"
 #include "relationship/relative_index.h"
 #include "reports/report_command.h"
+#include "reports/report_values.h"
 #include "shell/run_state.h"
 
 namespace reports {
@@ -28,7 +29,6 @@ static int CellEnd(int k) { return 7 * k + 9; }
 
 void BuildTableHeading() {
   pages::PageState& pg = pages::page;
-  table.labelline.assign(pages::kLineLength, ' ');
   if (pg.repoffset > 0) pg.repoffset = 10;
   int w = table.firstcol == 0 ? 10 : 0;
   int last = table.firstcol + (shell::run.fwidth - options::opt.inmargin - w) / 7;
@@ -47,6 +47,8 @@ void BuildTableHeading() {
 }
 
 void StartTable() {
+  table.codes.assign(table.tablecols + 1, std::string());
+  table.acc = 0;
   table.rowcount.assign(table.tablecols + 2, 0);
   table.coltotal.assign(table.tablecols + 1, 0);
   table.rowagl = 0;
@@ -92,48 +94,72 @@ void AddToTable(int id) {
   if (table.rowagl > l.agl) PrintTableRow();
   const int c = l.rgl - table.minrgl + 1;
   if (c < 1 || c > table.tablecols - 2) return;  // a level the relative index did not report
-  if (table.firstcol < c && c <= table.lastcol && table.rowcount[c] == 0 && options::opt.showlabels) {
-    const std::string code = RelationCode(l.agl, l.rgl, rel.CivilRules);
-    const size_t blank = code.find(' ');
-    const int len = blank == std::string::npos ? static_cast<int>(code.size()) : static_cast<int>(blank) + 1;
-    pages::PutText(table.labelline, 7 * (c - table.firstcol) + 11 - len, std::string_view(code).substr(0, len));
-  }
+  // A cell's code is that of the first individual counted in it.
+  if (table.rowcount[c] == 0) table.codes[c] = RelationCode(l.agl, l.rgl, table.civilrules);
   table.rowcount[c]++;
 }
 
-// The RGL cells of a row or of the totals, for reportrows.
-static std::vector<int32_t> Cells(const std::vector<int32_t>& counts) {
-  return std::vector<int32_t>(counts.begin() + 1, counts.begin() + (table.tablecols - 1));
+// The values of the current row, or of the totals: the RGL cells, their
+// codes, TOT and ACC.
+static TableRowValues RowValues(const std::vector<int32_t>& counts, bool total) {
+  TableRowValues row;
+  row.total = total;
+  row.agl = total ? 0 : table.rowagl;
+  const int cells = table.tablecols - 2;
+  row.cells.assign(counts.begin() + 1, counts.begin() + 1 + cells);
+  row.tot = 0;
+  for (int32_t v : row.cells) row.tot += v;
+  if (!total) {
+    row.codes.resize(cells);
+    for (int c = 1; c <= cells; c++) {
+      if (counts[c] == 0) continue;
+      const std::string& code = table.codes[c];
+      const size_t end = code.find_last_not_of(' ');
+      row.codes[c - 1] = code.substr(0, end == std::string::npos ? 0 : end + 1);
+    }
+  }
+  table.acc = total ? row.tot : table.acc + row.tot;
+  row.acc = table.acc;
+  return row;
+}
+
+// The value of table column c (an RGL cell, TOT or ACC) of a row.
+static int32_t ColumnValue(const TableRowValues& row, int c) {
+  const int cells = static_cast<int>(row.cells.size());
+  return c <= cells ? row.cells[c - 1] : c == cells + 1 ? row.tot : row.acc;
 }
 
 void PrintTableRow() {
   pages::PageState& pg = pages::page;
+  const TableRowValues row = RowValues(table.rowcount, false);
+  TakeTableRow(row);
   const int cols = table.tablecols;
-  if (reportrows.tablerow) reportrows.tablerow(table.rowagl, Cells(table.rowcount), false);
   if (options::opt.showlabels) {
-    pg.linebuf = table.labelline;
+    // Each code's first word, its last character above the cell's last digit.
+    std::string& labels = pg.linebuf;
+    labels.assign(pages::kLineLength, ' ');
+    for (int c = table.firstcol + 1; c <= table.lastcol && c <= cols - 2; c++) {
+      const std::string& code = row.codes[c - 1];
+      if (code.empty()) continue;
+      const size_t blank = code.find(' ');
+      const int len = static_cast<int>(blank == std::string::npos ? code.size() : blank);
+      pages::PutText(labels, 7 * (c - table.firstcol) + 10 - len, std::string_view(code).substr(0, len));
+    }
     pages::EmitLine();
-    table.labelline.assign(pages::kLineLength, ' ');
   }
-  pages::PutLineNumber(3, 5, table.rowagl);
+  pages::PutLineNumber(3, 5, row.agl);
   int k = 1;
-  for (int c = 1; c <= cols; c++) {
-    const int32_t v = table.rowcount[c];
-    if (table.firstcol < c && c <= table.lastcol) {
-      if (v == 0)
-        pages::PutLineText(CellEnd(k), ".");
-      else
-        pages::PutLineNumber(CellEnd(k) - 4, 5, v);
-      k++;
-    }
-    if (c < cols - 1) {
-      table.rowcount[cols - 1] += v;
-      table.coltotal[c] += v;
-      table.rowcount[cols] += v;
-      table.rowcount[c] = 0;
-    }
+  for (int c = table.firstcol + 1; c <= table.lastcol; c++, k++) {
+    const int32_t v = ColumnValue(row, c);
+    if (v == 0)
+      pages::PutLineText(CellEnd(k), ".");
+    else
+      pages::PutLineNumber(CellEnd(k) - 4, 5, v);
   }
-  table.rowcount[cols - 1] = 0;
+  for (int c = 1; c <= cols - 2; c++) {
+    table.coltotal[c] += table.rowcount[c];
+    table.rowcount[c] = 0;
+  }
   pages::EmitLine();
   pg.linelen = 0;
   pages::EmitLine();
@@ -147,6 +173,7 @@ static void Note(int n, int width, std::string_view text) {
   pages::PageState& pg = pages::page;
   pg.linelen = 0;
   pages::EmitLine();
+  TakeNote({n, std::string(text)});
   pages::PutLineNumber(1, width, n);
   pages::PutLineText(width + 2, text);
   const int end = width + 1 + static_cast<int>(text.size());
@@ -155,20 +182,19 @@ static void Note(int n, int width, std::string_view text) {
 }
 
 void PrintTableTotals() {
-  if (reportrows.tablerow) reportrows.tablerow(0, Cells(table.coltotal), true);
+  const TableRowValues row = RowValues(table.coltotal, true);
+  TakeTableRow(row);
   pages::page.linelen = 0;
   pages::EmitLine();
   pages::PutLineText(5, "TOTAL");
   int k = 1;
-  for (int c = 1; c <= table.tablecols - 1; c++) {
-    if (table.firstcol < c && c <= table.lastcol) pages::PutLineNumber(CellEnd(k++) - 4, 5, table.coltotal[c]);
-    if (c < table.tablecols - 1) table.coltotal[table.tablecols - 1] += table.coltotal[c];
-  }
+  for (int c = table.firstcol + 1; c <= table.lastcol && c <= table.tablecols - 1; c++, k++)
+    pages::PutLineNumber(CellEnd(k) - 4, 5, ColumnValue(row, c));
   pages::EmitLine();
   pages::page.linelen = 0;
   pages::EmitLine();
   if (pages::page.repoffset > 0) return;  // the notes belong to a first strip without offset
-  const int32_t all = table.coltotal[table.tablecols - 1];
+  const int32_t all = row.tot;
   const int notrelated = shell::run.slctcnt - all;
   if (notrelated > 0) Note(notrelated, 5, "selected records were not related");
   // Individuals listed, not listings: an individual listed twice is one

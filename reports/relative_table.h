@@ -29,7 +29,9 @@ struct TableState {
   std::vector<int32_t> rowcount;  // 0..tablecols+1: the current row's counts
   std::vector<int32_t> coltotal;  // 0..tablecols: totals per column
   int16_t rowagl;                 // AGL of the row being counted
-  std::string labelline;          // 255 characters: the current row's relationship codes
+  std::vector<std::string> codes; // 1..tablecols-2: the code of each filled cell of the current row
+  int32_t acc;                    // ACC: the rows' sums so far
+  int16_t civilrules;             // the counting rule of the codes: non-zero for civil law
 };
 extern TableState table;
 

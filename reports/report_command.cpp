@@ -24,6 +24,7 @@
 #include "reports/destinations.h"
 #include "reports/duplicates.h"
 #include "reports/relative_table.h"
+#include "reports/report_values.h"
 #include "reports/summary_table.h"
 #include "shell/console.h"
 #include "shell/field_editor.h"
@@ -34,11 +35,10 @@
 namespace reports {
 
 ReportState report;
-ReportRows reportrows;
 
 void ResetReports() {
   report = ReportState{};
-  reportrows = ReportRows{};
+  ResetReportValues();
   ResetSummaryTable();
   ResetRelativeTable();
 }
@@ -94,7 +94,6 @@ static bool PrepareRelationshipSummary() {
     if (key == "\x1b") return false;
     report.dupreport = shell::UpCase1(key) != 'N' ? -1 : 0;
   }
-  database::indexfile.nindex = ri.relcount;
   if (!report.reltable) return true;
   table.minrgl = ri.minrgl;
   table.maxrgl = ri.maxrgl;
@@ -166,6 +165,34 @@ static void FinishTable() {
 
 static void NoStart() {}
 
+// Text up to its first double blank.
+static std::string UpToDoubleBlank(const std::string& s) {
+  size_t p = s.find("  ");
+  std::string t = s.substr(0, p);
+  size_t end = t.find_last_not_of(' ');
+  return t.substr(0, end == std::string::npos ? 0 : end + 1);
+}
+
+// What the title of the report says (the current NAME record becomes the root's).
+static TitleValues Title() {
+  TitleValues t;
+  t.kind = pages::page.reportkind;
+  const bool surnamerep = t.kind == "Surname";
+  const bool reltable = t.kind == "Relative";
+  t.title = reltable ? std::string("Relative Table") : t.kind + " Summary Report";
+  if (shell::run.sbase == 3 || !surnamerep) {
+    const std::string name = pages::RootName();
+    t.rootname = UpToDoubleBlank(name);
+    if (!reltable) t.rootline = UpToDoubleBlank(pages::RootLineText(surnamerep, name));
+  }
+  t.base = static_cast<char>('A' + shell::run.sbase - 1);
+  t.filecount = shell::run.filecnt;
+  t.selected = shell::run.slctcnt;
+  t.date = shell::run.today;
+  t.civilrules = report.civilrules;
+  return t;
+}
+
 // The body of each report: what starts a pass after the title, what takes
 // each selected individual in visiting order, and what closes the pass.
 struct ReportBody {
@@ -209,9 +236,11 @@ static void PrintPass(const std::string& heading) {
   pages::StartReport();
   if (shell::editor.keycode == shell::kEsc) return;
   body.start();
-  const std::vector<int16_t>& order = database::indexfile.idxtab;
+  const bool relorder = pg.reportkind != "Surname";
+  const std::vector<int16_t>& order = relorder ? relationship::relindex.order : database::indexfile.idxtab;
   const std::vector<int16_t>& seltab = database::db.seltab;
-  const int last = std::min<int>(database::indexfile.nindex, static_cast<int>(order.size()) - 1);
+  const int count = relorder ? relationship::relindex.relcount : database::indexfile.nindex;
+  const int last = std::min<int>(count, static_cast<int>(order.size()) - 1);
   for (int i = 1; i <= last; i++) {
     // The visiting order jumps over the whole NAME file: ask for a record
     // some places ahead, so that it is in the cache when its turn comes.
@@ -244,10 +273,11 @@ void RunSummaryReport() {
   report.reltable = 0;
   pg.repoffset = shell::run.foffset < 0 ? 0 : shell::run.foffset;
   options::DecodeOptions();
+  report.civilrules = o.civilrules;
   if (report.surnamerep) {
     pg.reportkind = "Surname";
     o.showlabels = o.showrelsn;
-    relationship::rel.CivilRules = o.civilsn;
+    report.civilrules = o.civilsn;
   } else if (!PrepareRelationshipSummary()) {
     return;
   }
@@ -266,8 +296,14 @@ void RunSummaryReport() {
   }
   pages::ChoosePrintRange();
   if (pg.keytext == "\x1b") return;
+  table.civilrules = report.civilrules;
+  values = ReportValues{};
+  values.collecting = true;
+  values.minrgl = table.minrgl;
+  values.title = Title();
   do {
     PrintPass(heading);
+    values.collecting = false;
     EndOfPass();
   } while (report.printagain);
   shell::CloseAllFiles();

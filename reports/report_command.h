@@ -23,22 +23,10 @@ struct ReportState {
   int16_t printagain;  // -1 when another pass (strip) is to be printed
   int16_t allstrips;   // -1 after "A": further strips without asking
   int16_t dupreport;   // -1 when the duplicate listing is wanted
+  int16_t civilrules;  // the counting rule of the report's relationship codes: non-zero for civil law
   std::string outputfile;  // set by the command line: the report goes to this file, no destination asked
 };
 extern ReportState report;
-
-// Each row's values as the bodies print its line, for a writer that wants the
-// values rather than the text (the command line's CSV). Null: nobody.
-struct ReportRows {
-  // A group line, or the Total line (total), of the Surname, Descendant and
-  // Ancestor summaries: the values of summary.group as printed, its key in
-  // summary.groupname or summary.grouprgl.
-  void (*summaryrow)(bool total);
-  // A row of the Relative table with its AGL, or the TOTAL line (total):
-  // cells[i] is the count of RGL table.minrgl + i.
-  void (*tablerow)(int agl, const std::vector<int32_t>& cells, bool total);
-};
-extern ReportRows reportrows;
 
 // Report run values, and those of the report bodies, as before the first report.
 void ResetReports();

@@ -26,6 +26,8 @@
 // TOT#; "*" after TOT# marks a group with individuals of neither sex.
 #include "reports/summary_table.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "database/index_file.h"
@@ -36,6 +38,7 @@
 #include "relationship/relationship_state.h"
 #include "relationship/relative_index.h"
 #include "reports/report_command.h"
+#include "reports/report_values.h"
 #include "shell/run_state.h"
 #include "shell/soundex.h"
 
@@ -51,22 +54,63 @@ void ResetSummaryTable() { summary = SummaryState{}; }
 using Shown = bool (*)(const options::OptionState&);
 constexpr Shown kAlways = [](const options::OptionState&) { return true; };
 
-struct HeadingPart {
-  const char* text;  // column heading text
-  Shown shown;       // whether the options in force show it
-  bool gapafter;     // gap columns follow it
+// A value under a heading word: right-aligned in 4 columns ending under the
+// word's last character, shown when the count named by when is above 0
+// (always when there is none).
+struct HeadingWord {
+  const char* word;
+  int32_t SummaryCounts::*value;
+  int32_t SummaryCounts::*when;
 };
+
+struct HeadingPart {
+  const char* text;        // column heading text
+  Shown shown;             // whether the options in force show it
+  bool gapafter;           // gap columns follow it
+  HeadingWord words[3];    // the values under its words, in order
+};
+using C = SummaryCounts;
 constexpr HeadingPart kHeadingParts[] = {
-    {.text = "  NOP", .shown = [](const options::OptionState& o) { return o.countheads != 0; }, .gapafter = false},
-    {.text = "   #M   #F  TOT# ", .shown = kAlways, .gapafter = true},
-    {.text = "   BP", .shown = [](const options::OptionState& o) { return o.showplaces != 0; }, .gapafter = false},
-    {.text = " BY>0 LOBY HIBY ", .shown = kAlways, .gapafter = true},
-    {.text = "  MAR #MAR", .shown = [](const options::OptionState& o) { return o.marstats != 0; }, .gapafter = false},
-    {.text = "   MP", .shown = [](const options::OptionState& o) { return o.marstats && o.showplaces; }, .gapafter = false},
-    {.text = " MY>0 LOMY HIMY ", .shown = [](const options::OptionState& o) { return o.marstats != 0; }, .gapafter = true},
-    {.text = " DY>0", .shown = kAlways, .gapafter = false},
-    {.text = "   DP", .shown = [](const options::OptionState& o) { return o.showplaces != 0; }, .gapafter = false},
-    {.text = " DY<9 LODY HIDY", .shown = kAlways, .gapafter = false},
+    {.text = "  NOP",
+     .shown = [](const options::OptionState& o) { return o.countheads != 0; },
+     .gapafter = false,
+     .words = {{"NOP", &C::nop, &C::nop}}},
+    {.text = "   #M   #F  TOT# ",
+     .shown = kAlways,
+     .gapafter = true,
+     .words = {{"#M", &C::nm, &C::nm}, {"#F", &C::nf, &C::nf}, {"TOT#", &C::tot, nullptr}}},
+    {.text = "   BP",
+     .shown = [](const options::OptionState& o) { return o.showplaces != 0; },
+     .gapafter = false,
+     .words = {{"BP", &C::bp, &C::bp}}},
+    {.text = " BY>0 LOBY HIBY ",
+     .shown = kAlways,
+     .gapafter = true,
+     .words = {{"BY>0", &C::by, &C::by}, {"LOBY", &C::loby, &C::by}, {"HIBY", &C::hiby, &C::by}}},
+    {.text = "  MAR #MAR",
+     .shown = [](const options::OptionState& o) { return o.marstats != 0; },
+     .gapafter = false,
+     .words = {{"MAR", &C::mar, &C::mar}, {"#MAR", &C::nmar, &C::mar}}},
+    {.text = "   MP",
+     .shown = [](const options::OptionState& o) { return o.marstats && o.showplaces; },
+     .gapafter = false,
+     .words = {{"MP", &C::mp, &C::mp}}},
+    {.text = " MY>0 LOMY HIMY ",
+     .shown = [](const options::OptionState& o) { return o.marstats != 0; },
+     .gapafter = true,
+     .words = {{"MY>0", &C::my, &C::my}, {"LOMY", &C::lomy, &C::my}, {"HIMY", &C::himy, &C::my}}},
+    {.text = " DY>0",
+     .shown = kAlways,
+     .gapafter = false,
+     .words = {{"DY>0", &C::dy, &C::dy}}},
+    {.text = "   DP",
+     .shown = [](const options::OptionState& o) { return o.showplaces != 0; },
+     .gapafter = false,
+     .words = {{"DP", &C::dp, &C::dp}}},
+    {.text = " DY<9 LODY HIDY",
+     .shown = kAlways,
+     .gapafter = false,
+     .words = {{"DY<9", &C::dy9, &C::dy9}, {"LODY", &C::lody, &C::dy9}, {"HIDY", &C::hidy, &C::dy9}}},
 };
 
 constexpr int kNoLowYear = 9999;  // lowest years start here, highest at 0
@@ -94,6 +138,7 @@ void BuildSummaryHeading() {
   if (gap < 0 || spare < 0) gap = spare = 0;
   summary.spare = static_cast<int16_t>(spare);
   summary.gap = static_cast<int16_t>(gap);
+  summary.places.clear();
   std::string& line = pages::page.headline;
   line.assign(pages::kLineLength, ' ');
   int c = 1;
@@ -102,8 +147,23 @@ void BuildSummaryHeading() {
     c += static_cast<int>(text.size()) + extra;
   };
   put(FirstColumn(), spare);
-  for (const HeadingPart& h : kHeadingParts)
-    if (h.shown(o)) put(h.text, h.gapafter ? gap : 0);
+  for (const HeadingPart& h : kHeadingParts) {
+    if (!h.shown(o)) continue;
+    // Each value ends under the last character of its word.
+    const std::string_view text(h.text);
+    const size_t first = summary.places.size();
+    size_t from = 0;
+    for (const HeadingWord& w : h.words) {
+      if (!w.word) break;
+      const size_t at = text.find(w.word, from);
+      from = at + std::string_view(w.word).size();
+      int16_t when = -1;
+      for (size_t k = 0; w.when && k < std::size(h.words); k++)
+        if (h.words[k].value == w.when) when = static_cast<int16_t>(first + k);
+      summary.places.push_back({static_cast<int16_t>(c + from - 1), when});
+    }
+    put(text, h.gapafter ? gap : 0);
+  }
 }
 
 static SummaryCounts EmptyCounts() {
@@ -240,7 +300,7 @@ void PrintHeadLine(int id, const database::NameRecord& person) {
     // and none when the calculator or another relative work file has
     // replaced them since.
     if (!SurnameReport() || relationship::rel.relindexok)
-      relationship::DecodeRelativeMark(id);
+      relationship::DecodeRelativeMark(id, report.civilrules);
     else
       relationship::rel.RelText.assign(15, ' ');
     PutLineText(p + 11, relationship::rel.RelText.substr(0, 12));
@@ -249,47 +309,47 @@ void PrintHeadLine(int id, const database::NameRecord& person) {
   pages::EmitLine();
 }
 
-// The three values of a year column group, when its count is above 0.
-static void PutYears(int p, int32_t count, int32_t lo, int32_t hi) {
-  if (count <= 0) return;
-  PutLineNumber(p, 4, count);
-  PutLineNumber(p + 5, 4, lo);
-  PutLineNumber(p + 10, 4, hi);
+// The row values of the group in g: its key and the shown columns.
+static SummaryRowValues GroupValues(const SummaryCounts& g) {
+  SummaryRowValues row;
+  row.total = summary.totalline != 0;
+  if (!row.total && SurnameReport()) {
+    size_t end = summary.groupname.find_last_not_of(' ');
+    row.surname = summary.groupname.substr(0, end == std::string::npos ? 0 : end + 1);
+    row.sndx = shell::SurnameCode(summary.groupname, kSndxLen);
+  }
+  row.rgl = row.total ? 0 : summary.grouprgl;
+  row.names = row.total && SurnameReport() ? summary.groups : 0;
+  row.unsexed = g.nm + g.nf != g.tot;
+  row.columns.reserve(summary.places.size());
+  for (const HeadingPart& h : kHeadingParts) {
+    if (!h.shown(options::opt)) continue;
+    for (const HeadingWord& w : h.words)
+      if (w.word) row.columns.push_back({w.word, g.*w.value});
+  }
+  return row;
+}
+
+// The row's values into linebuf, each under its heading word.
+static void PutSummaryValues(const SummaryRowValues& row) {
+  const size_t n = std::min(row.columns.size(), summary.places.size());
+  for (size_t i = 0; i < n; i++) {
+    const ValuePlace& at = summary.places[i];
+    if (at.when >= 0 && row.columns[at.when].value <= 0) continue;
+    PutLineNumber(at.endcol - 3, 4, row.columns[i].value);
+    if (row.unsexed && std::string_view(row.columns[i].word) == "TOT#") PutLineText(at.endcol + 1, "*");
+  }
 }
 
 void PrintGroupLine() {
-  const options::OptionState& o = options::opt;
   SummaryCounts& g = summary.group;
   SummaryCounts& t = summary.total;
-  const int gap = summary.gap;
-  int p = 6 + summary.spare + (SurnameReport() ? 12 : 0) + (o.countheads ? 5 : 0);
   if (g.loby == kNoLowYear) g.loby = 0;
   if (g.lomy == kNoLowYear) g.lomy = 0;
   if (g.lody == kNoLowYear) g.lody = 0;
-  if (g.nop > 0) PutLineNumber(p, 4, g.nop);
-  if (g.nm > 0) PutLineNumber(p + 5, 4, g.nm);
-  if (g.nf > 0) PutLineNumber(p + 10, 4, g.nf);
-  PutLineNumber(p + 16, 4, g.tot);
-  if (g.nm + g.nf != g.tot) PutLineText(p + 20, "*");
-  if (o.showplaces && g.bp > 0) PutLineNumber(p + 22 + gap, 4, g.bp);
-  p += 22 + gap + (o.showplaces ? 5 : 0);
-  PutYears(p, g.by, g.loby, g.hiby);
-  p += gap;
-  if (o.marstats) {
-    if (g.mar > 0) {
-      PutLineNumber(p + 16, 4, g.mar);
-      PutLineNumber(p + 21, 4, g.nmar);
-    }
-    if (o.showplaces && g.mp > 0) PutLineNumber(p + 26, 4, g.mp);
-    p += 26 + (o.showplaces ? 5 : 0);
-    PutYears(p, g.my, g.lomy, g.himy);
-    p += gap;
-  }
-  if (g.dy > 0) PutLineNumber(p + 16, 4, g.dy);
-  if (o.showplaces && g.dp > 0) PutLineNumber(p + 21, 4, g.dp);
-  p += 21 + (o.showplaces ? 5 : 0);
-  PutYears(p, g.dy9, g.lody, g.hidy);
-  if (reportrows.summaryrow) reportrows.summaryrow(summary.totalline != 0);
+  const SummaryRowValues row = GroupValues(g);
+  PutSummaryValues(row);
+  TakeSummaryRow(row);
   pages::EmitLine();
   summary.headerpending = 0;
   auto lower = [](int32_t group, int32_t& all) {

@@ -35,6 +35,13 @@ struct SummaryCounts {
   int32_t dy9, lody, hidy;    // DY<9: death years below 9999, and their range
 };
 
+// Where a value column of the group lines stands: the last column of its
+// heading word, and the column whose value above 0 shows it (-1: always).
+struct ValuePlace {
+  int16_t endcol;
+  int16_t when;
+};
+
 struct SummaryState {
   int16_t spare;          // page columns left over, given to the first column group
   int16_t gap;            // blank columns added after each later column group
@@ -45,6 +52,7 @@ struct SummaryState {
   int16_t grouprgl;       // Descendant and Ancestor summaries: the current group's RGL
   int16_t headerpending;  // -1 while the group's label stands in linebuf unprinted
   int16_t totalline;      // -1 while FinishSummary writes the Total line
+  std::vector<ValuePlace> places;  // the shown value columns, in heading order (BuildSummaryHeading)
   std::vector<int32_t> walked;  // by MISC record: the marriage walk that met it last
   int32_t walk;                 // number of the current marriage walk
 };

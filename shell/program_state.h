@@ -19,7 +19,7 @@
 //   OptionState       options::opt              the option string being edited and its decoded values
 //   PageState         pages::page               the report line, headings and the page engine's counts
 //   ReportState       reports::report           the report run's flags (kind, strips, duplicate listing), command-line output file
-//   ReportRows        reports::reportrows       who takes each report row's values (the command line's CSV)
+//   ReportValues      reports::values           the values of the report run last: title, rows, listing, notes
 //   SummaryState      reports::summary          Surname, Descendant and Ancestor summaries: groups and totals
 //   TableState        reports::table            the Relative summary: strip columns, row and column counts
 //

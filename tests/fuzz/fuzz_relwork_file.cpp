@@ -67,10 +67,10 @@ std::vector<Met> Walks() {
   fuzz::Require(ri.relcount <= n && ri.relcount <= static_cast<int>(met.size()), "each individual is listed once");
   fuzz::Require(ri.minrgl <= 0 && ri.maxrgl >= 0, "the RGL range holds the root's 0");
   for (int i = 1; i <= ri.relcount; i++) {
-    int id = database::indexfile.idxtab[i];
+    int id = relationship::relindex.order[i];
     fuzz::Require(id >= 1 && id <= n, "the relative index lists IDs of the file");
     database::ReadIndividual(id);
-    relationship::DecodeRelativeMark(id);
+    relationship::DecodeRelativeMark(id, 0);
   }
   for (int e : records) {
     relationship::ReadLineage(e);

@@ -81,7 +81,7 @@ DatabaseView ReadDatabase() {
   database::OpenRelWorkFile();
   EXPECT_TRUE(database::db.fileok) << kintest::Row(25);
   relationship::BuildRelativeIndex();
-  for (int k = 1; k <= relationship::relindex.relcount; k++) v.relatives.insert(database::indexfile.idxtab[k]);
+  for (int k = 1; k <= relationship::relindex.relcount; k++) v.relatives.insert(relationship::relindex.order[k]);
   shell::run.sbase = 2;
   database::OpenSelectWorkFile();
   database::LoadSelectWorkFile();

@@ -66,7 +66,7 @@ class WorkFiles : public kintest::KinbuildTest {
   // AGL and RGL of an individual's first listing.
   std::pair<int, int> Levels(int id) {
     database::ReadIndividual(id);
-    relationship::DecodeRelativeMark(id);
+    relationship::DecodeRelativeMark(id, 0);
     return {relationship::rel.AGL, relationship::rel.RGL};
   }
 };

@@ -13,7 +13,6 @@
 #include "options/option_file.h"
 #include "options/option_pages.h"
 #include "options/option_string.h"
-#include "relationship/relationship_state.h"
 #include "shell/console.h"
 #include "shell/console_headless.h"
 #include "shell/handover.h"
@@ -95,7 +94,7 @@ const std::string kF1 = shell::FKey(1), kF2 = shell::FKey(2);
 
 // Every decoded value, in the order of the option string.
 std::vector<int> Decoded() {
-  return std::vector<int>({opt.showlabels, relationship::rel.CivilRules, opt.marstats, opt.showplaces, opt.pagenums,
+  return std::vector<int>({opt.showlabels, opt.civilrules, opt.marstats, opt.showplaces, opt.pagenums,
                            opt.firstpage, opt.countheads, opt.headnames, opt.onlykids, opt.surnheads, opt.showrelsn,
                            opt.civilsn, opt.pagewidth, opt.inmargin, opt.outmargin, opt.blanktop, opt.blankhead,
                            opt.blankfoot, opt.blankbot});
@@ -119,8 +118,8 @@ TEST(DecodeOptions, DefaultsAndValuesThatAreNotExactlyYes) {
     const int16_t* value;
     int expected;
   } cases[] = {
-      {options::kPosRR, '2', &relationship::rel.CivilRules, -1},
-      {options::kPosRR, '3', &relationship::rel.CivilRules, 0},
+      {options::kPosRR, '2', &opt.civilrules, -1},
+      {options::kPosRR, '3', &opt.civilrules, 0},
       {options::kPosRR2, '2', &opt.civilsn, -1},
       {options::kPosSR, 'y', &opt.showlabels, 0},
       {options::kPosCH, 'Y', &opt.countheads, -1},
@@ -244,7 +243,7 @@ TEST_F(OptionPages, EditsKeptOrDiscardedByTheEndingKey) {
   // The decoded values of two of them.
   Run(kDefaults, {kTab, "3", kF1});
   options::DecodeOptions();
-  EXPECT_EQ(relationship::rel.CivilRules, 0);
+  EXPECT_EQ(opt.civilrules, 0);
   Run(kDefaults, {kPgUp, kTab, kTab, kTab, ".", kF1});
   options::DecodeOptions();
   EXPECT_EQ(opt.blanktop, 0);

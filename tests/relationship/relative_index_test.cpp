@@ -44,7 +44,7 @@ class RelativeIndex : public kintest::FolderTest {
     relationship::BuildRelativeIndex();
   }
   std::vector<int16_t> Order() {
-    return std::vector<int16_t>(indexfile.idxtab.begin() + 1, indexfile.idxtab.begin() + 1 + relindex.relcount);
+    return std::vector<int16_t>(relindex.order.begin() + 1, relindex.order.begin() + 1 + relindex.relcount);
   }
   std::vector<int16_t> Marks() { return std::vector<int16_t>(rel.RelMark.begin() + 1, rel.RelMark.begin() + 9); }
 };
@@ -54,7 +54,7 @@ std::vector<std::string> Labels() {
   std::vector<std::string> labels;
   for (int id = 1; id <= 8; id++) {
     database::ReadIndividual(id);
-    relationship::DecodeRelativeMark(id);
+    relationship::DecodeRelativeMark(id, 0);
     std::string t = rel.RelText;
     t.erase(t.find_last_not_of(' ') + 1);
     labels.push_back(t);
@@ -177,13 +177,13 @@ TEST_F(RelativeIndex, DecodedMarks) {
     rel.RelMark.assign(10, 0);
     rel.RelMark[3] = c.mark;
     db.name.sex = c.sex;
-    relationship::DecodeRelativeMark(3);
+    relationship::DecodeRelativeMark(3, 0);
     EXPECT_EQ(rel.AGL, c.agl) << c.mark;
     EXPECT_EQ(rel.RGL, c.rgl) << c.mark;
     EXPECT_EQ(rel.RelText.substr(0, std::string(c.text).size()), c.text) << c.mark;
   }
   rel.AGL = 7;
-  relationship::DecodeRelativeMark(4);
+  relationship::DecodeRelativeMark(4, 0);
   EXPECT_EQ(rel.RelText, std::string(15, ' ')) << "unmarked: blank";
   EXPECT_EQ(rel.AGL, 7) << "and the levels are left alone";
 }
@@ -217,10 +217,10 @@ TEST_F(RelativeIndex, InvalidationsForceANewBuild) {
   } cases[] = {
       {"nothing changed: kept", [] {}, false},
       {"the calculator's marks", [] { relationship::CreateRelMarks(); }, true},
-      {"an INDEX file loaded", [] {
+      {"an INDEX file loaded: the index keeps its own order", [] {
          writers::WriteBytes("KINFOLIO.IDX", writers::IndexFileBytes({.entries = {1, 2, 3, 4, 5, 6, 7, 8}}));
          database::LoadIndexFile();
-       }, true},
+       }, false},
   };
   for (const auto& c : cases) {
     rel.relindexok = 0;
