@@ -5,6 +5,7 @@
 
 #include "options/option_string.h"
 #include "shell/console.h"
+#include "shell/cp437.h"
 #include "shell/field_editor.h"
 #include "shell/files.h"
 #include "shell/run_state.h"
@@ -52,44 +53,6 @@ static std::string Shown(const std::string& name) {
 }
 
 static bool OnScreen() { return page.destkind == kDestScreen; }
-
-void ChoosePrintRange() {
-  options::OptionState& o = options::opt;
-  shell::SetColor(1);
-  if (o.outmargin == 0) {
-    page.oddonly = page.evenonly = 0;
-  } else {
-    shell::WriteMessage(9, "Print:   1) Full Report  2) Only ODD Pages  3) Only EVEN Pages");
-    page.keytext = shell::WaitKey();
-    if (page.keytext == "\x1b") return;
-    page.evenonly = Bool16(page.keytext == "3");
-    page.oddonly = Bool16(page.keytext == "2");
-  }
-  if (o.firstpage > page.firstprint) page.firstprint = o.firstpage;
-  shell::WriteMessage(23, "Start at Beginning of Report? (Y/N)");
-  page.keytext = shell::WaitKey();
-  if (page.keytext == "\x1b") return;
-  page.keytext = std::string(1, shell::UpCase1(page.keytext));
-  if (page.keytext != "N") {
-    page.firstprint = 0;
-    return;
-  }
-  shell::WriteMessage(25, "Enter First Page to Print=");
-  shell::SetColor(9);
-  shell::Locate(25, 51, 0);
-  shell::PrintUsing("####", page.firstprint);
-  shell::editor.currow = 25;
-  shell::editor.wincol1 = 51;
-  shell::editor.wincol2 = 54;
-  shell::EditLine();
-  shell::SetColor(1);
-  if (shell::editor.keycode == shell::kEsc) {
-    page.keytext = "\x1b";
-    return;
-  }
-  shell::ReadFieldText();
-  page.firstprint = static_cast<int16_t>(shell::RoundHalfEven(shell::NumberValueIgnoringBlanks(shell::editor.fldtext)));
-}
 
 void SetPageSide() {
   const options::OptionState& o = options::opt;
@@ -160,11 +123,12 @@ void EmitLine() {
       int count = page.linelen < shell::run.fwidth ? page.linelen : shell::run.fwidth;
       if (OnScreen() && count > 79) count = 79;
       if (count > kLineLength) count = kLineLength;
-      bool ok = count <= 0 || Send(std::string_view(page.outline).substr(0, count));
+      const std::string_view text = std::string_view(page.outline).substr(0, count > 0 ? count : 0);
+      bool ok = count <= 0 || Send(page.utf8 ? std::string_view(shell::Cp437ToUtf8(text)) : text);
       if (ok) {
         if (OnScreen())
           Send(" \n");
-        else if (Send(shell::block.prtstr[3]) && !page.lineendx.empty())
+        else if (Send(shell::block.prtstr[shell::kPrtLineEnd]) && !page.lineendx.empty())
           Send(page.lineendx);
       }
     }
@@ -230,7 +194,7 @@ void EndPage() {
       EmitLine();
     }
     if (!OnScreen() && keycode() != shell::kEsc) {
-      const std::string& eject = shell::block.prtstr[4];
+      const std::string& eject = shell::block.prtstr[shell::kPrtEject];
       size_t mark = eject.find(kSheetMark);
       size_t p = mark == std::string::npos ? eject.size() + 1 : mark + 1;
       if (mark != std::string::npos && page.destkind == kDestPrinter) page.pagewait = -1;

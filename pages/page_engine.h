@@ -15,10 +15,12 @@
 //            blankfoot blank lines and the page-number line
 //   bottom: blankbot lines, made by the eject text or by blank lines
 //
-// Calling order for a report: set the report line state and keycode 0;
-// ChoosePrintRange (abandon when keytext is Esc); StartReport (report_titles.h);
-// for each line fill linebuf, EmitLine, stop when keycode is 27; at the end
-// EndPage when pageline > 0; FlushReport.
+// Calling order for a report: set the report line state, the print range
+// (oddonly, evenonly, firstprint) and keycode 0; StartReport (report_titles.h);
+// for each line fill linebuf and EmitLine; at the end EndPage when pageline >
+// 0; FlushReport. Esc at a pause, or at a write error, sets editor.keycode to
+// shell::kEsc: from then on EmitLine writes nothing, and the report command
+// ends the pass at its next check of keycode (after each individual).
 //
 // Output to a printer or file collects in outbuf and reaches the stream in
 // large writes (at a page end, before a pause, when the buffer is full, and
@@ -55,6 +57,7 @@ struct PageState {
   std::string destname;    // name the stream was opened with; "SCRN:" for the screen
   std::string lineendx;    // "" or a line feed written after the printer's line end
   std::string keytext;     // the key that ended the last prompt or pause
+  int16_t utf8;            // -1: the text of each line goes out in UTF-8 (line ends and printer strings as they are)
   // The engine's own state.
   int16_t pageline;        // lines counted on the current page; -1: the next line starts a page
   int16_t skippage;        // -1: lines of this page are counted but not written
@@ -87,10 +90,6 @@ void PutNumber(std::string& line, int col, int width, int v);
 void PutLineText(int col, std::string_view text);
 void PutLineNumber(int col, int width, int v);
 
-// Row 25 dialogue: odd/even pages (only with an outside margin), start at the
-// beginning or at a first page. Sets oddonly, evenonly, firstprint; keytext is
-// Esc when the user cancelled.
-void ChoosePrintRange();
 // evenpage, leftmargin and skippage for the page about to start.
 void SetPageSide();
 // Writes the current line and advances the page.

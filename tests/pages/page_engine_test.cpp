@@ -11,6 +11,7 @@
 #include "options/option_string.h"
 #include "pages/page_engine.h"
 #include "pages/report_titles.h"
+#include "reports/report_dialogue.h"
 #include "shell/console.h"
 #include "shell/console_headless.h"
 #include "shell/field_editor.h"
@@ -374,7 +375,7 @@ TEST_F(PageEngine, PrintRangeDialogue) {
     options::opt.outmargin = static_cast<int16_t>(c.outmargin);
     options::opt.firstpage = static_cast<int16_t>(c.firstpage);
     shell::FeedKeys(c.keys);
-    pages::ChoosePrintRange();
+    reports::ChoosePrintRange();
     EXPECT_EQ(page.keytext == esc, c.cancelled) << c.what;
     EXPECT_EQ(page.oddonly, c.oddonly) << c.what;
     EXPECT_EQ(page.evenonly, c.evenonly) << c.what;
@@ -395,7 +396,7 @@ TEST_F(PageEngine, PrintRangeDialogue) {
   shell::FeedKeys({"n"});
   shell::FeedProbe([&field] { field = kintest::Cols(25, 51, 54); });
   shell::FeedKeys({"\r"});
-  pages::ChoosePrintRange();
+  reports::ChoosePrintRange();
   EXPECT_EQ(field, "   3");
   EXPECT_EQ(kintest::Attr(25, 51), kintest::PairAttr(9));
 }
