@@ -117,14 +117,29 @@ void EmitLine() {
   if (keycode() != shell::kEsc) {
     if (!page.skippage) {
       page.outline.assign(page.leftmargin > 0 ? page.leftmargin : 0, ' ');
-      if (page.repoffset >= 0 && page.repoffset < kLineLength) page.outline.append(page.linebuf, page.repoffset);
+      const int from = page.repoffset;
+      const bool cut = page.stripend > 0 && page.tableline;
+      const int end = cut && page.stripend < page.linelen ? page.stripend : page.linelen;
+      if (from > 0 && page.labelcols > 0) {
+        // A later strip of a table with row labels: the label, then the strip.
+        const int body = end > from ? end - from : 0;
+        if (page.linelen > 0) page.outline.append(page.linebuf, 0, page.labelcols);
+        if (body > 0 && from < kLineLength) page.outline.append(page.linebuf, from, body);
+        page.linelen = static_cast<int16_t>(page.leftmargin + (page.linelen > 0 ? page.labelcols : 0) + body);
+      } else {
+        if (from >= 0 && from < kLineLength) page.outline.append(page.linebuf, from);
+        page.linelen = static_cast<int16_t>(page.leftmargin + end);
+      }
       page.outline.resize(kLineLength, ' ');
-      page.linelen = static_cast<int16_t>(page.linelen + page.leftmargin);
       int count = page.linelen < shell::run.fwidth ? page.linelen : shell::run.fwidth;
       if (OnScreen() && count > 79) count = 79;
       if (count > kLineLength) count = kLineLength;
       const std::string_view text = std::string_view(page.outline).substr(0, count > 0 ? count : 0);
       bool ok = count <= 0 || Send(page.utf8 ? std::string_view(shell::Cp437ToUtf8(text)) : text);
+      if (OnScreen()) {
+        page.shown.emplace_back(text);
+        page.sincestop++;
+      }
       if (ok) {
         if (OnScreen())
           Send(" \n");
@@ -135,8 +150,10 @@ void EmitLine() {
     if (keycode() != shell::kEsc && !shell::PollKey().empty()) PauseAtPage();
     page.linebuf.assign(kLineLength, ' ');
     page.outline.assign(kLineLength, ' ');
+    page.tableline = 0;
     page.linelen = page.bodywidth;
     if (OnScreen()) shell::Locate(shell::CursorRow(), 1);
+    if (OnScreen() && !page.topwait && page.sincestop >= kScreenRows) StopScreen();
   }
   if (!page.infooting && !page.inheading) CheckPageFull();
 }
@@ -153,6 +170,8 @@ void NewPageHeading() {
   // whose heading would end that one in turn, without end.
   page.inheading = -1;
   page.savedlen = page.linelen;
+  const int16_t savedtable = page.tableline;
+  page.tableline = 0;
   if (page.savedlen > 0) {
     page.savedline = page.linebuf;
     page.linebuf = kBlankLine;
@@ -168,12 +187,14 @@ void NewPageHeading() {
   // and the held-back line was shorter.
   page.linebuf = page.headline;
   page.linelen = page.bodywidth;
+  page.tableline = -1;
   EmitLine();
   for (int i = 0; i < o.blankhead; i++) EmitLine();
   if (page.savedlen > 0) {
     page.linebuf = page.savedline;
     page.linelen = page.savedlen;
   }
+  page.tableline = savedtable;
   page.inheading = 0;
 }
 
@@ -211,10 +232,67 @@ void EndPage() {
   page.pageline = -1;
   page.pageno++;
   page.infooting = 0;
+  if (page.topwait) {
+    // PgDn: the next screenful starts with this page's first line.
+    page.topwait = 0;
+    page.sincestop = 0;
+  }
   if (page.pagewait) {
     page.pagewait = 0;
     PauseAtPage();
   }
+}
+
+// Rows 1-24 from the lines shown, the first at row 1 being shown[top]; a
+// line written after them goes on at row 24 when rows is 23.
+static void DrawShown(size_t top, int rows) {
+  for (int r = 1; r <= kScreenRows; r++) {
+    shell::Locate(r, 1, 0);
+    const size_t i = top + static_cast<size_t>(r - 1);
+    if (r <= rows && i < page.shown.size()) shell::Print(page.shown[i]);
+    shell::TabTo(shell::kCols + 1);
+  }
+}
+
+void StopScreen() {
+  if (keycode() == shell::kEsc || page.sincestop == 0) return;
+  const int row = shell::console.row, col = shell::console.col;
+  const bool cursor = shell::console.cursorshown;
+  const size_t count = page.shown.size();
+  const size_t last = count > kScreenRows ? count - kScreenRows : 0;  // the newest screenful
+  size_t top = last;
+  for (;;) {
+    shell::SetColor(1);
+    DrawShown(top, kScreenRows);
+    shell::WriteMessage(2, top < last ? "Any key: back to the end   PgUp Up Home: further back   Esc: stop"
+                                      : "Any key: next screen   PgDn: next page   PgUp Up Home: back   Esc: stop");
+    page.keytext = shell::WaitKey();
+    const int code = shell::KeyCode(page.keytext);
+    const bool extended = page.keytext.size() > 1 && page.keytext[0] == '\0';
+    if (code == shell::kEsc) {
+      keycode() = shell::kEsc;
+      break;
+    }
+    if (extended && (code == shell::kPgUp || code == shell::kUp || code == shell::kHome)) {
+      const size_t back = code == shell::kPgUp ? kScreenRows : 1;
+      top = code == shell::kHome ? 0 : top > back ? top - back : 0;
+      continue;
+    }
+    if (top < last) {
+      top = last;  // from further back, first the newest screenful again
+      continue;
+    }
+    if (extended && code == shell::kPgDn) page.topwait = -1;
+    break;
+  }
+  // As the lines left the screen: the newest above row 24, which takes the next.
+  if (count >= kScreenRows) DrawShown(count - (kScreenRows - 1), kScreenRows - 1);
+  if (keycode() == shell::kEsc)
+    shell::ClearMessage();
+  else
+    ShowPrintingLine();
+  page.sincestop = 0;
+  shell::Locate(row, col, cursor ? 1 : 0);
 }
 
 void PauseAtPage() {

@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pages {
 
@@ -40,6 +41,7 @@ constexpr int kLineLength = 255;  // linebuf, headline, savedline, outline
 constexpr int kReportStream = 2;
 // Destination kinds.
 constexpr int kDestNone = 0, kDestScreen = 1, kDestPrinter = 2, kDestFile = 3;
+constexpr int kScreenRows = 24;  // rows 1-24 show the report, row 25 the prompts
 // Page ejects: the text before this character ejects a single sheet, and the
 // engine then waits for a key after every page.
 constexpr char kSheetMark = static_cast<char>(254);
@@ -51,6 +53,9 @@ struct PageState {
   std::string headline;    // 255 characters: the column heading of every page
   int16_t bodywidth;       // pagewidth - inmargin - outmargin; the default linelen
   int16_t repoffset;       // column offset of the current pass (strips)
+  int16_t labelcols;       // a later strip starts with linebuf's first labelcols columns (the row label); 0: none
+  int16_t stripend;        // a table line shows linebuf up to this column (a column boundary); 0: up to the forms width
+  int16_t tableline;       // -1: the line being built is a line of the table's columns, cut at stripend
   int16_t pageno;          // current page number
   std::string reportkind;  // "Surname", "Descendant", "Ancestor" or "Relative"
   int16_t destkind;        // kDestNone, kDestScreen, kDestPrinter, kDestFile
@@ -73,6 +78,10 @@ struct PageState {
   int16_t savedlen;        // its linelen
   std::string outline;     // 255 characters: the margin followed by the line
   std::string outbuf;      // bytes for the printer or file not yet written to the stream
+  // The screen: what the report has shown, and where it stops next.
+  std::vector<std::string> shown;  // every line shown so far, for scrolling back
+  int32_t sincestop;       // lines shown since the last stop
+  int16_t topwait;         // -1 after PgDn at a stop: the next stop shows the top of the next page
 };
 extern PageState page;
 
@@ -104,6 +113,13 @@ void EndPage();
 void PauseAtPage();
 // "Printing <kind> Summary Report" on row 25, centred on column 40.
 void ShowPrintingLine();
+// The screen's stop after a screenful (rows 1-24), and at the end of a strip:
+// the prompt on row 25 names the keys. Any key shows the next screenful; PgDn
+// goes on to the top of the next page; PgUp, Up and Home scroll back through
+// the lines shown so far, and Esc stops (keycode Esc). Nothing when no line
+// was shown since the last stop.
+void StopScreen();
+
 // Writes what outbuf holds to the stream (write errors as for a line); false
 // when the user gave up with Esc.
 bool FlushReport();

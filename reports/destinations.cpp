@@ -7,6 +7,7 @@
 #include "options/option_string.h"
 #include "pages/page_engine.h"
 #include "reports/relative_table.h"
+#include "reports/summary_table.h"
 #include "reports/report_command.h"
 #include "reports/report_dialogue.h"
 #include "shell/console.h"
@@ -70,10 +71,11 @@ static void DiscardKeys() {
 
 void EndOfPass() {
   pages::PageState& pg = pages::page;
-  const options::OptionState& o = options::opt;
   if (pg.pageline > 0) pages::EndPage();
   if (pg.pageno % 2 == 0 && pg.evenonly) pages::EndPage();
   pages::FlushReport();
+  // The strip's last screenful waits too, so that its end can be read.
+  if (pg.destkind == pages::kDestScreen) pages::StopScreen();
   report.printagain = -1;
   if (report.reltable) {
     // Forms too narrow for a single column would give the same strip forever.
@@ -84,11 +86,14 @@ void EndOfPass() {
       report.printagain = 0;
     }
   } else {
-    // A strip shows fwidth less the page's margin of the body: move on by the
-    // width left beside the wider margin, so no column falls under a margin.
-    int step = shell::run.fwidth - (o.inmargin > o.outmargin ? o.inmargin : o.outmargin);
-    pg.repoffset = static_cast<int16_t>(pg.repoffset + step);
-    if (step <= 0 || pg.repoffset >= pg.bodywidth) report.printagain = 0;
+    // The next strip starts where this one ended, at a column boundary.
+    const int end = SummaryStripEnd(pg.repoffset);
+    if (end <= pg.repoffset || end >= pg.bodywidth)
+      report.printagain = 0;
+    else
+      pg.repoffset = static_cast<int16_t>(end);
+    // Every later strip starts with the row label, so its numbers belong to a row.
+    if (report.printagain) pg.labelcols = static_cast<int16_t>(SummaryLabelWidth());
   }
   report.allstrips = report.allstrips && report.printagain && shell::editor.keycode != shell::kEsc ? -1 : 0;
   DiscardKeys();

@@ -216,6 +216,8 @@ static void PrintPass(const ReportPlan& plan) {
     StartTable();
   } else {
     pg.headline = plan.heading;
+    const int end = SummaryStripEnd(pg.repoffset);
+    pg.stripend = static_cast<int16_t>(end > pg.repoffset && end < pg.bodywidth ? end : 0);
   }
   pages::StartReport();
   if (shell::editor.keycode == shell::kEsc) return;
@@ -250,6 +252,11 @@ static void Apply(const ReportPlan& plan) {
   pg.oddonly = plan.oddonly;
   pg.evenonly = plan.evenonly;
   pg.utf8 = plan.utf8 ? -1 : 0;
+  pg.labelcols = 0;  // a first pass shows the columns from its offset as they are
+  pg.stripend = 0;
+  pg.shown.clear();
+  pg.sincestop = 0;
+  pg.topwait = 0;
   report.reltable = plan.kind == "Relative" ? -1 : 0;
   report.surnamerep = plan.kind == "Surname" ? -1 : 0;
   report.repwidth = plan.repwidth;
