@@ -428,7 +428,9 @@ int OpenTextStream(int number, std::string_view name) {
   } else if (dev >= 0) {
     const std::string& target = block.device[dev];
     if (!target.empty() && target[0] == '/') {
-      s.fd = OpenNoWait(target, O_WRONLY | O_NOCTTY);
+      // A regular file in a device's place is a printer log: each job is
+      // added at its end, so a shorter job leaves no tail of an earlier one.
+      s.fd = OpenNoWait(target, O_WRONLY | O_NOCTTY | O_APPEND);
       if (s.fd < 0) return kErrDeviceIO;
       s.path = target;
     } else {

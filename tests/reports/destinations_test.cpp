@@ -134,7 +134,8 @@ void PrintTwoPages() {
 
 // LPT1: reaches the target its device entry names, a device path or a
 // command fed through a pipe, and receives the start strings, the lines with
-// the printer's line end and the ejects, byte for byte.
+// the printer's line end and the ejects, byte for byte; a regular file there
+// is a printer log that gets each job at its end.
 TEST_F(Destinations, PrinterThroughTheDeviceMapping) {
   const std::string blanks(30, ' ');
   const std::string expected = std::string("\x1b@\x1bl\x08\r\n") +
@@ -169,6 +170,15 @@ TEST_F(Destinations, PrinterThroughTheDeviceMapping) {
     PrintTwoPages();
     EXPECT_EQ(kintest::ReadFile(c.capture), expected) << c.what;
   }
+  // A regular file as the device: a printer log, each job added at its end.
+  Prepare();
+  writers::WriteText("PRINTER.DEV", "an earlier, longer job\n" + std::string(500, 'x'));
+  shell::block.device[0] = folder + "/PRINTER.DEV";
+  shell::FeedKeys({"2"});
+  reports::ChooseDestination();
+  ASSERT_NE(database::db.fileok, 0);
+  PrintTwoPages();
+  EXPECT_EQ(kintest::ReadFile("PRINTER.DEV"), "an earlier, longer job\n" + std::string(500, 'x') + expected);
 }
 
 // A printer target that cannot be opened or started: the tone, "Unable to
