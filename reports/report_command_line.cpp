@@ -44,16 +44,20 @@ void RemovePending(int sig) {
 constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGXFSZ, SIGXCPU, SIGALRM,
                                   SIGUSR1, SIGUSR2};
 
-void WatchTemp(const std::string& path) {
+}  // namespace
+
+void WatchReportTemp(const std::string& path) {
   std::snprintf(pendingtemp, sizeof pendingtemp, "%s", path.c_str());
   for (int sig : kEndingSignals) signal(sig, RemovePending);
 }
 
-void ForgetTemp() {
+void ForgetReportTemp() {
   if (pendingtemp[0] != '\0') unlink(pendingtemp);
   pendingtemp[0] = '\0';
   for (int sig : kEndingSignals) signal(sig, SIG_DFL);
 }
+
+namespace {
 
 // A new empty temporary file in TMPDIR: its name, or "" after a message.
 std::string MakeTemp() {
@@ -67,7 +71,7 @@ std::string MakeTemp() {
     return "";
   }
   close(fd);
-  WatchTemp(temp);
+  WatchReportTemp(temp);
   return temp;
 }
 
@@ -199,7 +203,7 @@ int ReportCommand(const ReportRequest& req, std::FILE* out) {
     }
   }
   if (!OpenReportFile(destination)) {
-    ForgetTemp();
+    ForgetReportTemp();
     return 1;
   }
   plan.destkind = pages::kDestFile;
@@ -222,7 +226,7 @@ int ReportCommand(const ReportRequest& req, std::FILE* out) {
     std::string text;
     written = ReadWhole(temp, text) && shell::ReplaceFile(req.output, text) == 0;
   }
-  ForgetTemp();
+  ForgetReportTemp();
   if (done && !written) std::fprintf(stderr, "kintally: the report could not be written\n");
   return done && written ? 0 : 1;
 }

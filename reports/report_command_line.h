@@ -29,6 +29,13 @@ struct ReportRequest {
 // report, and never when it is one of the run's own files.
 int ReportCommand(const ReportRequest& req, std::FILE* out);
 
+// The temporary file of the report being written: removed, and the signal
+// then taken as before, when a signal that ends the program arrives
+// (hang-up, interrupt, quit, terminate, a broken pipe, limits, alarms, the
+// user signals). ForgetReportTemp removes it and the handlers.
+void WatchReportTemp(const std::string& path);
+void ForgetReportTemp();
+
 // What the file output is of the run, when it is one of the files a report
 // reads or the suite keeps (NAME, MISC, INDEX, relative work, selection, the
 // shared block blockfile, the option file), in any letter case or through a

@@ -4,7 +4,9 @@
 // and usage errors with their exit statuses.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "reports/report_command.h"
+#include "reports/report_command_line.h"
 #include "shell/console_headless.h"
 #include "shell/files.h"
 #include "shell/run_state.h"
@@ -237,6 +240,25 @@ TEST_F(ReportCommandLine, OwnFilesAndEarlierReportsAreKept) {
   ran = Command({"--report", "surname", "--format", "csv", "--output", "lpt1:"});
   EXPECT_EQ(ran.status, 1);
   EXPECT_NE(ran.err.find("--format csv writes a file, not the device lpt1:"), std::string::npos) << ran.err;
+}
+
+// The temporary file of a report is gone when a signal ends the program,
+// and the program still ends by that signal.
+TEST_F(ReportCommandLine, SignalsRemoveTheTemporaryFile) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) {
+    ASSERT_EQ(shell::ReplaceFile("report.tmp", "part of a report"), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      reports::WatchReportTemp("report.tmp");
+      raise(sig);
+      _exit(0);  // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << sig;
+    EXPECT_FALSE(kintest::FileExists("report.tmp")) << sig;
+  }
 }
 
 TEST_F(ReportCommandLine, RefusedReportsAndUsageErrors) {
