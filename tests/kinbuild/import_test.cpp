@@ -37,7 +37,7 @@ TEST(GedcomImport, NamesAndSexes) {
     EXPECT_EQ(i.Person(c.id).surname, c.surname) << c.id;
     EXPECT_EQ(i.Person(c.id).sex, c.sex) << c.id;
   }
-  EXPECT_EQ(kinbuild::SummaryLine(i.r), "Imported 5 individuals (1 men, 2 women, 2 unknown), 0 families, 0 marriages.");
+  EXPECT_EQ(kinbuild::SummaryLine(i.r), "Imported 5 individuals (1 man, 2 women, 2 unknown), 0 families, 0 marriages.");
   EXPECT_TRUE(i.msgs.lines.empty()) << i.AllReports();
 }
 
@@ -212,7 +212,7 @@ TEST_F(ImportFiles, AFailedImportChangesNoFile) {
 
 TEST_F(ImportFiles, ReportLinesGoToStandardErrorWithTheFileName) {
   ASSERT_EQ(Run({"import", kintest::FixturePath("pointers.ged")}), 0);
-  EXPECT_EQ(out, "Imported 2 individuals (0 men, 0 women, 2 unknown), 1 families, 0 marriages.\n");
+  EXPECT_EQ(out, "Imported 2 individuals (0 men, 0 women, 2 unknown), 1 family, 0 marriages.\n");
   EXPECT_NE(err.find(kintest::FixturePath("pointers.ged") + ": line 5: FAMC @F9@"), std::string::npos) << err;
 }
 

@@ -257,6 +257,11 @@ int Select(const Args& a, std::string& out, std::string& err) {
 
 std::string YearText(int16_t y) { return y > 0 && y < 9999 ? std::to_string(y) : ""; }
 
+// "1826-1890", "1826-" while living, "1826-?" for a death without its year.
+std::string LifeYears(const database::NameRecord& r) {
+  return YearText(r.birthyr) + "-" + (r.deathyr == 9999 ? "?" : YearText(r.deathyr));
+}
+
 int Find(const Args& a, std::string& out, std::string& err) {
   if (a.positional.size() != 1 || a.positional[0].empty()) return Usage(kFindHelp, "find needs one TEXT", err);
   shell::SharedBlock b;
@@ -268,7 +273,7 @@ int Find(const Args& a, std::string& out, std::string& err) {
     const database::NameRecord& r = names.persons[id - 1];
     char idtext[16];
     std::snprintf(idtext, sizeof idtext, "%5d  ", id);
-    std::string years = YearText(r.birthyr) + "-" + YearText(r.deathyr);
+    std::string years = LifeYears(r);
     out += idtext + Cp437ToUtf8(DisplayName(r)) + (years == "-" ? "" : "  " + years) + "\n";
   }
   if (ids.empty()) {

@@ -1,4 +1,7 @@
 // UTF-8 to CP437 with ICU for what CP437 lacks; folding for sorting and search.
+// Chinese characters come from a table made from ICU at build time: ICU's Han
+// rules take a large part of a second to build, which the first Han name of
+// every import would pay.
 #include "tools/kinbuild/cp437_text.h"
 
 #include <unicode/unorm2.h>
@@ -10,6 +13,7 @@
 
 #include "shell/cp437.h"
 #include "tools/kinbuild/gedcom_encoding.h"
+#include "han_latin_table.inc"
 
 namespace kinbuild {
 
@@ -89,7 +93,19 @@ char32_t NextCodePoint(const std::u16string& s, size_t& i) {
   return c;
 }
 
-void AppendRun(std::string& out, const std::u16string& run, int line, Messages& msgs) {
+// The table's Latin syllable of a Han character; empty when the table lacks it.
+std::string_view HanSyllable(char32_t c) {
+  size_t i;
+  if (c >= han::kFirst0 && c <= han::kLast0)
+    i = c - han::kFirst0;
+  else if (c >= han::kFirst1 && c <= han::kLast1)
+    i = (han::kLast0 - han::kFirst0 + 1) + (c - han::kFirst1);
+  else
+    return {};
+  return std::string_view(han::kSyllables + han::kAt[i], han::kAt[i + 1] - han::kAt[i]);
+}
+
+void AppendLatin(std::string& out, const std::u16string& run, int line, Messages& msgs) {
   std::u16string latin = Transliterated(run);
   for (size_t i = 0; i < latin.size();) {
     char32_t c = NextCodePoint(latin, i);
@@ -106,7 +122,39 @@ void AppendRun(std::string& out, const std::u16string& run, int line, Messages& 
   }
 }
 
+// A run of characters CP437 lacks: Han characters by the table, a syllable
+// each with a blank between, as ICU writes them; the rest through ICU.
+void AppendRun(std::string& out, const std::u16string& run, int line, Messages& msgs) {
+  const size_t start = out.size();
+  std::u16string rest;
+  for (size_t i = 0; i < run.size();) {
+    size_t at = i;
+    std::string_view syllable = HanSyllable(NextCodePoint(run, i));
+    if (syllable.empty()) {
+      rest.append(run, at, i - at);
+      continue;
+    }
+    if (!rest.empty()) AppendLatin(out, rest, line, msgs);
+    rest.clear();
+    if (out.size() > start && out.back() != ' ') out += ' ';
+    out += syllable;
+  }
+  if (!rest.empty()) AppendLatin(out, rest, line, msgs);
+}
+
 }  // namespace
+
+bool NeedsLatinForm(std::string_view utf8) {
+  bool ascii = true;
+  for (char c : utf8) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) return false;
+  std::u16string s = Composed(ToUtf16(utf8));
+  for (size_t i = 0; i < s.size();) {
+    char32_t c = NextCodePoint(s, i);
+    if (c >= 0x20 && c != 0x7F && KeptByte(c) == 0) return true;
+  }
+  return false;
+}
 
 std::string ToCp437(std::string_view utf8, int line, Messages& msgs) {
   std::string out;

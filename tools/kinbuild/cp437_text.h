@@ -16,6 +16,10 @@ namespace kinbuild {
 // A character with no Latin form at all is reported with line and left out.
 std::string ToCp437(std::string_view utf8, int line, Messages& msgs);
 
+// True when some character of the UTF-8 text has no CP437 byte of its own and
+// would go through the transliteration.
+bool NeedsLatinForm(std::string_view utf8);
+
 // ToCp437 with blanks collapsed to one and none at either end, as a name or
 // place field must be (a double blank ends a name).
 std::string FieldText(std::string_view utf8, int line, Messages& msgs);

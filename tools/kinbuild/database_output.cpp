@@ -57,13 +57,20 @@ void MakeSetstamp(const std::vector<uint8_t>& source, uint8_t stamp[6]) {
 std::vector<int16_t> IndexOrder(const std::vector<writers::Person>& persons, const std::vector<std::string>& surnames) {
   struct Key {
     std::string surname, given;
+    const std::string* spelling;
     int16_t id;
   };
   std::vector<Key> keys(persons.size());
   for (size_t i = 0; i < persons.size(); i++)
-    keys[i] = Key{.surname = FoldText(surnames[i]), .given = FoldText(persons[i].given), .id = static_cast<int16_t>(i + 1)};
+    keys[i] = Key{.surname = FoldText(surnames[i]),
+                  .given = FoldText(persons[i].given),
+                  .spelling = &surnames[i],
+                  .id = static_cast<int16_t>(i + 1)};
+  // Spellings that fold alike are kept apart, so each is one run of entries
+  // (one group of the Surname summary).
   std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
     if (int c = a.surname.compare(b.surname); c != 0) return c < 0;
+    if (int c = a.spelling->compare(*b.spelling); c != 0) return c < 0;
     if (int c = a.given.compare(b.given); c != 0) return c < 0;
     return a.id < b.id;
   });
@@ -147,7 +154,7 @@ bool MakeDatabaseFiles(const FamilyModel& m, const uint8_t stamp[6], bool marrie
     const Individual& p = m.persons[i];
     surnames[i] = p.surname;
     if (marriedsurnames && p.sex == 'F' && !p.marriages.empty()) {
-      const Marriage& g = m.marriages[p.marriages[0]];
+      const Marriage& g = m.marriages[FirstMarriage(m, p)];
       int16_t partner = g.husband == static_cast<int16_t>(i + 1) ? g.wife : g.husband;
       surnames[i] = m.persons[partner - 1].surname;
     }

@@ -1,10 +1,13 @@
 // GEDCOM records to the family model.
 //
-// Parents come from the birth family: the first FAMC of the individual whose
-// PEDI is birth or missing (adopted, foster and sealing families are not
-// blood links, nor is the family an ADOP event names), then the families that
-// list the individual as CHIL without a FAMC back. Links that would make an
-// individual an ancestor of itself are cut where the walk finds them.
+// Parents come from the birth family, each parent on its own: the father from
+// the first family whose link is a blood link on the father's side, the mother
+// likewise. A link is the individual's FAMC (in FAMC order) or a family that
+// lists the individual as CHIL without a FAMC back. PEDI adopted, foster,
+// sealing or step cuts both sides; _FREL and _MREL under the family's CHIL line
+// cut one side each; an ADOP event's FAMC cuts the side its ADOP line names
+// (HUSB or WIFE), or both. Links that would make an individual an ancestor of
+// itself are cut where the walk finds them.
 #include "tools/kinbuild/family_model.h"
 
 #include <unordered_map>
@@ -18,16 +21,28 @@ namespace kinbuild {
 namespace {
 
 struct FamLink {
-  int fam;    // index into the families
-  bool blood; // PEDI birth or none
-  int line;   // line of the FAMC (or CHIL) link
+  int fam;          // index into the families
+  bool father;      // a blood link to the family's HUSB
+  bool mother;      // a blood link to the family's WIFE
+  int line;         // line of the FAMC (or CHIL) link
+};
+
+struct ChildLink {
+  int16_t id;
+  bool father, mother;  // _FREL and _MREL: birth or none
+};
+
+// A family named by an ADOP event, and the adopting side: 1 HUSB, 2 WIFE, 3 both.
+struct Adoption {
+  int fam;
+  int sides;
 };
 
 struct FamRecord {
   int line = 0;
   std::string xref;
   int16_t husb = 0, wife = 0;
-  std::vector<int16_t> children;
+  std::vector<ChildLink> children;
   int16_t maryr = 0;
   std::string marplace;
 };
@@ -47,7 +62,8 @@ struct Builder {
   std::vector<FamRecord> fams;
   std::vector<std::vector<FamLink>> famc;     // by ID - 1
   std::vector<std::vector<int>> famsof;       // by ID - 1
-  std::vector<int> parentline;                // by ID - 1: the link that gave the parents
+  std::vector<std::vector<Adoption>> adopted; // by ID - 1
+  std::vector<int> fatherline, motherline;    // by ID - 1: the link that gave each parent
 };
 
 std::string_view Stripped(std::string_view s) {
@@ -60,6 +76,24 @@ std::string Cut(std::string s, size_t width) {
   if (s.size() > width) s.resize(width);
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
+}
+
+std::string Upper(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
+  return s;
+}
+
+// The standard's non-blood kinds of PEDI, and "step" that some programs write;
+// any other value (birth, or words such as "natural") is a blood link.
+bool BloodKind(const std::string& upper) {
+  return upper != "ADOPTED" && upper != "FOSTER" && upper != "SEALING" && upper != "STEP";
+}
+
+// The blood side of the value of line i's subordinate tag: true when there is
+// none or it names a blood kind.
+bool BloodChild(const GedFile& f, int i, std::string_view tag) {
+  int c = FindChild(f, i, tag);
+  return c < 0 || BloodKind(Upper(CollapsedBlanks(f.lines[c].value)));
 }
 
 void ReportMissing(Builder& b, const GedLine& l, const char* kind) {
@@ -103,23 +137,34 @@ std::string EventPlace(Builder& b, int e) {
   return FitPlace(FieldText(b.f.lines[pl].value, b.f.lines[pl].line, b.msgs), kPlaceWidth);
 }
 
+// The parts of the name on line n: its value, with GIVN, SURN and NSFX under
+// it replacing the parts they give.
+void NameParts(const GedFile& f, int n, std::string& given, std::string& surname, std::string& suffix) {
+  SplitGedcomName(f.lines[n].value, given, surname, suffix);
+  int gl = FindChild(f, n, "GIVN"), sl = FindChild(f, n, "SURN"), xl = FindChild(f, n, "NSFX");
+  if (gl >= 0) given = CollapsedBlanks(f.lines[gl].value);
+  if (sl >= 0) surname = CollapsedBlanks(f.lines[sl].value);
+  if (xl >= 0) suffix = CollapsedBlanks(f.lines[xl].value);
+}
+
 void ReadName(Builder& b, int n, Individual& p) {
-  const GedLine& l = b.f.lines[n];
-  std::string given, surname;
-  SplitGedcomName(l.value, given, surname);
-  int gl = FindChild(b.f, n, "GIVN"), sl = FindChild(b.f, n, "SURN");
-  if (gl >= 0) given = CollapsedBlanks(b.f.lines[gl].value);
-  if (sl >= 0) surname = CollapsedBlanks(b.f.lines[sl].value);
-  p.givenutf8 = given;
+  std::string given, surname, suffix;
+  NameParts(b.f, n, given, surname, suffix);
+  p.givenutf8 = GivenWithSuffix(given, suffix);
   p.surnameutf8 = surname;
-  p.given = NameField(given, kGivenWidth, l.line, b.msgs);
-  p.surname = NameField(surname, kSurnameWidth, l.line, b.msgs);
+  // A name in a script CP437 lacks is read from the file's own romanised form
+  // when it gives one; the map keeps the name as written.
+  int rl = FindChild(b.f, n, "ROMN");
+  if (rl >= 0 && (NeedsLatinForm(p.givenutf8) || NeedsLatinForm(p.surnameutf8)))
+    NameParts(b.f, rl, given, surname, suffix);
+  const int line = b.f.lines[n].line;
+  p.given = NameField(GivenWithSuffix(given, suffix), kGivenWidth, line, b.msgs);
+  p.surname = NameField(surname, kSurnameWidth, line, b.msgs);
 }
 
 void ReadIndividual(Builder& b, int r, int id, Individual& p) {
   const GedFile& f = b.f;
   bool named = false, born = false, bornat = false, died = false, diedat = false, diedwhen = false;
-  std::vector<int> adopted;  // families named by ADOP events
   for (int c = r + 1; c < f.lines[r].next; c = f.lines[c].next) {
     const GedLine& l = f.lines[c];
     if (l.tag == "NAME" && !named) {
@@ -153,13 +198,8 @@ void ReadIndividual(Builder& b, int r, int id, Individual& p) {
     } else if (l.tag == "FAMC") {
       int fi = FamilyOf(b, l);
       if (fi < 0) continue;
-      int pe = FindChild(f, c, "PEDI");
-      std::string pedi = pe >= 0 ? CollapsedBlanks(f.lines[pe].value) : "";
-      for (char& ch : pedi) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
-      // The standard's non-blood kinds, and "step" that some programs write;
-      // any other value (birth, or words such as "natural") is a blood link.
-      bool blood = pedi != "ADOPTED" && pedi != "FOSTER" && pedi != "SEALING" && pedi != "STEP";
-      b.famc[id - 1].push_back(FamLink{.fam = fi, .blood = blood, .line = l.line});
+      bool blood = BloodChild(f, c, "PEDI");  // PEDI is per family: both sides
+      b.famc[id - 1].push_back(FamLink{.fam = fi, .father = blood, .mother = blood, .line = l.line});
     } else if (l.tag == "FAMS") {
       int fi = FamilyOf(b, l);
       if (fi >= 0) b.famsof[id - 1].push_back(fi);
@@ -167,13 +207,16 @@ void ReadIndividual(Builder& b, int r, int id, Individual& p) {
       int fc = FindChild(f, c, "FAMC");
       if (fc >= 0) {
         auto it = b.fam.find(Stripped(f.lines[fc].value));
-        if (it != b.fam.end()) adopted.push_back(it->second);
+        if (it == b.fam.end()) continue;
+        // ADOP HUSB or WIFE under the FAMC: adopted by that partner alone, so
+        // the link to the other, natural parent stays.
+        int by = FindChild(f, fc, "ADOP");
+        std::string who = by >= 0 ? Upper(CollapsedBlanks(f.lines[by].value)) : "";
+        int sides = who == "HUSB" ? 1 : who == "WIFE" ? 2 : 3;
+        b.adopted[id - 1].push_back(Adoption{.fam = it->second, .sides = sides});
       }
     }
   }
-  for (FamLink& k : b.famc[id - 1])
-    for (int a : adopted)
-      if (k.fam == a) k.blood = false;
 }
 
 void ReadFamily(Builder& b, int r, FamRecord& fr) {
@@ -190,7 +233,8 @@ void ReadFamily(Builder& b, int r, FamRecord& fr) {
         slot = id;
     } else if (l.tag == "CHIL") {
       int16_t id = PersonOf(b, l);
-      if (id != 0) fr.children.push_back(id);
+      if (id != 0)
+        fr.children.push_back(ChildLink{.id = id, .father = BloodChild(f, c, "_FREL"), .mother = BloodChild(f, c, "_MREL")});
     } else if (l.tag == "MARR") {
       YearMonthDay d;
       if (fr.maryr == 0 && EventDate(b, c, "marriage", d)) fr.maryr = d.year;
@@ -199,26 +243,63 @@ void ReadFamily(Builder& b, int r, FamRecord& fr) {
   }
 }
 
-// Sets each individual's parents from the first blood family.
+// Sets each individual's father and mother, each from the first family whose
+// link is a blood link on that side. One pass over the links: a family's mark
+// says which link of the individual at hand it is.
 void LinkParents(Builder& b, FamilyModel& m) {
   const int n = static_cast<int>(m.persons.size());
-  // Families that list a child without the child's FAMC back count as birth families.
+  struct Listed {
+    int fam;
+    size_t child;  // index into the family's children
+  };
+  std::vector<std::vector<Listed>> childof(static_cast<size_t>(n));
   for (size_t fi = 0; fi < b.fams.size(); fi++)
-    for (int16_t c : b.fams[fi].children) {
-      bool listed = false;
-      for (const FamLink& k : b.famc[c - 1]) listed = listed || k.fam == static_cast<int>(fi);
-      if (!listed) b.famc[c - 1].push_back(FamLink{.fam = static_cast<int>(fi), .blood = true, .line = b.fams[fi].line});
+    for (size_t k = 0; k < b.fams[fi].children.size(); k++)
+      childof[b.fams[fi].children[k].id - 1].push_back(Listed{.fam = static_cast<int>(fi), .child = k});
+  std::vector<int> markid(b.fams.size(), 0);
+  std::vector<size_t> marklink(b.fams.size(), 0);
+  b.fatherline.assign(static_cast<size_t>(n), 0);
+  b.motherline.assign(static_cast<size_t>(n), 0);
+  for (int id = 1; id <= n; id++) {
+    std::vector<FamLink>& links = b.famc[id - 1];
+    for (size_t k = 0; k < links.size(); k++)
+      if (markid[links[k].fam] != id) {
+        markid[links[k].fam] = id;
+        marklink[links[k].fam] = k;
+      }
+    // Families that list the child without the child's FAMC back count as birth families.
+    for (const Listed& c : childof[id - 1]) {
+      if (markid[c.fam] != id) {
+        markid[c.fam] = id;
+        marklink[c.fam] = links.size();
+        links.push_back(FamLink{.fam = c.fam, .father = true, .mother = true, .line = b.fams[c.fam].line});
+      }
+      FamLink& k = links[marklink[c.fam]];
+      k.father = k.father && b.fams[c.fam].children[c.child].father;
+      k.mother = k.mother && b.fams[c.fam].children[c.child].mother;
     }
-  b.parentline.assign(static_cast<size_t>(n), 0);
-  for (int id = 1; id <= n; id++)
-    for (const FamLink& k : b.famc[id - 1]) {
-      if (!k.blood) continue;
-      Individual& p = m.persons[id - 1];
-      p.father = b.fams[k.fam].husb == id ? 0 : b.fams[k.fam].husb;
-      p.mother = b.fams[k.fam].wife == id ? 0 : b.fams[k.fam].wife;
-      b.parentline[id - 1] = k.line;
-      break;
+    for (const Adoption& a : b.adopted[id - 1]) {
+      if (markid[a.fam] != id) continue;
+      FamLink& k = links[marklink[a.fam]];
+      if (a.sides & 1) k.father = false;
+      if (a.sides & 2) k.mother = false;
     }
+    Individual& p = m.persons[id - 1];
+    bool fatherset = false, motherset = false;
+    for (const FamLink& k : links) {
+      const FamRecord& fr = b.fams[k.fam];
+      if (k.father && !fatherset) {
+        p.father = fr.husb == id ? 0 : fr.husb;
+        b.fatherline[id - 1] = k.line;
+        fatherset = true;
+      }
+      if (k.mother && !motherset) {
+        p.mother = fr.wife == id ? 0 : fr.wife;
+        b.motherline[id - 1] = k.line;
+        motherset = true;
+      }
+    }
+  }
 }
 
 // Cuts every parent link that closes a loop of descent (depth-first, no recursion).
@@ -249,7 +330,7 @@ void CutLoops(Builder& b, FamilyModel& m) {
         const Individual& q = m.persons[parent - 1];
         const std::string child = p.xref.empty() ? "ID " + std::to_string(s.id) : p.xref;
         const std::string up = q.xref.empty() ? "ID " + std::to_string(parent) : q.xref;
-        Report(b.msgs, b.parentline[s.id - 1],
+        Report(b.msgs, (s.edge == 1 ? b.fatherline : b.motherline)[s.id - 1],
                "the parent link of " + child + " to " + up + " would make " + child +
                    " its own ancestor; link left out");
         parent = 0;
@@ -278,11 +359,12 @@ void LinkMarriages(Builder& b, FamilyModel& m) {
     partnerin[fr.wife - 1].push_back(marriageof[fi]);
     m.marriages.push_back(Marriage{.husband = fr.husb, .wife = fr.wife, .year = fr.maryr, .place = fr.marplace});
   }
+  std::vector<size_t> inchain(m.marriages.size(), 0);  // i + 1 once in the chain of individual i
   for (size_t i = 0; i < m.persons.size(); i++) {
     std::vector<int>& chain = m.persons[i].marriages;
     auto add = [&](int mi) {
-      for (int x : chain)
-        if (x == mi) return;
+      if (inchain[mi] == i + 1) return;
+      inchain[mi] = i + 1;
       chain.push_back(mi);
     };
     for (int fi : b.famsof[i]) {
@@ -293,6 +375,24 @@ void LinkMarriages(Builder& b, FamilyModel& m) {
     }
     for (int mi : partnerin[i]) add(mi);
   }
+}
+
+// The FAM records that become marriages, as ReadFamily will read them: the
+// first HUSB and the first WIFE that name an individual, not the same one.
+int CountMarriages(const Builder& b, const std::vector<int>& famrec) {
+  int count = 0;
+  for (int r : famrec) {
+    int husb = 0, wife = 0;
+    for (int c = r + 1; c < b.f.lines[r].next; c = b.f.lines[c].next) {
+      const GedLine& l = b.f.lines[c];
+      int& slot = l.tag == "HUSB" ? husb : wife;
+      if ((l.tag != "HUSB" && l.tag != "WIFE") || slot != 0) continue;
+      auto it = b.indi.find(Stripped(l.value));
+      if (it != b.indi.end()) slot = it->second;
+    }
+    count += husb != 0 && wife != 0 && husb != wife;
+  }
+  return count;
 }
 
 }  // namespace
@@ -308,9 +408,26 @@ std::string FitPlace(const std::string& place, size_t width) {
   return Cut(p, width);
 }
 
+int FirstMarriage(const FamilyModel& m, const Individual& p) {
+  int best = p.marriages[0];
+  auto later = [](int16_t a, int16_t b) { return b != 0 && (a == 0 || a > b); };  // a after b
+  for (int mi : p.marriages)
+    if (later(m.marriages[best].year, m.marriages[mi].year)) best = mi;
+  return best;
+}
+
 bool BuildFamilyModel(const GedFile& file, FamilyModel& out, Messages& msgs, std::string& error) {
   out = FamilyModel{};
-  Builder b{.f = file, .msgs = msgs, .indi = {}, .fam = {}, .fams = {}, .famc = {}, .famsof = {}, .parentline = {}};
+  Builder b{.f = file,
+            .msgs = msgs,
+            .indi = {},
+            .fam = {},
+            .fams = {},
+            .famc = {},
+            .famsof = {},
+            .adopted = {},
+            .fatherline = {},
+            .motherline = {}};
   XrefMap seen;  // xref -> line of its record
   std::vector<int> indirec, famrec;
   int nindi = 0, nfam = 0;
@@ -347,10 +464,18 @@ bool BuildFamilyModel(const GedFile& file, FamilyModel& out, Messages& msgs, std
       famrec.push_back(static_cast<int>(r));
     }
   }
+  // Every marriage takes a MISC record: refuse a file with more marriages than
+  // the file holds before any of the work.
+  if (int nmar = CountMarriages(b, famrec); nmar > kMaxPersons) {
+    error = "the file holds " + std::to_string(nmar) + " marriages; the MISC file holds at most " +
+            std::to_string(kMaxPersons) + " records; nothing written";
+    return false;
+  }
   const size_t n = indirec.size();
   out.persons.resize(n);
   b.famc.resize(n);
   b.famsof.resize(n);
+  b.adopted.resize(n);
   b.fams.resize(famrec.size());
   for (size_t i = 0; i < n; i++) {
     out.persons[i].xref = std::string(file.lines[indirec[i]].xref);

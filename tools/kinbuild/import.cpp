@@ -21,10 +21,18 @@ bool ImportGedcom(const std::vector<uint8_t>& bytes, bool marriedsurnames, Impor
   return MakeDatabaseFiles(r.model, stamp, marriedsurnames, r.files, error);
 }
 
+namespace {
+
+std::string Count(size_t n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+
+}  // namespace
+
 std::string SummaryLine(const ImportResult& r) {
-  return "Imported " + std::to_string(r.model.persons.size()) + " individuals (" + std::to_string(r.men) + " men, " +
-         std::to_string(r.women) + " women, " + std::to_string(r.unknown) + " unknown), " +
-         std::to_string(r.model.families) + " families, " + std::to_string(r.model.marriages.size()) + " marriages.";
+  return "Imported " + Count(r.model.persons.size(), "individual", "individuals") + " (" +
+         Count(static_cast<size_t>(r.men), "man", "men") + ", " + Count(static_cast<size_t>(r.women), "woman", "women") +
+         ", " + std::to_string(r.unknown) + " unknown), " +
+         Count(static_cast<size_t>(r.model.families), "family", "families") + ", " +
+         Count(r.model.marriages.size(), "marriage", "marriages") + ".";
 }
 
 DatabasePaths PathsOf(const shell::SharedBlock& b) {
