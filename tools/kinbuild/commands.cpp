@@ -3,6 +3,9 @@
 // default block unless --block names one) and writes only its own outputs.
 #include "tools/kinbuild/commands.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -82,6 +85,14 @@ Args ParseArgs(const std::vector<std::string>& args, const std::vector<std::stri
         a.error = "unknown option " + s;
         return a;
       }
+      // An option twice is a mistake to point out, not one to guess at
+      // (a second --surname could mean either name or both).
+      bool twice = s == "--block" && !a.block.empty();
+      for (const auto& o : a.options) twice = twice || o.first == s;
+      if (twice) {
+        a.error = s + " is given twice";
+        return a;
+      }
       std::string value;
       if (TakesValue(s)) {
         if (i + 1 >= args.size()) {
@@ -147,7 +158,7 @@ int Import(const Args& a, std::string& out, std::string& err) {
   const std::string& path = a.positional[0];
   std::vector<uint8_t> bytes;
   if (!ReadFile(path, bytes)) {
-    err += "kinbuild: cannot read " + path + "\n";
+    err += "kinbuild: cannot read " + path + ": " + std::strerror(errno) + "\n";
     return 1;
   }
   ImportResult r;
@@ -164,13 +175,18 @@ int Import(const Args& a, std::string& out, std::string& err) {
     return 1;
   }
   out += SummaryLine(r) + "\n";
+  if (std::string dates = UnreadDatesLine(r); !dates.empty()) out += dates + "\n";
   return 0;
 }
 
 // The NAME file of the block, read whole; false (reported) when it cannot be used.
 bool LoadNames(const shell::SharedBlock& b, NameData& names, std::string& err) {
   std::string error;
-  if (LoadNameData(PathsOf(b).name, names, error)) return true;
+  const std::string path = PathsOf(b).name;
+  if (LoadNameData(path, names, error)) return true;
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 && errno == ENOENT)
+    error = "there is no database " + path + " here; run kinbuild import FILE.ged";
   err += "kinbuild: " + error + "\n";
   return false;
 }
@@ -244,13 +260,17 @@ int Select(const Args& a, std::string& out, std::string& err) {
   writers::SelectWorkFile sel;
   std::memcpy(sel.setstamp, names.setstamp, 6);
   sel.codes = SelectPersons(names.persons, c);
+  int n = 0;
+  for (uint8_t code : sel.codes) n += code != 0;
   const std::string path = PathsOf(b).select;
+  if (n == 0) {
+    err += "kinbuild: no individual meets the options given; " + path + " is left as it was\n";
+    return 1;
+  }
   if (!writers::WriteBytes(path, writers::SelectWorkFileBytes(sel))) {
     err += "kinbuild: cannot write " + path + "\n";
     return 1;
   }
-  int n = 0;
-  for (uint8_t code : sel.codes) n += code != 0;
   out += "Selected " + std::to_string(n) + " of " + std::to_string(sel.codes.size()) + " individuals.\n";
   return 0;
 }

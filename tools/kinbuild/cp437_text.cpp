@@ -127,19 +127,29 @@ void AppendLatin(std::string& out, const std::u16string& run, int line, Messages
 void AppendRun(std::string& out, const std::u16string& run, int line, Messages& msgs) {
   const size_t start = out.size();
   std::u16string rest;
+  bool syllable = false;  // the last thing written was a syllable of the table
+  auto flush = [&] {
+    if (rest.empty()) return;
+    const size_t at = out.size();
+    if (syllable) out += ' ';
+    AppendLatin(out, rest, line, msgs);
+    if (out.size() == at + 1 && syllable) out.pop_back();  // ICU gave nothing
+    rest.clear();
+    syllable = false;
+  };
   for (size_t i = 0; i < run.size();) {
     size_t at = i;
-    std::string_view syllable = HanSyllable(NextCodePoint(run, i));
-    if (syllable.empty()) {
+    std::string_view latin = HanSyllable(NextCodePoint(run, i));
+    if (latin.empty()) {
       rest.append(run, at, i - at);
       continue;
     }
-    if (!rest.empty()) AppendLatin(out, rest, line, msgs);
-    rest.clear();
+    flush();
     if (out.size() > start && out.back() != ' ') out += ' ';
-    out += syllable;
+    out += latin;
+    syllable = true;
   }
-  if (!rest.empty()) AppendLatin(out, rest, line, msgs);
+  flush();
 }
 
 }  // namespace

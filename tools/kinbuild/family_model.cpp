@@ -57,6 +57,7 @@ using XrefMap = std::unordered_map<std::string, int, ViewHash, std::equal_to<>>;
 struct Builder {
   const GedFile& f;
   Messages& msgs;
+  int unreaddates = 0;
   XrefMap indi;                               // xref -> ID
   XrefMap fam;                                // xref -> family index
   std::vector<FamRecord> fams;
@@ -128,6 +129,7 @@ bool EventDate(Builder& b, int e, const char* what, YearMonthDay& d) {
     return true;
   }
   Report(b.msgs, b.f.lines[dl].line, std::string(what) + " date: " + why + "; not recorded");
+  b.unreaddates++;
   return false;
 }
 
@@ -420,6 +422,7 @@ bool BuildFamilyModel(const GedFile& file, FamilyModel& out, Messages& msgs, std
   out = FamilyModel{};
   Builder b{.f = file,
             .msgs = msgs,
+            .unreaddates = 0,
             .indi = {},
             .fam = {},
             .fams = {},
@@ -487,6 +490,7 @@ bool BuildFamilyModel(const GedFile& file, FamilyModel& out, Messages& msgs, std
     ReadFamily(b, famrec[i], b.fams[i]);
   }
   out.families = static_cast<int>(famrec.size());
+  out.unreaddates = b.unreaddates;
   LinkParents(b, out);
   CutLoops(b, out);
   LinkMarriages(b, out);

@@ -43,6 +43,7 @@ struct FamilyModel {
   std::vector<Individual> persons;  // ID n is persons[n - 1]
   std::vector<Marriage> marriages;  // FAM records with two partners, in file order
   int families = 0;                 // FAM records read
+  int unreaddates = 0;              // DATE values that gave no date (each reported)
 };
 
 // A place cut to width: whole trailing jurisdictions go first, then characters.

@@ -35,6 +35,13 @@ std::string SummaryLine(const ImportResult& r) {
          Count(r.model.marriages.size(), "marriage", "marriages") + ".";
 }
 
+std::string UnreadDatesLine(const ImportResult& r) {
+  const int n = r.model.unreaddates;
+  if (n == 0) return "";
+  return n == 1 ? "1 date could not be read and is not recorded."
+                : std::to_string(n) + " dates could not be read and are not recorded.";
+}
+
 DatabasePaths PathsOf(const shell::SharedBlock& b) {
   auto slot = [&](int k) { return k < static_cast<int>(b.filespec.size()) ? shell::HostPath(b.filespec[k]) : ""; };
   DatabasePaths p{.name = slot(2), .misc = slot(4), .index = slot(7), .relwork = slot(14), .select = slot(9), .idmap = ""};
