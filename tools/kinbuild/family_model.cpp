@@ -10,7 +10,7 @@
 // itself are cut where the walk finds them.
 #include "tools/kinbuild/family_model.h"
 
-#include <unordered_map>
+#include <functional>
 
 #include "tools/kinbuild/cp437_text.h"
 #include "tools/kinbuild/gedcom_dates.h"
@@ -40,27 +40,59 @@ struct Adoption {
 
 struct FamRecord {
   int line = 0;
-  std::string xref;
   int16_t husb = 0, wife = 0;
-  std::vector<ChildLink> children;
   int16_t maryr = 0;
   std::string marplace;
 };
 
-// Cross-reference maps looked up by a view of the line's text.
-struct ViewHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+// The records' cross-references: open addressing over views of the file's
+// own text, so a record costs no allocation and a look-up one probe or two.
+// A value above 0 is an individual's ID, below 0 a family's index - 1.
+struct XrefTable {
+  struct Slot {
+    std::string_view key;  // empty: a free slot
+    uint32_t hash;         // compared before the key's bytes
+    int value;
+  };
+  std::vector<Slot> slots;
+  size_t mask = 0;
 };
-using XrefMap = std::unordered_map<std::string, int, ViewHash, std::equal_to<>>;
+
+void ReserveXrefs(XrefTable& t, size_t n) {
+  size_t cap = 16;
+  while (cap < 2 * n) cap <<= 1;
+  t.slots.assign(cap, XrefTable::Slot{.key = {}, .hash = 0, .value = 0});
+  t.mask = cap - 1;
+}
+
+uint32_t XrefHash(std::string_view key) {
+  uint64_t h = 14695981039346656037ull;  // FNV-1a, folded: xrefs are short
+  for (char c : key) h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+  return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
+// The slot of key: its own, or the free one where it belongs.
+XrefTable::Slot& XrefSlot(XrefTable& t, std::string_view key) {
+  const uint32_t h = XrefHash(key);
+  size_t i = h & t.mask;
+  while (!t.slots[i].key.empty() && (t.slots[i].hash != h || t.slots[i].key != key)) i = (i + 1) & t.mask;
+  return t.slots[i];
+}
+
+// The value of key, or 0 when no record has it.
+int FindXref(const XrefTable& t, std::string_view key) {
+  if (key.empty() || t.slots.empty()) return 0;
+  return XrefSlot(const_cast<XrefTable&>(t), key).value;
+}
 
 struct Builder {
   const GedFile& f;
   Messages& msgs;
   int unreaddates = 0;
-  XrefMap indi;                               // xref -> ID
-  XrefMap fam;                                // xref -> family index
+  XrefTable xrefs;                            // xref -> ID, or -(family index + 1)
   std::vector<FamRecord> fams;
+  std::vector<ChildLink> children;            // the CHIL links of every family
+  std::vector<int> famchild;                  // by family: its first in children (and one past the last)
   std::vector<std::vector<FamLink>> famc;     // by ID - 1
   std::vector<std::vector<int>> famsof;       // by ID - 1
   std::vector<std::vector<Adoption>> adopted; // by ID - 1
@@ -104,16 +136,14 @@ void ReportMissing(Builder& b, const GedLine& l, const char* kind) {
 
 // The ID a pointer names, or 0 (reported) when no INDI record has that xref.
 int16_t PersonOf(Builder& b, const GedLine& l) {
-  auto it = b.indi.find(Stripped(l.value));
-  if (it != b.indi.end()) return static_cast<int16_t>(it->second);
+  if (int v = FindXref(b.xrefs, Stripped(l.value)); v > 0) return static_cast<int16_t>(v);
   ReportMissing(b, l, "individual");
   return 0;
 }
 
 // The family index a pointer names, or -1 (reported).
 int FamilyOf(Builder& b, const GedLine& l) {
-  auto it = b.fam.find(Stripped(l.value));
-  if (it != b.fam.end()) return it->second;
+  if (int v = FindXref(b.xrefs, Stripped(l.value)); v < 0) return -v - 1;
   ReportMissing(b, l, "family");
   return -1;
 }
@@ -208,14 +238,14 @@ void ReadIndividual(Builder& b, int r, int id, Individual& p) {
     } else if (l.tag == "ADOP") {
       int fc = FindChild(f, c, "FAMC");
       if (fc >= 0) {
-        auto it = b.fam.find(Stripped(f.lines[fc].value));
-        if (it == b.fam.end()) continue;
+        const int v = FindXref(b.xrefs, Stripped(f.lines[fc].value));
+        if (v >= 0) continue;
         // ADOP HUSB or WIFE under the FAMC: adopted by that partner alone, so
         // the link to the other, natural parent stays.
         int by = FindChild(f, fc, "ADOP");
         std::string who = by >= 0 ? Upper(CollapsedBlanks(f.lines[by].value)) : "";
         int sides = who == "HUSB" ? 1 : who == "WIFE" ? 2 : 3;
-        b.adopted[id - 1].push_back(Adoption{.fam = it->second, .sides = sides});
+        b.adopted[id - 1].push_back(Adoption{.fam = -v - 1, .sides = sides});
       }
     }
   }
@@ -236,7 +266,8 @@ void ReadFamily(Builder& b, int r, FamRecord& fr) {
     } else if (l.tag == "CHIL") {
       int16_t id = PersonOf(b, l);
       if (id != 0)
-        fr.children.push_back(ChildLink{.id = id, .father = BloodChild(f, c, "_FREL"), .mother = BloodChild(f, c, "_MREL")});
+        b.children.push_back(
+            ChildLink{.id = id, .father = BloodChild(f, c, "_FREL"), .mother = BloodChild(f, c, "_MREL")});
     } else if (l.tag == "MARR") {
       YearMonthDay d;
       if (fr.maryr == 0 && EventDate(b, c, "marriage", d)) fr.maryr = d.year;
@@ -252,12 +283,12 @@ void LinkParents(Builder& b, FamilyModel& m) {
   const int n = static_cast<int>(m.persons.size());
   struct Listed {
     int fam;
-    size_t child;  // index into the family's children
+    size_t child;  // index into Builder::children
   };
   std::vector<std::vector<Listed>> childof(static_cast<size_t>(n));
   for (size_t fi = 0; fi < b.fams.size(); fi++)
-    for (size_t k = 0; k < b.fams[fi].children.size(); k++)
-      childof[b.fams[fi].children[k].id - 1].push_back(Listed{.fam = static_cast<int>(fi), .child = k});
+    for (int k = b.famchild[fi]; k < b.famchild[fi + 1]; k++)
+      childof[b.children[k].id - 1].push_back(Listed{.fam = static_cast<int>(fi), .child = static_cast<size_t>(k)});
   std::vector<int> markid(b.fams.size(), 0);
   std::vector<size_t> marklink(b.fams.size(), 0);
   b.fatherline.assign(static_cast<size_t>(n), 0);
@@ -277,8 +308,8 @@ void LinkParents(Builder& b, FamilyModel& m) {
         links.push_back(FamLink{.fam = c.fam, .father = true, .mother = true, .line = b.fams[c.fam].line});
       }
       FamLink& k = links[marklink[c.fam]];
-      k.father = k.father && b.fams[c.fam].children[c.child].father;
-      k.mother = k.mother && b.fams[c.fam].children[c.child].mother;
+      k.father = k.father && b.children[c.child].father;
+      k.mother = k.mother && b.children[c.child].mother;
     }
     for (const Adoption& a : b.adopted[id - 1]) {
       if (markid[a.fam] != id) continue;
@@ -389,8 +420,7 @@ int CountMarriages(const Builder& b, const std::vector<int>& famrec) {
       const GedLine& l = b.f.lines[c];
       int& slot = l.tag == "HUSB" ? husb : wife;
       if ((l.tag != "HUSB" && l.tag != "WIFE") || slot != 0) continue;
-      auto it = b.indi.find(Stripped(l.value));
-      if (it != b.indi.end()) slot = it->second;
+      if (int v = FindXref(b.xrefs, Stripped(l.value)); v > 0) slot = v;
     }
     count += husb != 0 && wife != 0 && husb != wife;
   }
@@ -423,15 +453,15 @@ bool BuildFamilyModel(const GedFile& file, FamilyModel& out, Messages& msgs, std
   Builder b{.f = file,
             .msgs = msgs,
             .unreaddates = 0,
-            .indi = {},
-            .fam = {},
+            .xrefs = {},
             .fams = {},
+            .children = {},
+            .famchild = {},
             .famc = {},
             .famsof = {},
             .adopted = {},
             .fatherline = {},
             .motherline = {}};
-  XrefMap seen;  // xref -> line of its record
   std::vector<int> indirec, famrec;
   int nindi = 0, nfam = 0;
   for (size_t r = 0; r < file.lines.size(); r = static_cast<size_t>(file.lines[r].next)) {
@@ -444,28 +474,24 @@ bool BuildFamilyModel(const GedFile& file, FamilyModel& out, Messages& msgs, std
             std::to_string(kMaxPersons) + "; nothing written";
     return false;
   }
-  seen.reserve(static_cast<size_t>(nindi + nfam));
-  b.indi.reserve(static_cast<size_t>(nindi));
-  b.fam.reserve(static_cast<size_t>(nfam));
+  ReserveXrefs(b.xrefs, static_cast<size_t>(nindi + nfam));
   for (size_t r = 0; r < file.lines.size(); r = static_cast<size_t>(file.lines[r].next)) {
     const GedLine& l = file.lines[r];
-    if (l.tag != "INDI" && l.tag != "FAM") continue;
+    const bool indi = l.tag == "INDI";
+    if (!indi && l.tag != "FAM") continue;
+    const int value = indi ? static_cast<int>(indirec.size()) + 1 : -static_cast<int>(famrec.size()) - 1;
     if (!l.xref.empty()) {
-      auto [it, fresh] = seen.emplace(std::string(l.xref), l.line);
-      if (!fresh) {
+      XrefTable::Slot& slot = XrefSlot(b.xrefs, l.xref);
+      if (!slot.key.empty()) {
+        const int earlier = slot.value > 0 ? indirec[slot.value - 1] : famrec[-slot.value - 1];
         Report(msgs, l.line,
                "record " + std::string(l.xref) + " has the cross-reference of the record at line " +
-                   std::to_string(it->second) + "; record left out");
+                   std::to_string(file.lines[earlier].line) + "; record left out");
         continue;
       }
+      slot = XrefTable::Slot{.key = l.xref, .hash = XrefHash(l.xref), .value = value};
     }
-    if (l.tag == "INDI") {
-      indirec.push_back(static_cast<int>(r));
-      if (!l.xref.empty()) b.indi.emplace(std::string(l.xref), static_cast<int>(indirec.size()));
-    } else {
-      if (!l.xref.empty()) b.fam.emplace(std::string(l.xref), static_cast<int>(famrec.size()));
-      famrec.push_back(static_cast<int>(r));
-    }
+    (indi ? indirec : famrec).push_back(static_cast<int>(r));
   }
   // Every marriage takes a MISC record: refuse a file with more marriages than
   // the file holds before any of the work.
@@ -480,15 +506,17 @@ bool BuildFamilyModel(const GedFile& file, FamilyModel& out, Messages& msgs, std
   b.famsof.resize(n);
   b.adopted.resize(n);
   b.fams.resize(famrec.size());
+  b.famchild.reserve(famrec.size() + 1);
   for (size_t i = 0; i < n; i++) {
     out.persons[i].xref = std::string(file.lines[indirec[i]].xref);
     ReadIndividual(b, indirec[i], static_cast<int>(i + 1), out.persons[i]);
   }
   for (size_t i = 0; i < famrec.size(); i++) {
     b.fams[i].line = file.lines[famrec[i]].line;
-    b.fams[i].xref = std::string(file.lines[famrec[i]].xref);
+    b.famchild.push_back(static_cast<int>(b.children.size()));
     ReadFamily(b, famrec[i], b.fams[i]);
   }
+  b.famchild.push_back(static_cast<int>(b.children.size()));
   out.families = static_cast<int>(famrec.size());
   out.unreaddates = b.unreaddates;
   LinkParents(b, out);
