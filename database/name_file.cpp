@@ -43,6 +43,7 @@
 #include <cstring>
 
 #include "database/bytes.h"
+#include "database/database_files.h"
 #include "shell/console.h"
 #include "shell/files.h"
 #include "shell/shared_block.h"
@@ -81,6 +82,7 @@ NameRecord DecodeNameRecord(const uint8_t* r) {
 static void OpenFailed() {
   shell::WriteMessage(25, "Unable to open file " + shell::block.filespec[2] + "...");
   shell::ReadChar();
+  MissingFileHint(shell::block.filespec[2], "run kinbuild import FILE.ged to make the database");
   db.fileok = 0;
   db.npersons = 0;
 }

@@ -320,3 +320,30 @@ TEST_F(WorkFiles, ADamagedOrMissingNameFileIsTheReadersMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// kintally's command line in a folder with no database, or no relative work
+// file, says what makes the file beside the screen's message.
+TEST_F(WorkFiles, KintallySaysWhatMakesAMissingFile) {
+  kintest::WriteBlock(shell::DefaultSharedBlock(), "KINFOLIO.BLK");
+  kintest::Ran ran = kintest::RunCommand({"--report", "surname", "--format", "csv"});
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_NE(ran.err.find("kintally: Unable to open file KINFOLIO.MSC"), std::string::npos) << ran.err;
+  EXPECT_NE(ran.err.find("kintally: run kinbuild import FILE.ged to make the database\n"), std::string::npos)
+      << ran.err;
+  ASSERT_EQ(Run({"import", kintest::FixturePath("marriages.ged")}), 0) << err;
+  ran = kintest::RunCommand({"--report", "relationship", "--format", "csv"});
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_NE(ran.err.find("kintally: Unable to open file KINFOLIO.REL"), std::string::npos) << ran.err;
+  EXPECT_NE(ran.err.find("kintally: run kinbuild relatives ID to make the relative work file\n"), std::string::npos)
+      << ran.err;
+  std::remove("KINFOLIO.NAM");
+  ran = kintest::RunCommand({"--relate", "1", "2"});
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_NE(ran.err.find("kintally: Unable to open file KINFOLIO.NAM"), std::string::npos) << ran.err;
+  EXPECT_NE(ran.err.find("kintally: run kinbuild import FILE.ged to make the database\n"), std::string::npos)
+      << ran.err;
+}
+
+}  // namespace
