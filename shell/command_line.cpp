@@ -53,10 +53,7 @@ constexpr char kUsage[] =
     "Exit status: 0 done, 1 a file could not be used or a pair or a report was\n"
     "refused (the message on standard error), 2 a usage error.\n";
 
-int UsageError(const std::string& why) {
-  std::fprintf(stderr, "kintally: %s\n%s", ShownText(why).c_str(), kUsage);
-  return 2;
-}
+int UsageError(const std::string& why) { return ShowUsageError("kintally", ShownText(why)); }
 
 // The block named on the command line, loaded; false after a message.
 bool LoadBlock(const std::string& path) {

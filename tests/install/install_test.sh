@@ -3,9 +3,9 @@
 # programs run from there, away from the build folder and off PATH.
 #   install_test.sh BUILDDIR VERSION
 # Checks: programs, documentation and manual pages where they belong; every
-# program's --help (usage first, status 0) and --version; a relationship
-# list answered through a pipe; and a hand-over that finds the next program
-# beside the installed one.
+# program's --help (usage first, status 0), --version and a misspelt option
+# (two lines, status 2); a relationship list answered through a pipe; and a
+# hand-over that finds the next program beside the installed one.
 set -u
 build=$1
 version=$2
@@ -35,6 +35,10 @@ for p in "${programs[@]}"; do
   [[ $(head -1 <<<"$out") == "usage: $p"* ]] || fail "$p --help: want the usage first, got: $(head -1 <<<"$out")"
   out=$("$bin/$p" --version </dev/null)
   [[ $? == 0 && "$out" == "$p $version" ]] || fail "$p --version: want \"$p $version\", got \"$out\""
+  # A misspelt option: what was wrong and where the help is, not the whole usage.
+  out=$("$bin/$p" --hlep 2>&1 </dev/null)
+  [[ $? == 2 ]] || fail "$p --hlep: want status 2"
+  [[ "$out" == "$p: unknown option --hlep"$'\n'"see $p --help" ]] || fail "$p --hlep: got: $out"
 done
 
 # Relationships through a pipe, from the demo family.

@@ -217,8 +217,9 @@ TEST_F(RelateCommand, ExitStatusesAndMessages) {
       EXPECT_EQ(ran.out, "") << c.name;
     }
     EXPECT_NE(ran.err.find(c.err), std::string::npos) << c.name << "\n" << ran.err;
-    if (c.status == 2) {
-      EXPECT_NE(ran.err.find("usage: kintally"), std::string::npos) << c.name;
+    if (c.status == 2) {  // one line of what was wrong, one of where the help is
+      EXPECT_EQ(ran.err.rfind("kintally: ", 0), 0u) << c.name;
+      EXPECT_EQ(ran.err.substr(ran.err.find('\n') + 1), "see kintally --help\n") << c.name;
     }
   }
 }
