@@ -19,12 +19,24 @@ fail() {
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "cmake --install failed: $(cat "$work/install.log")"
 bin="$prefix/bin"
-for f in bin/kintally bin/kinprep bin/kinhome bin/makedemo share/doc/kintally/README.md \
-  share/man/man1/kintally.1 share/man/man1/kinbuild.1; do
+for f in bin/kintally bin/kinprep bin/kinhome bin/makedemo share/doc/kintally/README.md; do
   [[ -e "$prefix/$f" ]] || fail "$f is not installed"
 done
 ls "$prefix"/share/doc/kintally/docs/*.md >/dev/null 2>&1 || fail "no documentation in share/doc/kintally/docs"
-grep -q "^\.TH KINTALLY 1 .*kintally $version" "$prefix/share/man/man1/kintally.1" || fail "kintally.1 lacks its title line"
+# A manual page for every program, with its title line and the sections a
+# reader looks for; kintally and kinbuild with examples, kintally with its
+# environment.
+for p in kintally kinbuild kinprep kinhome makedemo; do
+  page="$prefix/share/man/man1/$p.1"
+  [[ -e "$page" ]] || fail "share/man/man1/$p.1 is not installed"
+  grep -q "^\.TH ${p^^} 1 .*kintally $version" "$page" || fail "$p.1 lacks its title line"
+  sections=(NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" FILES)
+  [[ $p == kintally || $p == kinbuild ]] && sections+=(EXAMPLES)
+  [[ $p == kintally ]] && sections+=(ENVIRONMENT)
+  for s in "${sections[@]}"; do
+    grep -q "^\.SH $s\$" "$page" || fail "$p.1 has no $s section"
+  done
+done
 
 export PATH=/usr/bin:/bin
 programs=(kintally kinprep kinhome makedemo)
