@@ -96,7 +96,7 @@ TEST(GedcomDates, WordsThatAreNoDate) {
                          "0",         "@#DROMAN@ 5",  "1 2 3 1850", "12 0 1850",
                          // phrases that leave a doubt
                          "1850 or 1851", "12/03/1965", "2nd or 3rd March 1850", "March or April 1850",
-                         "28 1965 sometime", "1850x", "the year of the comet", "44 B.C. or so",
+                         "28 1965 sometime", "1850x", "ref12 1965", "the year of the comet", "44 B.C. or so",
                          "@#DHEBREW@ in the spring of 5620"};
   for (const char* v : cases) {
     kinbuild::YearMonthDay d{};

@@ -163,8 +163,8 @@ bool ReadPhrase(std::string_view value, int& year, int& month, int& day) {
       day = Number(std::string_view(w).substr(0, digits));
       days++;
       ok = day >= 1 && day <= 31;
-    } else if (digits > 0) {
-      ok = false;
+    } else if (digits > 0 || w.find_first_of("0123456789") != std::string::npos) {
+      ok = false;  // a number run into letters: no telling what it is
     } else if (int m = PhraseMonth(w); m != 0) {
       month = m;
       months++;
