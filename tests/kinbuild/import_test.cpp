@@ -74,6 +74,7 @@ TEST(GedcomImport, EachParentComesFromItsOwnBloodLink) {
       "0 @I9@ INDI\n1 NAME Adopted father /Father/\n"
       "0 @I10@ INDI\n1 NAME Listed adopted /Father/\n1 ADOP\n2 FAMC @F1@\n"
       "0 @I11@ INDI\n1 NAME Pedigree /Father/\n1 FAMC @F1@\n2 PEDI adopted\n"
+      "0 @I12@ INDI\n1 NAME Twice /Father/\n1 FAMC @F3@\n1 FAMC @F3@\n1 ADOP\n2 FAMC @F3@\n3 ADOP WIFE\n"
       "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I10@\n"
       "0 @F2@ FAM\n1 HUSB @I1@\n1 WIFE @I3@\n1 CHIL @I8@\n2 _FREL Natural\n2 _MREL Step\n"
       "0 @F3@ FAM\n1 HUSB @I4@\n1 WIFE @I2@\n1 CHIL @I9@\n2 _FREL Adopted\n2 _MREL Birth\n"
@@ -92,6 +93,7 @@ TEST(GedcomImport, EachParentComesFromItsOwnBloodLink) {
       {9, "_FREL Adopted", 0, 2},
       {10, "an ADOP family that lists the child without a FAMC back", 0, 0},
       {11, "PEDI adopted cuts both", 0, 0},
+      {12, "an ADOP event cuts every FAMC to its family", 4, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

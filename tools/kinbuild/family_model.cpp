@@ -71,18 +71,18 @@ uint32_t XrefHash(std::string_view key) {
   return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
-// The slot of key: its own, or the free one where it belongs.
-XrefTable::Slot& XrefSlot(XrefTable& t, std::string_view key) {
+// The index of key's slot: its own, or the free one where it belongs.
+size_t XrefIndex(const XrefTable& t, std::string_view key) {
   const uint32_t h = XrefHash(key);
   size_t i = h & t.mask;
   while (!t.slots[i].key.empty() && (t.slots[i].hash != h || t.slots[i].key != key)) i = (i + 1) & t.mask;
-  return t.slots[i];
+  return i;
 }
 
 // The value of key, or 0 when no record has it.
 int FindXref(const XrefTable& t, std::string_view key) {
   if (key.empty() || t.slots.empty()) return 0;
-  return XrefSlot(const_cast<XrefTable&>(t), key).value;
+  return t.slots[XrefIndex(t, key)].value;
 }
 
 struct Builder {
@@ -278,7 +278,8 @@ void ReadFamily(Builder& b, int r, FamRecord& fr) {
 
 // Sets each individual's father and mother, each from the first family whose
 // link is a blood link on that side. One pass over the links: a family's mark
-// says which link of the individual at hand it is.
+// says whether the individual at hand has a link to it, and which sides the
+// CHIL lines and ADOP events cut for every such link.
 void LinkParents(Builder& b, FamilyModel& m) {
   const int n = static_cast<int>(m.persons.size());
   struct Listed {
@@ -290,32 +291,29 @@ void LinkParents(Builder& b, FamilyModel& m) {
     for (int k = b.famchild[fi]; k < b.famchild[fi + 1]; k++)
       childof[b.children[k].id - 1].push_back(Listed{.fam = static_cast<int>(fi), .child = static_cast<size_t>(k)});
   std::vector<int> markid(b.fams.size(), 0);
-  std::vector<size_t> marklink(b.fams.size(), 0);
+  std::vector<uint8_t> cut(b.fams.size(), 0);  // 1 the father's side, 2 the mother's
   b.fatherline.assign(static_cast<size_t>(n), 0);
   b.motherline.assign(static_cast<size_t>(n), 0);
   for (int id = 1; id <= n; id++) {
     std::vector<FamLink>& links = b.famc[id - 1];
-    for (size_t k = 0; k < links.size(); k++)
-      if (markid[links[k].fam] != id) {
-        markid[links[k].fam] = id;
-        marklink[links[k].fam] = k;
-      }
+    auto first = [&](int fam) {  // true the first time the individual meets fam
+      if (markid[fam] == id) return false;
+      markid[fam] = id;
+      cut[fam] = 0;
+      return true;
+    };
+    for (const FamLink& k : links) first(k.fam);
     // Families that list the child without the child's FAMC back count as birth families.
     for (const Listed& c : childof[id - 1]) {
-      if (markid[c.fam] != id) {
-        markid[c.fam] = id;
-        marklink[c.fam] = links.size();
-        links.push_back(FamLink{.fam = c.fam, .father = true, .mother = true, .line = b.fams[c.fam].line});
-      }
-      FamLink& k = links[marklink[c.fam]];
-      k.father = k.father && b.children[c.child].father;
-      k.mother = k.mother && b.children[c.child].mother;
+      if (first(c.fam)) links.push_back(FamLink{.fam = c.fam, .father = true, .mother = true, .line = b.fams[c.fam].line});
+      const ChildLink& chil = b.children[c.child];
+      cut[c.fam] |= (chil.father ? 0 : 1) | (chil.mother ? 0 : 2);
     }
-    for (const Adoption& a : b.adopted[id - 1]) {
-      if (markid[a.fam] != id) continue;
-      FamLink& k = links[marklink[a.fam]];
-      if (a.sides & 1) k.father = false;
-      if (a.sides & 2) k.mother = false;
+    for (const Adoption& a : b.adopted[id - 1])
+      if (markid[a.fam] == id) cut[a.fam] |= static_cast<uint8_t>(a.sides);
+    for (FamLink& k : links) {
+      k.father = k.father && !(cut[k.fam] & 1);
+      k.mother = k.mother && !(cut[k.fam] & 2);
     }
     Individual& p = m.persons[id - 1];
     bool fatherset = false, motherset = false;
@@ -481,7 +479,7 @@ bool BuildFamilyModel(const GedFile& file, FamilyModel& out, Messages& msgs, std
     if (!indi && l.tag != "FAM") continue;
     const int value = indi ? static_cast<int>(indirec.size()) + 1 : -static_cast<int>(famrec.size()) - 1;
     if (!l.xref.empty()) {
-      XrefTable::Slot& slot = XrefSlot(b.xrefs, l.xref);
+      XrefTable::Slot& slot = b.xrefs.slots[XrefIndex(b.xrefs, l.xref)];
       if (!slot.key.empty()) {
         const int earlier = slot.value > 0 ? indirec[slot.value - 1] : famrec[-slot.value - 1];
         Report(msgs, l.line,
