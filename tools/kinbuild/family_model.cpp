@@ -413,6 +413,12 @@ void LinkMarriages(Builder& b, FamilyModel& m) {
 int CountMarriages(const Builder& b, const std::vector<int>& famrec) {
   int count = 0;
   for (int r : famrec) {
+    bool both[2] = {false, false};  // a HUSB line, a WIFE line: else no look-up is needed
+    for (int c = r + 1; c < b.f.lines[r].next; c = b.f.lines[c].next) {
+      both[0] = both[0] || b.f.lines[c].tag == "HUSB";
+      both[1] = both[1] || b.f.lines[c].tag == "WIFE";
+    }
+    if (!both[0] || !both[1]) continue;
     int husb = 0, wife = 0;
     for (int c = r + 1; c < b.f.lines[r].next; c = b.f.lines[c].next) {
       const GedLine& l = b.f.lines[c];
