@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "database/writers/writers.h"
+#include "shell/files.h"
 #include "shell/version.h"
 
 namespace {
@@ -338,6 +339,7 @@ std::vector<writers::PrinterSetup> DemoPrinterSetups() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  shell::OpenClosedStandardStreams();
   if (shell::AnswerHelpOrVersion(argc, argv, "makedemo", kUsage)) return 0;
   if (argc != 2) {
     std::fputs(kUsage, stderr);

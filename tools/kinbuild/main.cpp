@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "shell/files.h"
 #include "shell/version.h"
 #include "tools/kinbuild/commands.h"
 
 int main(int argc, char** argv) {
+  shell::OpenClosedStandardStreams();
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
     std::printf("%s\n", shell::VersionLine("kinbuild").c_str());
     return 0;
