@@ -287,7 +287,8 @@ struct Command {
 
 }  // namespace
 
-int RunKinbuild(const std::vector<std::string>& args, std::string& out, std::string& err) {
+// One command line, its text as the commands make it.
+static int RunCommand(const std::vector<std::string>& args, std::string& out, std::string& err) {
   static const Command kCommands[] = {
       {.name = "import", .run = Import, .help = kImportHelp, .options = {"--married-surnames"}},
       {.name = "relatives",
@@ -317,6 +318,15 @@ int RunKinbuild(const std::vector<std::string>& args, std::string& out, std::str
   }
   err += "kinbuild: unknown command " + args[0] + "\n" + kUsage;
   return 2;
+}
+
+int RunKinbuild(const std::vector<std::string>& args, std::string& out, std::string& err) {
+  std::string o, e;
+  int status = RunCommand(args, o, e);
+  // Arguments and GEDCOM text reach a terminal: none of their control bytes may.
+  out += shell::ShownUtf8Lines(o);
+  err += shell::ShownUtf8Lines(e);
+  return status;
 }
 
 }  // namespace kinbuild
