@@ -300,9 +300,7 @@ int RenameFile(std::string_view from, std::string_view to) {
   return rename(a.c_str(), b.c_str()) == 0 ? 0 : ErrorFromErrno(errno);
 }
 
-// The file a path finally names: symlinks followed (also one whose target does
-// not exist yet); the path itself when it is no symlink. "" for a loop.
-static std::string FinalTarget(std::string path) {
+std::string FinalTarget(std::string path) {
   for (int hops = 0; hops < 40; hops++) {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
@@ -316,7 +314,8 @@ static std::string FinalTarget(std::string path) {
   return "";
 }
 
-int WriteReplacement(const std::string& path, std::string_view bytes, Replacement& r) {
+int WriteReplacement(const std::string& path, std::string_view bytes, Replacement& r,
+                     void (*made)(const std::string& temp)) {
   r.target = FinalTarget(path);
   r.temp.clear();
   if (r.target.empty()) return path.empty() ? kErrBadFileName : kErrPathAccess;
@@ -326,6 +325,7 @@ int WriteReplacement(const std::string& path, std::string_view bytes, Replacemen
   std::string temp = r.target + ".XXXXXX";
   int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return ErrorFromErrno(errno);
+  if (made) made(temp);
   int e = WriteAll(fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   mode_t mode;
   if (existed) {

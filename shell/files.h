@@ -116,7 +116,13 @@ struct Replacement {
   std::string target;  // the file to be replaced, symlinks followed
   std::string temp;    // the new file beside it
 };
-int WriteReplacement(const std::string& path, std::string_view bytes, Replacement& r);
+// made, when given, learns the new file's name as soon as it exists, before a
+// byte is written: a caller that must clean up after a kill can note it.
+int WriteReplacement(const std::string& path, std::string_view bytes, Replacement& r,
+                     void (*made)(const std::string& temp) = nullptr);
+// The file a path finally names: symlinks followed (also one whose target does
+// not exist yet); the path itself when it is no symlink. "" for a loop.
+std::string FinalTarget(std::string path);
 int PutReplacement(const Replacement& r);
 void DropReplacement(const Replacement& r);
 

@@ -206,8 +206,10 @@ TEST_F(ImportFiles, AFailedImportChangesNoFile) {
     EXPECT_EQ(kintest::ReadFile("KINFOLIO.NAM"), before);
   }
   size_t files = 0;
-  for (const auto& e : std::filesystem::directory_iterator(".")) files += e.path().filename() != "KINFOLIO.CSV";
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    files += e.path().filename() != "KINFOLIO.CSV" && e.path().filename() != "KINFOLIO.LCK";
   EXPECT_EQ(files, 3u);  // NAME, MISC and INDEX from the first import; no temporaries
+  EXPECT_EQ(kintest::ReadFile("KINFOLIO.LCK"), "");  // the lock file, its journal empty again
 }
 
 TEST_F(ImportFiles, ReportLinesGoToStandardErrorWithTheFileName) {

@@ -32,9 +32,11 @@ bool MakeDatabaseFiles(const FamilyModel& m, const uint8_t stamp[6], bool marrie
 // reader sees (accented letters with their base letter), then by ID.
 std::vector<int16_t> IndexOrder(const std::vector<writers::Person>& persons, const std::vector<std::string>& surnames);
 
-// Writes bytes for each path beside it, then renames all into place; when any
-// write fails, removes what it wrote, leaves every old file as it was and
-// returns false with the failing path in failed.
+// Writes bytes for each path beside it, then renames all into place in their
+// order, each step noted in the lock file's journal; when any write fails,
+// removes what it wrote, leaves every old file as it was and returns false
+// with the failing path in failed. A rename that fails (the set is then mixed,
+// and the journal says so) also returns false.
 bool ReplaceFiles(const std::vector<std::string>& paths, const std::vector<writers::Bytes>& contents,
                   std::string& failed);
 
