@@ -167,7 +167,8 @@ TEST_F(ImportFiles, MarriagesAndPlacesReadBackWithTheProgramsReaders) {
   EXPECT_EQ(database::indexfile.nindex, 5);
   EXPECT_EQ(database::indexfile.sortkey, database::kSortKeySurname);
   EXPECT_EQ(kintest::ReadFile("KINFOLIO.CSV"),
-            "id,xref,surname,given\n1,@I1@,Marsh,Adam\n2,@I2@,Cole,Beth\n3,@I3@,Dunn,Cora\n4,@I4@,Marsh,Dan\n"
+            "setstamp," + kintest::ReadFile("KINFOLIO.NAM").substr(database::kNameOffSetstamp, 6) +
+                "\nid,xref,surname,given\n1,@I1@,Marsh,Adam\n2,@I2@,Cole,Beth\n3,@I3@,Dunn,Cora\n4,@I4@,Marsh,Dan\n"
             "5,@I5@,Ames,Eve\n");
 }
 

@@ -20,19 +20,29 @@
 
 namespace kinbuild {
 
-namespace {
-
-std::string CsvField(const std::string& s) {
-  if (s.find_first_of(",\"\n\r") == std::string::npos) return s;
+std::string CsvCell(std::string_view s, bool text) {
+  std::string cell;
+  // A spreadsheet takes a cell that begins so as a formula (or, for tab and
+  // CR, strips what a formula check would see); the quote makes it text.
+  if (text && !s.empty() && std::strchr("=+-@\t\r", s[0]) != nullptr) cell += '\'';
+  cell += s;
+  if (cell.find_first_of(",\"\n\r") == std::string::npos) return cell;
   std::string out = "\"";
-  for (char c : s) {
+  for (char c : cell) {
     if (c == '"') out += '"';
     out += c;
   }
   return out + "\"";
 }
 
-}  // namespace
+std::string IdMapText(const uint8_t stamp[6], const std::vector<IdMapEntry>& rows) {
+  std::string out = "setstamp," + CsvCell(std::string_view(reinterpret_cast<const char*>(stamp), 6), false) + "\n";
+  out += "id,xref,surname,given\n";
+  for (size_t i = 0; i < rows.size(); i++)
+    out += std::to_string(i + 1) + "," + CsvCell(rows[i].xref, false) + "," + CsvCell(rows[i].surname, true) + "," +
+           CsvCell(rows[i].given, true) + "\n";
+  return out;
+}
 
 void MakeSetstamp(const std::vector<uint8_t>& source, uint8_t stamp[6]) {
   // FNV-1a over 8-byte words (then the last bytes), mixed at the end.
@@ -157,12 +167,10 @@ bool MakeDatabaseFiles(const FamilyModel& m, const uint8_t stamp[6], bool marrie
   out.index.sortkeys = {256, 512};  // surname, then given names
   out.index.entries = IndexOrder(out.name.persons, surnames);
   // The map of cross-references, as the file spells the names.
-  out.idmap = "id,xref,surname,given\n";
-  for (size_t i = 0; i < m.persons.size(); i++) {
-    const Individual& p = m.persons[i];
-    out.idmap += std::to_string(i + 1) + "," + CsvField(p.xref) + "," + CsvField(p.surnameutf8) + "," +
-                 CsvField(p.givenutf8) + "\n";
-  }
+  std::vector<IdMapEntry> rows(m.persons.size());
+  for (size_t i = 0; i < m.persons.size(); i++)
+    rows[i] = IdMapEntry{.xref = m.persons[i].xref, .surname = m.persons[i].surnameutf8, .given = m.persons[i].givenutf8};
+  out.idmap = IdMapText(stamp, rows);
   return true;
 }
 
