@@ -82,7 +82,9 @@ std::vector<std::string> Lines(const std::vector<uint8_t>& bytes) {
 
 bool LockDatabase(const std::string& lockpath, const std::vector<std::string>& names,
                   const std::vector<std::string>& args, bool exclusive, std::string& error) {
+  bool (*hook)(int) = lockstate.killafter;
   ResetLockState();
+  lockstate.killafter = hook;
   const std::string shown = BaseName(names.empty() ? lockpath : names.back());
   int fd = exclusive ? open(lockpath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644)
                      : open(lockpath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
@@ -105,7 +107,13 @@ bool LockDatabase(const std::string& lockpath, const std::vector<std::string>& n
   shell::ReadAtMost(fd, 1 << 16, bytes);
   std::vector<std::string> lines = Lines(bytes);
   if (rc != 0) {
-    std::string who = !lines.empty() && lines[0].rfind("run ", 0) == 0 ? " (" + lines[0].substr(4) + ")" : "";
+    // "run PID ARGUMENTS": "(process PID: kinbuild ARGUMENTS)"
+    std::string who;
+    if (!lines.empty() && lines[0].rfind("run ", 0) == 0) {
+      size_t blank = lines[0].find(' ', 4);
+      who = " (process " + lines[0].substr(4, blank - 4) +
+            (blank == std::string::npos ? "" : ": kinbuild" + lines[0].substr(blank)) + ")";
+    }
     close(fd);
     error = "the database " + shown + " is in use by another kinbuild run" + who +
             "; try again when it has finished";

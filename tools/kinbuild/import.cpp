@@ -103,7 +103,7 @@ int RunImport(const std::string& path, bool married, const DatabasePaths& p, std
   Messages msgs;
   bool ok = ImportGedcom(bytes, married, r, msgs, error);
   for (const std::string& m : msgs.lines) err += path + ": " + m + "\n";
-  if (msgs.more > 0) err += path + ": and " + std::to_string(msgs.more) + " more such lines, not listed\n";
+  if (msgs.more > 0) err += path + ": and " + std::to_string(msgs.more) + " more, not listed\n";
   if (!ok) {
     err += "kinbuild: " + path + ": " + error + "\n";
     return 1;

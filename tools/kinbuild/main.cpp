@@ -13,13 +13,13 @@
 int main(int argc, char** argv) {
   shell::OpenClosedStandardStreams();
   std::signal(SIGPIPE, SIG_IGN);  // a reader gone away is a write error, reported below
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("%s\n", shell::VersionLine("kinbuild").c_str());
-    return 0;
-  }
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string out, err;
-  int status = kinbuild::RunKinbuild(args, out, err);
+  int status = 0;
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
+    out = shell::VersionLine("kinbuild") + "\n";
+  else
+    status = kinbuild::RunKinbuild(args, out, err);
   std::fwrite(out.data(), 1, out.size(), stdout);
   // A full disk or a closed pipe: what was asked for did not arrive.
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
