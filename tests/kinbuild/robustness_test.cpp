@@ -264,6 +264,7 @@ TEST_F(Robustness, MapCellsThatLookLikeFormulasAreQuoted) {
   EXPECT_EQ(kinbuild::CsvCell("\tx", true), "'\tx");
   EXPECT_EQ(kinbuild::CsvCell("\rx", true), "\"'\rx\"");
   EXPECT_EQ(kinbuild::CsvCell("-12", false), "-12");
+  EXPECT_EQ(kinbuild::CsvCell(std::string("\0=", 2), true), std::string("\0=", 2));  // found by the map's fuzz target
 }
 
 // The program itself: a standard output that cannot be written is a failure.

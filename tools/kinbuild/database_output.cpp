@@ -24,7 +24,7 @@ std::string CsvCell(std::string_view s, bool text) {
   std::string cell;
   // A spreadsheet takes a cell that begins so as a formula (or, for tab and
   // CR, strips what a formula check would see); the quote makes it text.
-  if (text && !s.empty() && std::strchr("=+-@\t\r", s[0]) != nullptr) cell += '\'';
+  if (text && !s.empty() && s[0] != '\0' && std::strchr("=+-@\t\r", s[0]) != nullptr) cell += '\'';
   cell += s;
   if (cell.find_first_of(",\"\n\r") == std::string::npos) return cell;
   std::string out = "\"";
