@@ -121,6 +121,7 @@ TEST(GedcomImport, NamePartsSuffixesAndRomanisedForms) {
       {"1 NAME \xE4\xBC\x9F /\xE5\xBC\xA0/\n2 ROMN x\n3 GIVN Wei\n3 SURN Zhang\n", "Wei", "Zhang",
        "\xE5\xBC\xA0,\xE4\xBC\x9F"},
       {"1 NAME Hans /M\xC3\xBCller/\n2 ROMN Hans /Mueller/\n", "Hans", "M\x81ller", "M\xC3\xBCller,Hans"},
+      {"1 NAME \xE4\xBC\x9F /\xE5\xBC\xA0/\n2 ROMN Zhang Wei\n", "wei", "zhang", "\xE5\xBC\xA0,\xE4\xBC\x9F"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines);

@@ -185,10 +185,19 @@ void ReadName(Builder& b, int n, Individual& p) {
   p.givenutf8 = GivenWithSuffix(given, suffix);
   p.surnameutf8 = surname;
   // A name in a script CP437 lacks is read from the file's own romanised form
-  // when it gives one; the map keeps the name as written.
+  // when it gives one, with its parts: one without the surname the name has
+  // ("Zhang Wei" for "伟 /张/") cannot say which part is which, and is passed
+  // over. The map keeps the name as written.
   int rl = FindChild(b.f, n, "ROMN");
-  if (rl >= 0 && (NeedsLatinForm(p.givenutf8) || NeedsLatinForm(p.surnameutf8)))
-    NameParts(b.f, rl, given, surname, suffix);
+  if (rl >= 0 && (NeedsLatinForm(p.givenutf8) || NeedsLatinForm(p.surnameutf8))) {
+    std::string rgiven, rsurname, rsuffix;
+    NameParts(b.f, rl, rgiven, rsurname, rsuffix);
+    if (!rsurname.empty() || surname.empty()) {
+      given = rgiven;
+      surname = rsurname;
+      suffix = rsuffix;
+    }
+  }
   const int line = b.f.lines[n].line;
   p.given = NameField(GivenWithSuffix(given, suffix), kGivenWidth, line, b.msgs);
   p.surname = NameField(surname, kSurnameWidth, line, b.msgs);
