@@ -19,4 +19,11 @@ uint8_t UnicodeToCp437(char32_t cp);
 // byte of it becomes a control character.
 std::string Cp437ToUtf8(std::string_view text);
 
+// The form in which names are compared and sorted: letters in upper case
+// without their accents (sharp s as SS, ae as AE), other bytes as they are.
+std::string FoldText(std::string_view text);
+// FoldText's form of text appended to out: a search over many names reuses
+// one buffer instead of making a string per name.
+void AppendFolded(std::string& out, std::string_view text);
+
 }  // namespace shell
