@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "database/record_ids.h"
 #include "relationship/relate_command.h"
 #include "reports/report_command_line.h"
 #include "shell/console_batch.h"
@@ -85,8 +86,12 @@ int Relate(const std::vector<std::string>& args) {
   req.fromlist = !words.empty() && words[0] == "-";
   size_t ids = req.fromlist ? 1 : 2;
   if (words.size() < ids || words.size() > ids + 1) return UsageError("--relate wants ID1 ID2 or -, then at most a BLOCKFILE");
-  if (!req.fromlist && (!relationship::ParseId(words[0], req.id1) || !relationship::ParseId(words[1], req.id2)))
-    return UsageError("--relate wants two IDs (whole numbers), not " + words[0] + " " + words[1]);
+  for (size_t i = 0; i < 2 && !req.fromlist; i++)
+    if (!relationship::ParseId(words[i], i ? req.id2 : req.id1)) {
+      if (!database::IsRecordId(words[i]))
+        return UsageError("--relate wants two IDs (whole numbers or record IDs), not " + words[0] + " " + words[1]);
+      (i ? req.rec2 : req.rec1) = words[i];
+    }
   if (!LoadBlock(words.size() > ids ? words[ids] : "KINFOLIO.BLK")) return 1;
   UseBatchConsole("kintally");
   PrepareRunState();

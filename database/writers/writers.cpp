@@ -226,6 +226,22 @@ Bytes PrinterSetupBytes(const std::vector<PrinterSetup>& setups) {
   return out;
 }
 
+std::string RecordIdMapText(const std::vector<RecordIdRow>& rows) {
+  auto field = [](const std::string& s) {
+    if (s.find_first_of(",\"\n\r") == std::string::npos) return s;
+    std::string out = "\"";
+    for (char c : s) {
+      if (c == '"') out += '"';
+      out += c;
+    }
+    return out + "\"";
+  };
+  std::string out = "id,xref,surname,given\n";
+  for (const RecordIdRow& r : rows)
+    out += std::to_string(r.id) + "," + field(r.xref) + "," + field(r.surname) + "," + field(r.given) + "\n";
+  return out;
+}
+
 bool WriteBytes(const std::string& path, const Bytes& bytes) {
   return shell::ReplaceFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) == 0;
 }

@@ -138,6 +138,17 @@ struct PrinterSetup {
 // Setups 1..n in order; records 1 and 2 are left blank.
 Bytes PrinterSetupBytes(const std::vector<PrinterSetup>& setups);
 
+// One row of the record ID map kinbuild import writes beside the NAME file.
+struct RecordIdRow {
+  int id = 0;
+  std::string xref = "";     // "@I1@", as the GEDCOM record names itself; "" when it has none
+  std::string surname = "";  // UTF-8, as the GEDCOM file spells the names
+  std::string given = "";
+};
+// The map's CSV text: the header line "id,xref,surname,given", then a line
+// per row; a field holding a comma, a double quote or a line end is quoted.
+std::string RecordIdMapText(const std::vector<RecordIdRow>& rows);
+
 // Replaces the file at path with bytes, all or nothing (shell::ReplaceFile);
 // false on failure, with path as it was.
 bool WriteBytes(const std::string& path, const Bytes& bytes);

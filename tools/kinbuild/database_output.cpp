@@ -19,20 +19,6 @@
 
 namespace kinbuild {
 
-namespace {
-
-std::string CsvField(const std::string& s) {
-  if (s.find_first_of(",\"\n\r") == std::string::npos) return s;
-  std::string out = "\"";
-  for (char c : s) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
-}
-
-}  // namespace
-
 void MakeSetstamp(const std::vector<uint8_t>& source, uint8_t stamp[6]) {
   // FNV-1a over 8-byte words (then the last bytes), mixed at the end.
   uint64_t h = 14695981039346656037ull;
@@ -156,12 +142,13 @@ bool MakeDatabaseFiles(const FamilyModel& m, const uint8_t stamp[6], bool marrie
   out.index.sortkeys = {256, 512};  // surname, then given names
   out.index.entries = IndexOrder(out.name.persons, surnames);
   // The map of cross-references, as the file spells the names.
-  out.idmap = "id,xref,surname,given\n";
-  for (size_t i = 0; i < m.persons.size(); i++) {
-    const Individual& p = m.persons[i];
-    out.idmap += std::to_string(i + 1) + "," + CsvField(p.xref) + "," + CsvField(p.surnameutf8) + "," +
-                 CsvField(p.givenutf8) + "\n";
-  }
+  std::vector<writers::RecordIdRow> rows(m.persons.size());
+  for (size_t i = 0; i < m.persons.size(); i++)
+    rows[i] = writers::RecordIdRow{.id = static_cast<int>(i + 1),
+                                   .xref = m.persons[i].xref,
+                                   .surname = m.persons[i].surnameutf8,
+                                   .given = m.persons[i].givenutf8};
+  out.idmap = writers::RecordIdMapText(rows);
   return true;
 }
 

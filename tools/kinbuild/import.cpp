@@ -1,6 +1,7 @@
 // GEDCOM import: decode, lines, family model, database files.
 #include "tools/kinbuild/import.h"
 
+#include "database/record_ids.h"
 #include "shell/files.h"
 #include "tools/kinbuild/gedcom_encoding.h"
 #include "tools/kinbuild/gedcom_lines.h"
@@ -30,10 +31,7 @@ std::string SummaryLine(const ImportResult& r) {
 DatabasePaths PathsOf(const shell::SharedBlock& b) {
   auto slot = [&](int k) { return k < static_cast<int>(b.filespec.size()) ? shell::HostPath(b.filespec[k]) : ""; };
   DatabasePaths p{.name = slot(2), .misc = slot(4), .index = slot(7), .relwork = slot(14), .select = slot(9), .idmap = ""};
-  size_t slash = p.name.rfind('/');
-  size_t dot = p.name.rfind('.');
-  p.idmap = (dot != std::string::npos && (slash == std::string::npos || dot > slash) ? p.name.substr(0, dot) : p.name) +
-            ".CSV";
+  p.idmap = database::RecordIdMapName(p.name);
   return p;
 }
 
