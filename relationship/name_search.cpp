@@ -168,18 +168,16 @@ std::vector<int> FindNames(std::string_view text) {
   const std::string want = shell::FoldText(Squeezed(text));
   std::vector<int> ids;
   if (want.empty()) return ids;
-  std::string name;
-  name.reserve(2 * (database::kNameGivenWidth + database::kNameSurnameWidth) + 1);
+  char name[2 * (database::kNameGivenWidth + database::kNameSurnameWidth) + 1];
   uint8_t spare[database::kNameRecordLength];
   for (int n = 1; n <= database::db.npersons; n++) {
     const uint8_t* r = database::IndividualBytes(n, spare);
     const std::string_view given = Part(r + database::kNameOffGiven, database::kNameGivenWidth);
     const std::string_view surname = Part(r + database::kNameOffSurname, database::kNameSurnameWidth);
-    name.clear();
-    shell::AppendFolded(name, given);
-    if (!given.empty() && !surname.empty()) name += ' ';
-    shell::AppendFolded(name, surname);
-    if (name.find(want) != std::string::npos) ids.push_back(n);
+    size_t len = shell::FoldInto(name, given);
+    if (!given.empty() && !surname.empty()) name[len++] = ' ';
+    len += shell::FoldInto(name + len, surname);
+    if (std::string_view(name, len).find(want) != std::string_view::npos) ids.push_back(n);
   }
   return ids;
 }

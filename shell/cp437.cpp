@@ -95,18 +95,19 @@ constexpr auto kFolded = [] {
 
 }  // namespace
 
-void AppendFolded(std::string& out, std::string_view text) {
+size_t FoldInto(char* out, std::string_view text) {
+  char* p = out;
   for (char ch : text) {
     const Folded& f = kFolded[static_cast<uint8_t>(ch)];
-    out += f.c[0];
-    if (f.c[1] != '\0') out += f.c[1];
+    *p++ = f.c[0];
+    if (f.c[1] != '\0') *p++ = f.c[1];
   }
+  return static_cast<size_t>(p - out);
 }
 
 std::string FoldText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  AppendFolded(out, text);
+  std::string out(2 * text.size(), '\0');
+  out.resize(FoldInto(out.data(), text));
   return out;
 }
 
