@@ -37,6 +37,8 @@ constexpr char kUsage[] =
     "                    ID, name, birth and death dates, separated by tabs\n"
     "  --relate -        the same for each line of standard input, one pair of\n"
     "                    IDs a line; bad lines are reported on standard error\n"
+    "                    (an ID is a number, or a record ID of the map that\n"
+    "                    kinbuild import writes, KINFOLIO.CSV: @I0044@, I0044)\n"
     "  --civil           name cousins under civil law (default common law)\n"
     "  --path            add the IDs from ID1 up to the common ancestor and\n"
     "                    down to ID2\n"
