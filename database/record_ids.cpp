@@ -11,8 +11,9 @@
 // mark, blank lines and blanks around fields are passed over. Columns are
 // found by their names in the header (any order, any letter case, more
 // columns allowed), so only id and xref are needed. A database's stamp may
-// stand in a line before the header ("setstamp,GABC12", "# setstamp: GABC12")
-// or in a column "setstamp"; a map without one is taken as it is.
+// stand in a line before the header ("setstamp,GABC12", "# setstamp: GABC12",
+// "stamp=GABC12"), in a comment line ("#setstamp,GABC12") after it, or in a
+// column "setstamp" or "stamp"; a map without one is taken as it is.
 #include "database/record_ids.h"
 
 #include <fcntl.h>
@@ -85,15 +86,16 @@ bool Blank(const std::vector<std::string>& fields) {
   return true;
 }
 
-// The stamp a line before the header gives ("setstamp,X", "#setstamp: X",
-// "stamp=X"), or false when the line gives none.
+// The stamp a stamp line gives ("setstamp,X", "#setstamp: X", "stamp=X"), or
+// false when the line is none.
 bool StampLine(const std::vector<std::string>& fields, std::string& stamp) {
   std::string_view first = fields[0];
   while (!first.empty() && (first.front() == '#' || first.front() == ' ')) first.remove_prefix(1);
-  const std::string lower = Lower(first);
-  size_t word = lower.rfind("setstamp", 0) == 0 ? 8 : lower.rfind("stamp", 0) == 0 ? 5 : 0;
+  const std::string lower = Lower(first.substr(0, 8));
+  const size_t word = lower.rfind("setstamp", 0) == 0 ? 8 : lower.rfind("stamp", 0) == 0 ? 5 : 0;
   if (word == 0) return false;
   std::string_view rest = first.substr(word);
+  if (!rest.empty() && rest.front() != ' ' && rest.front() != ':' && rest.front() != '=') return false;  // "Stampley"
   while (!rest.empty() && (rest.front() == ' ' || rest.front() == ':' || rest.front() == '=')) rest.remove_prefix(1);
   stamp = std::string(rest.empty() && fields.size() > 1 ? std::string_view(fields[1]) : rest);
   return true;
@@ -151,7 +153,7 @@ bool ParseRecordIds(std::string_view text, const uint8_t stamp[6], RecordIds& ma
       const std::string name = Lower(fields[i]);
       if (name == "id" && idcol < 0) idcol = static_cast<int>(i);
       if (name == "xref" && xrefcol < 0) xrefcol = static_cast<int>(i);
-      if (name == "setstamp" && stampcol < 0) stampcol = static_cast<int>(i);
+      if ((name == "setstamp" || name == "stamp") && stampcol < 0) stampcol = static_cast<int>(i);
     }
     if (idcol < 0 || xrefcol < 0) {
       idcol = xrefcol = stampcol = -1;
@@ -163,6 +165,11 @@ bool ParseRecordIds(std::string_view text, const uint8_t stamp[6], RecordIds& ma
     return false;
   }
   while (NextRecord(text, at, fields)) {
+    // A comment line after the header may carry the stamp too.
+    if (!fields[0].empty() && fields[0][0] == '#') {
+      if (stampfound.empty()) StampLine(fields, stampfound);
+      continue;
+    }
     const size_t need = static_cast<size_t>(std::max(idcol, xrefcol));
     if (stampcol >= 0 && stampfound.empty() && static_cast<size_t>(stampcol) < fields.size())
       stampfound = fields[stampcol];

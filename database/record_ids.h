@@ -29,8 +29,9 @@ bool IsRecordId(std::string_view word);
 // Reads a map's text into map.ids (name must be set): the header line names
 // the columns, id and xref among them; rows without a usable ID or record ID
 // are passed over, and of two rows with one record ID the first counts. A
-// setstamp, in a line before the header ("setstamp,GABC12") or in a column of
-// that name, must equal stamp, the NAME file's. False, with map.why, when the
+// setstamp, in a line before the header ("setstamp,GABC12"), a comment line
+// ("#setstamp,GABC12") or a column "setstamp" or "stamp", must equal stamp,
+// the NAME file's. False, with map.why, when the
 // text has no header or another database's stamp.
 bool ParseRecordIds(std::string_view text, const uint8_t stamp[6], RecordIds& map);
 
