@@ -8,7 +8,7 @@
 //
 // Fields are separated by commas; a field in double quotes may hold commas,
 // line ends and doubled quotes. Lines end in LF, CR LF or CR; a byte-order
-// mark, blank lines and blanks around fields are passed over. Columns are
+// mark, blank lines and blanks around fields (outside quotes) are passed over. Columns are
 // found by their names in the header (any order, any letter case, more
 // columns allowed), so only id and xref are needed. A database's stamp may
 // stand in a line before the header ("setstamp,GABC12", "# setstamp: GABC12",
@@ -50,9 +50,11 @@ std::string Lower(std::string_view s) {
 }
 
 // The next record of text from at into fields; false at the end of the text.
+// Blanks around a field are dropped, but what stands inside quotes is kept.
 bool NextRecord(std::string_view text, size_t& at, std::vector<std::string>& fields) {
   if (at >= text.size()) return false;
   fields.assign(1, "");
+  std::vector<bool> quotedfield(1, false);
   bool quoted = false;
   while (at < text.size()) {
     const char c = text[at++];
@@ -66,17 +68,21 @@ bool NextRecord(std::string_view text, size_t& at, std::vector<std::string>& fie
         quoted = false;
       }
     } else if (c == '"') {
+      if (!quotedfield.back()) fields.back() = std::string(Trimmed(fields.back()));
       quoted = true;
+      quotedfield.back() = true;
     } else if (c == ',') {
       fields.emplace_back();
+      quotedfield.push_back(false);
     } else if (c == '\n' || c == '\r') {
       if (c == '\r' && at < text.size() && text[at] == '\n') at++;
       break;
-    } else {
+    } else if (!quotedfield.back() || (c != ' ' && c != '\t')) {
       fields.back() += c;
     }
   }
-  for (std::string& f : fields) f = std::string(Trimmed(f));
+  for (size_t i = 0; i < fields.size(); i++)
+    if (!quotedfield[i]) fields[i] = std::string(Trimmed(fields[i]));
   return true;
 }
 
@@ -101,11 +107,19 @@ bool StampLine(const std::vector<std::string>& fields, std::string& stamp) {
   return true;
 }
 
-// The NAME file's stamp as a text: its bytes up to trailing blanks or NULs.
-std::string StampText(const uint8_t stamp[6]) {
+// The NAME file's stamp without the blanks or NULs at its end.
+std::string_view StampBytes(const uint8_t stamp[6]) {
   size_t n = 6;
   while (n > 0 && (stamp[n - 1] == ' ' || stamp[n - 1] == 0)) n--;
-  return shell::Cp437ToUtf8(std::string_view(reinterpret_cast<const char*>(stamp), n));
+  return std::string_view(reinterpret_cast<const char*>(stamp), n);
+}
+
+// Whether a map's stamp is the NAME file's: its six bytes as kinbuild writes
+// them, or without the blanks or NULs at the end, or those as UTF-8.
+bool SameStamp(std::string_view found, const uint8_t stamp[6]) {
+  const std::string_view bytes = StampBytes(stamp);
+  return found == std::string_view(reinterpret_cast<const char*>(stamp), 6) || found == bytes ||
+         found == shell::Cp437ToUtf8(bytes);
 }
 
 // A record ID without the @s around it, the form the map is keyed by.
@@ -147,6 +161,7 @@ bool ParseRecordIds(std::string_view text, const uint8_t stamp[6], RecordIds& ma
   size_t at = 0;
   int idcol = -1, xrefcol = -1, stampcol = -1;
   std::string stampfound;
+  bool stamped = false;  // a stamp line or column was met (its value may be empty)
   while (idcol < 0 && NextRecord(text, at, fields)) {
     if (Blank(fields)) continue;
     for (size_t i = 0; i < fields.size(); i++) {
@@ -157,7 +172,7 @@ bool ParseRecordIds(std::string_view text, const uint8_t stamp[6], RecordIds& ma
     }
     if (idcol < 0 || xrefcol < 0) {
       idcol = xrefcol = stampcol = -1;
-      if (stampfound.empty()) StampLine(fields, stampfound);
+      if (!stamped) stamped = StampLine(fields, stampfound);
     }
   }
   if (idcol < 0) {
@@ -167,12 +182,14 @@ bool ParseRecordIds(std::string_view text, const uint8_t stamp[6], RecordIds& ma
   while (NextRecord(text, at, fields)) {
     // A comment line after the header may carry the stamp too.
     if (!fields[0].empty() && fields[0][0] == '#') {
-      if (stampfound.empty()) StampLine(fields, stampfound);
+      if (!stamped) stamped = StampLine(fields, stampfound);
       continue;
     }
     const size_t need = static_cast<size_t>(std::max(idcol, xrefcol));
-    if (stampcol >= 0 && stampfound.empty() && static_cast<size_t>(stampcol) < fields.size())
+    if (stampcol >= 0 && !stamped && static_cast<size_t>(stampcol) < fields.size()) {
       stampfound = fields[stampcol];
+      stamped = true;
+    }
     if (fields.size() <= need) continue;
     const std::string& idtext = fields[idcol];
     if (idtext.empty() || idtext.size() > 5 || idtext.find_first_not_of("0123456789") != std::string::npos) continue;
@@ -182,10 +199,10 @@ bool ParseRecordIds(std::string_view text, const uint8_t stamp[6], RecordIds& ma
     if (id < 1 || id > 32767 || key.empty()) continue;
     map.ids.emplace(std::string(key), id);
   }
-  if (!stampfound.empty() && stampfound != StampText(stamp)) {
+  if (stamped && !SameStamp(stampfound, stamp)) {
     map.ids.clear();
     map.why = map.name + " belongs to another database (its setstamp " + shell::ShownText(stampfound) +
-              ", the NAME file's " + shell::ShownText(StampText(stamp)) + ")";
+              ", the NAME file's " + shell::ShownText(StampBytes(stamp)) + ")";
     return false;
   }
   map.usable = true;

@@ -51,10 +51,11 @@ TEST(RecordIds, MapNameBesideTheNameFile) {
 
 TEST(RecordIds, TheTextsAMapComesAs) {
   const std::string written =
-      writers::RecordIdMapText({{.id = 1, .xref = "@I1@", .surname = "Ashgrove", .given = "Josiah"},
-                                {.id = 2, .xref = "@I2@", .surname = "Calder, n\xC3\xA9" "e Bell", .given = "Martha \"Pat\""},
-                                {.id = 3, .xref = "", .surname = "Nobody"},
-                                {.id = 4, .xref = "@P7@"}});
+      writers::IdMapText(kStamp, {{.xref = "@I1@", .surname = "Ashgrove", .given = "Josiah"},
+                                  {.xref = "@I2@", .surname = "Calder, n\xC3\xA9" "e Bell", .given = "Martha \"Pat\""},
+                                  {.xref = "", .surname = "Nobody", .given = ""},
+                                  {.xref = "@P7@", .surname = "=1+1", .given = "@home"}});
+  const uint8_t other[6] = {'G', 'A', 'B', 'C', '1', '2'};
   struct Case {
     const char* what;
     std::string text;
@@ -62,6 +63,10 @@ TEST(RecordIds, TheTextsAMapComesAs) {
     std::string why;                                 // "" usable; else part of the refusal
   } cases[] = {
       {"as kinbuild writes it", written, {{"I1", 1}, {"I2", 2}, {"P7", 4}}, ""},
+      {"without its stamp line", written.substr(written.find('\n') + 1), {{"I1", 1}, {"I2", 2}, {"P7", 4}}, ""},
+      {"written for another database", writers::IdMapText(other, {{.xref = "@I1@", .surname = "", .given = ""}}), {},
+       "belongs to another database (its setstamp GABC12, the NAME file's KF2612)"},
+      {"an empty stamp", "setstamp,\nid,xref\n1,@I1@\n", {}, "belongs to another database"},
       {"CR LF, a byte-order mark, blank lines, blanks around fields",
        "\xEF\xBB\xBFid , xref,surname\r\n\r\n 1 , @I1@ ,A\r\n2,@I2@,B\r\n",
        {{"I1", 1}, {"I2", 2}},
@@ -102,6 +107,17 @@ TEST(RecordIds, TheTextsAMapComesAs) {
   }
 }
 
+TEST(RecordIds, AStampOnlyQuotingCarriesMatches) {
+  // Blanks, a comma, a quote, a line end and a NUL: the stamp comes back
+  // whole from inside its quotes.
+  const uint8_t odd[6] = {' ', ',', '"', '\n', '\0', 'x'};
+  database::RecordIds map;
+  map.name = "KINFOLIO.CSV";
+  EXPECT_TRUE(database::ParseRecordIds(writers::IdMapText(odd, {{.xref = "@I1@", .surname = "", .given = ""}}), odd, map))
+      << map.why;
+  EXPECT_EQ(map.ids.size(), 1u);
+}
+
 class RecordIdFile : public kintest::FolderTest {
  protected:
   void SetUp() override {
@@ -124,9 +140,10 @@ class RecordIdFile : public kintest::FolderTest {
 
 TEST_F(RecordIdFile, LookUpsAndRefusals) {
   EXPECT_EQ(Find("@I1@"), "record ID @I1@: no map file KINFOLIO.CSV beside the NAME file (kinbuild import writes it)");
-  ASSERT_TRUE(writers::WriteText("KINFOLIO.CSV", writers::RecordIdMapText({{.id = 2, .xref = "@I1@"},
-                                                                           {.id = 3, .xref = "@I0044@"},
-                                                                           {.id = 4, .xref = "@I9@"}})));
+  ASSERT_TRUE(writers::WriteText("KINFOLIO.CSV", writers::IdMapText(kStamp, {{.xref = "@I5@", .surname = "", .given = ""},
+                                                                           {.xref = "@I1@", .surname = "", .given = ""},
+                                                                           {.xref = "@I0044@", .surname = "", .given = ""},
+                                                                           {.xref = "@I9@", .surname = "", .given = ""}})));
   struct Case {
     std::string word, found;
   } cases[] = {

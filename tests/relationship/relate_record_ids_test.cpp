@@ -26,12 +26,18 @@ class RelateRecordIds : public stonefamily::PanelTest {
     Prepare();
     kintest::WriteBlock(shell::DefaultSharedBlock());
   }
-  // The stone family's map, after a line (a stamp) if one is given.
-  void WriteMap(const std::string& before = "") {
-    std::vector<writers::RecordIdRow> rows;
-    for (int n = 1; n <= static_cast<int>(stonefamily::kFamily.size()); n++)
-      rows.push_back({.id = n, .xref = Xref(n), .surname = stonefamily::kFamily[n - 1].surname});
-    ASSERT_TRUE(writers::WriteText("KINFOLIO.CSV", before + writers::RecordIdMapText(rows)));
+  // The stone family's map as kinbuild writes it for a database of stamp
+  // ("" the NAME file's own; "-" none: the stamp line left out).
+  void WriteMap(const std::string& stamp = "") {
+    std::vector<writers::IdMapEntry> rows;
+    for (size_t n = 1; n <= stonefamily::kFamily.size(); n++)
+      rows.push_back({.xref = Xref(static_cast<int>(n)), .surname = stonefamily::kFamily[n - 1].surname, .given = ""});
+    const writers::NameFile f;
+    uint8_t bytes[6];
+    for (int i = 0; i < 6; i++) bytes[i] = static_cast<uint8_t>(stamp.size() == 6 ? stamp[i] : f.setstamp[i]);
+    std::string text = writers::IdMapText(bytes, rows);
+    if (stamp == "-") text.erase(0, text.find('\n') + 1);
+    ASSERT_TRUE(writers::WriteText("KINFOLIO.CSV", text));
   }
   kintest::Ran Relate(const std::vector<std::string>& ids) {
     std::vector<std::string> args{"--relate"};
@@ -57,23 +63,24 @@ TEST_F(RelateRecordIds, OnePairByRecordIds) {
 TEST_F(RelateRecordIds, RefusedRecordIds) {
   struct Case {
     const char* what;
-    std::string map;  // "-": no map file; else a line before the map
+    std::string map;  // "none": no map file; else the stamp it is written for (see WriteMap)
     std::vector<std::string> ids;
     int status;
     std::string err;
   } cases[] = {
-      {"no map", "-", {"F108", "12"}, 1,
+      {"no map", "none", {"F108", "12"}, 1,
        "kintally: record ID F108: no map file KINFOLIO.CSV beside the NAME file (kinbuild import writes it)\n"},
-      {"numbers need no map", "-", {"8", "12"}, 0, ""},
+      {"numbers need no map", "none", {"8", "12"}, 0, ""},
       {"unknown", "", {"8", "@F999@"}, 1, "kintally: record ID @F999@ is not in KINFOLIO.CSV\n"},
-      {"another database's map", "setstamp,GZZZZZ\n", {"F108", "F112"}, 1,
+      {"another database's map", "GZZZZZ", {"F108", "F112"}, 1,
        "kintally: record ID F108: KINFOLIO.CSV belongs to another database (its setstamp GZZZZZ, the NAME file's "
        "KF2612)\n"},
-      {"this database's stamp", "setstamp,KF2612\n", {"F108", "F112"}, 0, ""},
+      {"this database's map", "", {"F108", "F112"}, 0, ""},
+      {"a map without a stamp", "-", {"F108", "F112"}, 0, ""},
   };
   for (const auto& c : cases) {
     std::remove("KINFOLIO.CSV");
-    if (c.map != "-") WriteMap(c.map);
+    if (c.map != "none") WriteMap(c.map);
     kintest::Ran ran = Relate(c.ids);
     EXPECT_EQ(ran.status, c.status) << c.what;
     EXPECT_EQ(ran.err, c.err) << c.what;

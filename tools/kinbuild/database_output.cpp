@@ -16,6 +16,7 @@
 
 #include "shell/files.h"
 #include "tools/kinbuild/cp437_text.h"
+#include "tools/kinbuild/database_lock.h"
 
 namespace kinbuild {
 
@@ -142,13 +143,10 @@ bool MakeDatabaseFiles(const FamilyModel& m, const uint8_t stamp[6], bool marrie
   out.index.sortkeys = {256, 512};  // surname, then given names
   out.index.entries = IndexOrder(out.name.persons, surnames);
   // The map of cross-references, as the file spells the names.
-  std::vector<writers::RecordIdRow> rows(m.persons.size());
+  std::vector<IdMapEntry> rows(m.persons.size());
   for (size_t i = 0; i < m.persons.size(); i++)
-    rows[i] = writers::RecordIdRow{.id = static_cast<int>(i + 1),
-                                   .xref = m.persons[i].xref,
-                                   .surname = m.persons[i].surnameutf8,
-                                   .given = m.persons[i].givenutf8};
-  out.idmap = writers::RecordIdMapText(rows);
+    rows[i] = IdMapEntry{.xref = m.persons[i].xref, .surname = m.persons[i].surnameutf8, .given = m.persons[i].givenutf8};
+  out.idmap = IdMapText(stamp, rows);
   return true;
 }
 
@@ -167,19 +165,27 @@ bool ReplaceFiles(const std::vector<std::string>& paths, const std::vector<write
   for (size_t i = 0; i < paths.size(); i++) {
     shell::Replacement r;
     std::string_view bytes(reinterpret_cast<const char*>(contents[i].data()), contents[i].size());
-    if (shell::WriteReplacement(paths[i], bytes, r) != 0) {
+    if (shell::WriteReplacement(paths[i], bytes, r, NoteTemp) != 0) {
       for (const shell::Replacement& w : written) shell::DropReplacement(w);
       failed = paths[i];
       return false;
     }
     written.push_back(r);
   }
-  for (size_t i = 0; i < written.size(); i++)
+  NoteReplacing();
+  for (size_t i = 0; i < written.size(); i++) {
     if (shell::PutReplacement(written[i]) != 0) {
       for (size_t k = i + 1; k < written.size(); k++) shell::DropReplacement(written[k]);
       failed = paths[i];
+      return false;  // the journal still says "replacing": the set is mixed
+    }
+    if (lockstate.killafter && lockstate.killafter(static_cast<int>(i) + 1)) {
+      lockstate.killed = true;
+      failed = paths[i + 1 < paths.size() ? i + 1 : i];
       return false;
     }
+  }
+  NoteReplaced();
   return true;
 }
 
