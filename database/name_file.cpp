@@ -136,6 +136,15 @@ void ReadParents(int n, int16_t& father, int16_t& mother) {
   mother = GetInt16LE(&data[at + kNameOffMother]);
 }
 
+const uint8_t* IndividualBytes(int n, uint8_t (&spare)[kNameRecordLength]) {
+  const std::vector<uint8_t>& data = shell::files.file[kNameFileNumber].data;
+  const size_t at = static_cast<size_t>(n < 0 ? 0 : n) * kNameRecordLength;
+  if (n >= 0 && at + kNameRecordLength <= data.size()) return data.data() + at;
+  std::memset(spare, 0, sizeof spare);
+  if (n >= 0 && at < data.size()) std::memcpy(spare, data.data() + at, data.size() - at);
+  return spare;
+}
+
 void PrefetchIndividual(int n) {
   const std::vector<uint8_t>& data = shell::files.file[kNameFileNumber].data;
   if (n < 0 || static_cast<size_t>(n + 1) * kNameRecordLength > data.size()) return;

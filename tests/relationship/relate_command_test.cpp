@@ -134,7 +134,7 @@ TEST_F(RelateCommand, ListAnswersEachLineAsTheOnePairDoes) {
       "8\t12\r\n"
       "\n"
       "8\n"
-      "8 x\n"
+      "8 -x\n"
       "  8 , 10  \n"
       "8 99\n"
       "1 2 3\n"
@@ -146,7 +146,7 @@ TEST_F(RelateCommand, ListAnswersEachLineAsTheOnePairDoes) {
   EXPECT_EQ(got, want.substr(0, three));
   EXPECT_EQ(err,
             "kintally: line 3: not a pair of IDs: \"8\"\n"
-            "kintally: line 4: not a pair of IDs: \"8 x\"\n"
+            "kintally: line 4: not a pair of IDs: \"8 -x\"\n"
             "kintally: line 6: ID 99 is not in 1..15\n"
             "kintally: line 7: not a pair of IDs: \"1 2 3\"\n"
             "kintally: line 8: not a pair of IDs: \"-8 9\"\n");
@@ -197,7 +197,7 @@ TEST_F(RelateCommand, ExitStatusesAndMessages) {
       {"version", {"--version"}, 1, 0, shell::VersionLine("kintally") + "\n", ""},
       {"no IDs", {"--relate"}, 1, 2, "", "--relate wants ID1 ID2 or -"},
       {"one ID", {"--relate", "8"}, 1, 2, "", "--relate wants ID1 ID2 or -"},
-      {"no number", {"--relate", "8", "x"}, 1, 2, "", "--relate wants two IDs (whole numbers)"},
+      {"no number", {"--relate", "8", "@x"}, 1, 2, "", "--relate wants two IDs (whole numbers or record IDs)"},
       {"two blocks", {"--relate", "8", "9", "a.blk", "b.blk"}, 1, 2, "", "at most a BLOCKFILE"},
       {"unknown option", {"--relate", "8", "9", "--bogus"}, 1, 2, "", "unknown option --bogus"},
       {"unknown command", {"--bogus"}, 1, 2, "", "unknown option --bogus"},

@@ -1,7 +1,6 @@
-// UTF-8 to CP437 with ICU for what CP437 lacks; folding for sorting and search.
-// Chinese characters come from a table made from ICU at build time: ICU's Han
-// rules take a large part of a second to build, which the first Han name of
-// every import would pay.
+// UTF-8 to CP437 with ICU for what CP437 lacks. Chinese characters come from
+// a table made from ICU at build time: ICU's Han rules take a large part of a
+// second to build, which the first Han name of every import would pay.
 #include "tools/kinbuild/cp437_text.h"
 
 #include <unicode/unorm2.h>
@@ -208,29 +207,6 @@ std::string FieldText(std::string_view utf8, int line, Messages& msgs) {
 std::string Cp437ToUtf8(std::string_view cp437) {
   std::string out;
   for (char c : cp437) AppendUtf8(out, shell::Cp437ToUnicode(static_cast<uint8_t>(c)));
-  return out;
-}
-
-std::string FoldText(std::string_view cp437) {
-  // Base letters of CP437 0x80-0xA5 ("" = not a letter), then sharp s at 0xE1.
-  static constexpr const char* kBase[0xA6 - 0x80] = {
-      "C", "U", "E", "A", "A", "A", "A", "C", "E", "E", "E", "I", "I", "I", "A", "A",   // 80-8F
-      "E", "AE", "AE", "O", "O", "O", "U", "U", "Y", "O", "U", "", "", "", "", "F",  // 90-9F
-      "A", "I", "O", "U", "N", "N"};                                                 // A0-A5
-  std::string out;
-  out.reserve(cp437.size());
-  for (char ch : cp437) {
-    uint8_t c = static_cast<uint8_t>(ch);
-    if (c >= 'a' && c <= 'z') {
-      out += static_cast<char>(c - 32);
-    } else if (c >= 0x80 && c < 0xA6 && kBase[c - 0x80][0] != '\0') {
-      out += kBase[c - 0x80];
-    } else if (c == 0xE1) {
-      out += "SS";
-    } else {
-      out += ch;
-    }
-  }
   return out;
 }
 

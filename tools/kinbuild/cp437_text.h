@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/cp437.h"
 #include "tools/kinbuild/messages.h"
 
 namespace kinbuild {
@@ -27,8 +28,8 @@ std::string FieldText(std::string_view utf8, int line, Messages& msgs);
 // The UTF-8 form of CP437 bytes, as a screen shows them.
 std::string Cp437ToUtf8(std::string_view cp437);
 
-// The form in which names are compared and sorted: letters in upper case
-// without their accents (ß as SS, æ as AE), other characters as they are.
-std::string FoldText(std::string_view cp437);
+// The form in which names are compared and sorted (the product's own, so that
+// kintally's name search matches as find does).
+using shell::FoldText;
 
 }  // namespace kinbuild
