@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "database/name_file.h"
+#include "database/record_ids.h"
 #include "relationship/computation.h"
 #include "relationship/descent_path.h"
 #include "relationship/display.h"
@@ -89,6 +90,17 @@ bool SplitPair(std::string_view line, std::string_view& a, std::string_view& b) 
 
 bool Blank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
 
+// A list word that can name an individual: an ID or a record ID.
+bool IdWord(std::string_view word) {
+  int id;
+  return ParseId(word, id) || database::IsRecordId(word);
+}
+
+// The ID a list word names; false with why for a record ID the map lacks.
+bool TakeId(std::string_view word, database::RecordIds& map, int& id, std::string& why) {
+  return ParseId(word, id) || database::FindRecordId(map, word, id, why);
+}
+
 }  // namespace
 
 bool ParseId(std::string_view text, int& id) {
@@ -131,7 +143,14 @@ int RelateCommand(const RelateRequest& req, std::FILE* list, std::FILE* out, std
   CreateRelMarks();
   std::vector<int16_t> via(req.path ? db.npersons + 2 : 0, 0);
   Marks marks{0, {}};
+  database::RecordIds map;
   if (!req.fromlist) {
+    std::string why;
+    if ((!req.rec1.empty() && !database::FindRecordId(map, req.rec1, first, why)) ||
+        (!req.rec2.empty() && !database::FindRecordId(map, req.rec2, second, why))) {
+      std::fprintf(err, "kintally: %s\n", why.c_str());
+      return 1;
+    }
     for (int id : {first, second})
       if (!InRange(id)) {
         std::fprintf(err, "kintally: ID %d %s\n", id, RangeText().c_str());
@@ -153,9 +172,11 @@ int RelateCommand(const RelateRequest& req, std::FILE* list, std::FILE* out, std
     if (Blank(text)) continue;
     std::string_view a, b;
     std::string why;
-    if (!SplitPair(text, a, b) || !ParseId(a, first) || !ParseId(b, second))
+    if (!SplitPair(text, a, b) || !IdWord(a) || !IdWord(b))
       why = "not a pair of IDs: \"" + shell::ShownText(text) + "\"";
-    else if (!InRange(first))
+    else if (!TakeId(a, map, first, why) || !TakeId(b, map, second, why)) {
+      // why names the record ID and the map
+    } else if (!InRange(first))
       why = "ID " + std::to_string(first) + " " + RangeText();
     else if (!InRange(second))
       why = "ID " + std::to_string(second) + " " + RangeText();

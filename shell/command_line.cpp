@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "database/record_ids.h"
 #include "relationship/relate_command.h"
 #include "reports/report_command_line.h"
 #include "shell/console_batch.h"
@@ -38,6 +39,8 @@ constexpr char kUsage[] =
     "                    ID, name, birth and death dates, separated by tabs\n"
     "  --relate -        the same for each line of standard input, one pair of\n"
     "                    IDs a line; bad lines are reported on standard error\n"
+    "                    (an ID is a number, or a record ID of the map that\n"
+    "                    kinbuild import writes, KINFOLIO.CSV: @I0044@, I0044)\n"
     "  --civil           name cousins under civil law (default common law)\n"
     "  --path            add the IDs from ID1 up to the common ancestor and\n"
     "                    down to ID2\n"
@@ -59,10 +62,7 @@ constexpr char kUsage[] =
     "Exit status: 0 done, 1 a file could not be used or a pair or a report was\n"
     "refused (the message on standard error), 2 a usage error.\n";
 
-int UsageError(const std::string& why) {
-  std::fprintf(stderr, "kintally: %s\n%s", ShownText(why).c_str(), kUsage);
-  return 2;
-}
+int UsageError(const std::string& why) { return ShowUsageError("kintally", ShownText(why)); }
 
 // The block named on the command line, loaded; false after a message.
 bool LoadBlock(const std::string& path) {
@@ -91,8 +91,12 @@ int Relate(const std::vector<std::string>& args) {
   req.fromlist = !words.empty() && words[0] == "-";
   size_t ids = req.fromlist ? 1 : 2;
   if (words.size() < ids || words.size() > ids + 1) return UsageError("--relate wants ID1 ID2 or -, then at most a BLOCKFILE");
-  if (!req.fromlist && (!relationship::ParseId(words[0], req.id1) || !relationship::ParseId(words[1], req.id2)))
-    return UsageError("--relate wants two IDs (whole numbers), not " + words[0] + " " + words[1]);
+  for (size_t i = 0; i < 2 && !req.fromlist; i++)
+    if (!relationship::ParseId(words[i], i ? req.id2 : req.id1)) {
+      if (!database::IsRecordId(words[i]))
+        return UsageError("--relate wants two IDs (whole numbers or record IDs), not " + words[0] + " " + words[1]);
+      (i ? req.rec2 : req.rec1) = words[i];
+    }
   if (!LoadBlock(words.size() > ids ? words[ids] : "KINFOLIO.BLK")) return 1;
   UseBatchConsole("kintally");
   PrepareRunState();
@@ -149,10 +153,15 @@ int Report(const std::vector<std::string>& args) {
 
 }  // namespace
 
-bool WantsCommandLine(int argc, char** argv) { return argc > 1 && argv[1][0] == '-' && argv[1][1] != '\0'; }
+bool WantsCommandLine(int argc, char** argv) {
+  return argc > 2 || (argc > 1 && argv[1][0] == '-' && argv[1][1] != '\0');
+}
 
 int RunCommandLine(int argc, char** argv) {
   if (AnswerHelpOrVersion(argc, argv, "kintally", kUsage)) return 0;
+  if (argv[1][0] != '-' || argv[1][1] == '\0')
+    return UsageError(std::string("the screen takes one BLOCKFILE, not ") + argv[1] + " " + argv[2] + (argc > 3 ? " ..." : "") +
+                      "; the commands are --relate and --report");
   std::vector<std::string> rest(argv + 2, argv + argc);
   if (std::strcmp(argv[1], "--relate") == 0) return Relate(rest);
   if (std::strcmp(argv[1], "--report") == 0) return Report(rest);

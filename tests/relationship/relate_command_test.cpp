@@ -136,7 +136,7 @@ TEST_F(RelateCommand, ListAnswersEachLineAsTheOnePairDoes) {
       "8\t12\r\n"
       "\n"
       "8\n"
-      "8 x\n"
+      "8 -x\n"
       "  8 , 10  \n"
       "8 99\n"
       "1 2 3\n"
@@ -148,7 +148,7 @@ TEST_F(RelateCommand, ListAnswersEachLineAsTheOnePairDoes) {
   EXPECT_EQ(got, want.substr(0, three));
   EXPECT_EQ(err,
             "kintally: line 3: not a pair of IDs: \"8\"\n"
-            "kintally: line 4: not a pair of IDs: \"8 x\"\n"
+            "kintally: line 4: not a pair of IDs: \"8 -x\"\n"
             "kintally: line 6: ID 99 is not in 1..15\n"
             "kintally: line 7: not a pair of IDs: \"1 2 3\"\n"
             "kintally: line 8: not a pair of IDs: \"-8 9\"\n");
@@ -251,10 +251,12 @@ TEST_F(RelateCommand, ExitStatusesAndMessages) {
       {"version", {"--version"}, 1, 0, shell::VersionLine("kintally") + "\n", ""},
       {"no IDs", {"--relate"}, 1, 2, "", "--relate wants ID1 ID2 or -"},
       {"one ID", {"--relate", "8"}, 1, 2, "", "--relate wants ID1 ID2 or -"},
-      {"no number", {"--relate", "8", "x"}, 1, 2, "", "--relate wants two IDs (whole numbers)"},
+      {"no number", {"--relate", "8", "@x"}, 1, 2, "", "--relate wants two IDs (whole numbers or record IDs)"},
       {"two blocks", {"--relate", "8", "9", "a.blk", "b.blk"}, 1, 2, "", "at most a BLOCKFILE"},
       {"unknown option", {"--relate", "8", "9", "--bogus"}, 1, 2, "", "unknown option --bogus"},
       {"unknown command", {"--bogus"}, 1, 2, "", "unknown option --bogus"},
+      {"a command without its dashes", {"relate", "8", "9"}, 1, 2, "", "the screen takes one BLOCKFILE, not relate 8 ..."},
+      {"a second block for the screen", {"a.blk", "b.blk"}, 1, 2, "", "the screen takes one BLOCKFILE, not a.blk b.blk;"},
       {"missing block", {"--relate", "8", "9", "missing.blk"}, 1, 1, "", "shared block file missing.blk"},
       {"no NAME file", {"--relate", "8", "9"}, 0, 1, "", "kintally: Unable to open file KINFOLIO.NAM"},
       {"empty NAME file", {"--relate", "8", "9"}, -1, 1, "", "kintally: No Individuals in Family File ..."},
@@ -271,8 +273,9 @@ TEST_F(RelateCommand, ExitStatusesAndMessages) {
       EXPECT_EQ(ran.out, "") << c.name;
     }
     EXPECT_NE(ran.err.find(c.err), std::string::npos) << c.name << "\n" << ran.err;
-    if (c.status == 2) {
-      EXPECT_NE(ran.err.find("usage: kintally"), std::string::npos) << c.name;
+    if (c.status == 2) {  // one line of what was wrong, one of where the help is
+      EXPECT_EQ(ran.err.rfind("kintally: ", 0), 0u) << c.name;
+      EXPECT_EQ(ran.err.substr(ran.err.find('\n') + 1), "see kintally --help\n") << c.name;
     }
   }
 }

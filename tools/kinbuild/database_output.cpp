@@ -16,22 +16,9 @@
 
 #include "shell/files.h"
 #include "tools/kinbuild/cp437_text.h"
+#include "tools/kinbuild/database_lock.h"
 
 namespace kinbuild {
-
-namespace {
-
-std::string CsvField(const std::string& s) {
-  if (s.find_first_of(",\"\n\r") == std::string::npos) return s;
-  std::string out = "\"";
-  for (char c : s) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
-}
-
-}  // namespace
 
 void MakeSetstamp(const std::vector<uint8_t>& source, uint8_t stamp[6]) {
   // FNV-1a over 8-byte words (then the last bytes), mixed at the end.
@@ -57,13 +44,20 @@ void MakeSetstamp(const std::vector<uint8_t>& source, uint8_t stamp[6]) {
 std::vector<int16_t> IndexOrder(const std::vector<writers::Person>& persons, const std::vector<std::string>& surnames) {
   struct Key {
     std::string surname, given;
+    const std::string* spelling;
     int16_t id;
   };
   std::vector<Key> keys(persons.size());
   for (size_t i = 0; i < persons.size(); i++)
-    keys[i] = Key{.surname = FoldText(surnames[i]), .given = FoldText(persons[i].given), .id = static_cast<int16_t>(i + 1)};
+    keys[i] = Key{.surname = FoldText(surnames[i]),
+                  .given = FoldText(persons[i].given),
+                  .spelling = &surnames[i],
+                  .id = static_cast<int16_t>(i + 1)};
+  // Spellings that fold alike are kept apart, so each is one run of entries
+  // (one group of the Surname summary).
   std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
     if (int c = a.surname.compare(b.surname); c != 0) return c < 0;
+    if (int c = a.spelling->compare(*b.spelling); c != 0) return c < 0;
     if (int c = a.given.compare(b.given); c != 0) return c < 0;
     return a.id < b.id;
   });
@@ -147,7 +141,7 @@ bool MakeDatabaseFiles(const FamilyModel& m, const uint8_t stamp[6], bool marrie
     const Individual& p = m.persons[i];
     surnames[i] = p.surname;
     if (marriedsurnames && p.sex == 'F' && !p.marriages.empty()) {
-      const Marriage& g = m.marriages[p.marriages[0]];
+      const Marriage& g = m.marriages[FirstMarriage(m, p)];
       int16_t partner = g.husband == static_cast<int16_t>(i + 1) ? g.wife : g.husband;
       surnames[i] = m.persons[partner - 1].surname;
     }
@@ -156,12 +150,10 @@ bool MakeDatabaseFiles(const FamilyModel& m, const uint8_t stamp[6], bool marrie
   out.index.sortkeys = {256, 512};  // surname, then given names
   out.index.entries = IndexOrder(out.name.persons, surnames);
   // The map of cross-references, as the file spells the names.
-  out.idmap = "id,xref,surname,given\n";
-  for (size_t i = 0; i < m.persons.size(); i++) {
-    const Individual& p = m.persons[i];
-    out.idmap += std::to_string(i + 1) + "," + CsvField(p.xref) + "," + CsvField(p.surnameutf8) + "," +
-                 CsvField(p.givenutf8) + "\n";
-  }
+  std::vector<IdMapEntry> rows(m.persons.size());
+  for (size_t i = 0; i < m.persons.size(); i++)
+    rows[i] = IdMapEntry{.xref = m.persons[i].xref, .surname = m.persons[i].surnameutf8, .given = m.persons[i].givenutf8};
+  out.idmap = IdMapText(stamp, rows);
   return true;
 }
 
@@ -180,19 +172,27 @@ bool ReplaceFiles(const std::vector<std::string>& paths, const std::vector<write
   for (size_t i = 0; i < paths.size(); i++) {
     shell::Replacement r;
     std::string_view bytes(reinterpret_cast<const char*>(contents[i].data()), contents[i].size());
-    if (shell::WriteReplacement(paths[i], bytes, r) != 0) {
+    if (shell::WriteReplacement(paths[i], bytes, r, NoteTemp) != 0) {
       for (const shell::Replacement& w : written) shell::DropReplacement(w);
       failed = paths[i];
       return false;
     }
     written.push_back(r);
   }
-  for (size_t i = 0; i < written.size(); i++)
+  NoteReplacing();
+  for (size_t i = 0; i < written.size(); i++) {
     if (shell::PutReplacement(written[i]) != 0) {
       for (size_t k = i + 1; k < written.size(); k++) shell::DropReplacement(written[k]);
       failed = paths[i];
+      return false;  // the journal still says "replacing": the set is mixed
+    }
+    if (lockstate.killafter && lockstate.killafter(static_cast<int>(i) + 1)) {
+      lockstate.killed = true;
+      failed = paths[i + 1 < paths.size() ? i + 1 : i];
       return false;
     }
+  }
+  NoteReplaced();
   return true;
 }
 

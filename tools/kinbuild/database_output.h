@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "database/writers/writers.h"
@@ -19,6 +20,12 @@ struct DatabaseFiles {
   std::string idmap;  // CSV text: id,xref,surname,given (UTF-8)
 };
 
+// The map of cross-references and its cells: the writer library's own
+// (database/writers), beside the other files' writers.
+using writers::CsvCell;
+using writers::IdMapEntry;
+using writers::IdMapText;
+
 // Six stamp bytes that identify the database made from these file bytes.
 void MakeSetstamp(const std::vector<uint8_t>& source, uint8_t stamp[6]);
 
@@ -32,9 +39,11 @@ bool MakeDatabaseFiles(const FamilyModel& m, const uint8_t stamp[6], bool marrie
 // reader sees (accented letters with their base letter), then by ID.
 std::vector<int16_t> IndexOrder(const std::vector<writers::Person>& persons, const std::vector<std::string>& surnames);
 
-// Writes bytes for each path beside it, then renames all into place; when any
-// write fails, removes what it wrote, leaves every old file as it was and
-// returns false with the failing path in failed.
+// Writes bytes for each path beside it, then renames all into place in their
+// order, each step noted in the lock file's journal; when any write fails,
+// removes what it wrote, leaves every old file as it was and returns false
+// with the failing path in failed. A rename that fails (the set is then mixed,
+// and the journal says so) also returns false.
 bool ReplaceFiles(const std::vector<std::string>& paths, const std::vector<writers::Bytes>& contents,
                   std::string& failed);
 
