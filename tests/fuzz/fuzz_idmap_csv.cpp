@@ -13,45 +13,6 @@
 
 namespace {
 
-// RFC 4180: cells split on commas and records on line ends outside quotes;
-// "" within a quoted cell is one quote. False when the text breaks the rules.
-bool ParseCsv(const std::string& text, std::vector<std::vector<std::string>>& records) {
-  std::vector<std::string> record;
-  std::string cell;
-  size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] == '"') {
-      i++;
-      for (;;) {
-        if (i >= text.size()) return false;  // a quote never closed
-        if (text[i] == '"') {
-          if (i + 1 < text.size() && text[i + 1] == '"') {
-            cell += '"';
-            i += 2;
-            continue;
-          }
-          i++;
-          break;
-        }
-        cell += text[i++];
-      }
-      if (i < text.size() && text[i] != ',' && text[i] != '\n') return false;  // text after the closing quote
-    }
-    while (i < text.size() && text[i] != ',' && text[i] != '\n') {
-      if (text[i] == '"' || text[i] == '\r') return false;  // bare quotes and CRs are quoted by the writer
-      cell += text[i++];
-    }
-    record.push_back(cell);
-    cell.clear();
-    if (i < text.size() && text[i] == '\n') {
-      records.push_back(record);
-      record.clear();
-    }
-    i++;
-  }
-  return record.empty() && (text.empty() || text.back() == '\n');
-}
-
 std::string Neutral(const std::string& s) {
   bool formula = !s.empty() && (s[0] == '=' || s[0] == '+' || s[0] == '-' || s[0] == '@' || s[0] == '\t' ||
                                 s[0] == '\r');
@@ -87,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::string text = kinbuild::IdMapText(stamp, rows);
   std::vector<std::vector<std::string>> records;
-  fuzz::Require(ParseCsv(text, records), "the map is well-formed CSV");
+  fuzz::Require(fuzz::ParseCsv(text, records), "the map is well-formed CSV");
   fuzz::Require(records.size() == rows.size() + 2, "one record a row, after the stamp and the header");
   const std::string stamptext(reinterpret_cast<const char*>(stamp), 6);
   fuzz::Require(records[0] == std::vector<std::string>{"setstamp", stamptext}, "the first line holds the stamp");

@@ -15,45 +15,6 @@
 
 namespace {
 
-// RFC 4180 rows: quoted cells may hold commas, quotes (doubled) and line ends.
-// False when the text is no such CSV.
-bool ParseCsv(const std::string& text, std::vector<std::vector<std::string>>& rows) {
-  std::vector<std::string> row;
-  std::string cell;
-  size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] == '"') {
-      for (i++;; i++) {
-        if (i >= text.size()) return false;
-        if (text[i] == '"') {
-          if (i + 1 < text.size() && text[i + 1] == '"') {
-            cell += '"';
-            i++;
-          } else {
-            i++;
-            break;
-          }
-        } else {
-          cell += text[i];
-        }
-      }
-      if (i < text.size() && text[i] != ',' && text[i] != '\n') return false;
-    }
-    while (i < text.size() && text[i] != ',' && text[i] != '\n') {
-      if (text[i] == '"') return false;  // a quote inside an unquoted cell
-      cell += text[i++];
-    }
-    row.push_back(cell);
-    cell.clear();
-    if (i < text.size() && text[i] == '\n') {
-      rows.push_back(row);
-      row.clear();
-    }
-    i++;
-  }
-  return row.empty();
-}
-
 bool IsNumber(const std::string& s, int32_t want) {
   int32_t v = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -103,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   std::vector<std::vector<std::string>> rows;
-  fuzz::Require(ParseCsv(csv, rows), "the CSV parses");
+  fuzz::Require(fuzz::ParseCsv(csv, rows), "the CSV parses");
   fuzz::Require(rows.size() == surnames.size() + 1, "a header and one row per value row");
   for (const auto& r : rows) fuzz::Require(r.size() == rows[0].size(), "every row has the header's cells");
   for (size_t k = 0; k < surnames.size(); k++) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "database/name_file.h"
 #include "shell/console_headless.h"
@@ -133,6 +134,44 @@ static void WriteSeeds(const std::string& dir) {
   std::printf("%zu seeds written to %s\n", seeds.size(), dir.c_str());
   std::exit(0);
 }
+
+bool ParseCsv(const std::string& text, std::vector<std::vector<std::string>>& records) {
+  std::vector<std::string> record;
+  std::string cell;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == '"') {
+      i++;
+      for (;;) {
+        if (i >= text.size()) return false;  // a quote never closed
+        if (text[i] == '"') {
+          if (i + 1 < text.size() && text[i + 1] == '"') {
+            cell += '"';
+            i += 2;
+            continue;
+          }
+          i++;
+          break;
+        }
+        cell += text[i++];
+      }
+      if (i < text.size() && text[i] != ',' && text[i] != '\n') return false;  // text after the closing quote
+    }
+    while (i < text.size() && text[i] != ',' && text[i] != '\n') {
+      if (text[i] == '"' || text[i] == '\r') return false;  // bare quotes and CRs are quoted by the writer
+      cell += text[i++];
+    }
+    record.push_back(cell);
+    cell.clear();
+    if (i < text.size() && text[i] == '\n') {
+      records.push_back(record);
+      record.clear();
+    }
+    i++;
+  }
+  return record.empty() && (text.empty() || text.back() == '\n');
+}
+
 
 }  // namespace fuzz
 

@@ -70,6 +70,11 @@ std::string Text(const writers::Bytes& bytes);
 // MISC file beside it.
 void OpenFamily();
 
+// RFC 4180: cells split on commas and records on line ends outside quotes;
+// "" within a quoted cell is one quote. False when the text breaks the rules
+// (a bare quote or CR, text after a closing quote, no line end at the end).
+bool ParseCsv(const std::string& text, std::vector<std::vector<std::string>>& records);
+
 // Aborts with the message when a property the target checks does not hold.
 void Require(bool holds, const char* what);
 
