@@ -18,6 +18,10 @@ void TakeSummaryRow(const SummaryRowValues& row) {
   if (values.collecting) values.summaryrows.push_back(row);
 }
 
+void TakeSummaryRow(SummaryRowValues&& row) {
+  if (values.collecting) values.summaryrows.push_back(std::move(row));
+}
+
 void TakeTableRow(const TableRowValues& row) {
   if (values.collecting) values.tablerows.push_back(row);
 }

@@ -104,6 +104,7 @@ void ResetReportValues();
 
 // The bodies hand each row over as they print it.
 void TakeSummaryRow(const SummaryRowValues& row);
+void TakeSummaryRow(SummaryRowValues&& row);
 void TakeTableRow(const TableRowValues& row);
 void TakeDuplicate(const DuplicateValues& entry);
 void TakeNote(const NoteValues& note);

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "database/index_file.h"
 #include "database/misc_file.h"
@@ -139,6 +140,7 @@ void BuildSummaryHeading() {
   summary.spare = static_cast<int16_t>(spare);
   summary.gap = static_cast<int16_t>(gap);
   summary.places.clear();
+  summary.words.clear();
   std::string& line = pages::page.headline;
   line.assign(pages::kLineLength, ' ');
   int c = 1;
@@ -161,6 +163,7 @@ void BuildSummaryHeading() {
       for (size_t k = 0; w.when && k < std::size(h.words); k++)
         if (h.words[k].value == w.when) when = static_cast<int16_t>(first + k);
       summary.places.push_back({static_cast<int16_t>(c + from - 1), when, std::string_view(w.word) == "TOT#"});
+      summary.words.push_back(&w);
     }
     put(text, h.gapafter ? gap : 0);
   }
@@ -236,11 +239,12 @@ int SummaryStripEnd(int start) {
 static void StartGroup(const std::string& name, int rgl) {
   summary.headerpending = -1;
   summary.groupname = name;
+  summary.groupsndx = SurnameReport() ? shell::SurnameCode(name, kSndxLen) : std::string();
   summary.grouprgl = static_cast<int16_t>(rgl);
   summary.group = EmptyCounts();
   if (SurnameReport()) {
     PutLineText(1, name.substr(0, 15));
-    PutLineText(17, shell::SurnameCode(name, kSndxLen));
+    PutLineText(17, summary.groupsndx);
   } else {
     PutLineNumber(4, 3, rgl);
   }
@@ -341,17 +345,13 @@ static SummaryRowValues GroupValues(const SummaryCounts& g) {
   if (!row.total && SurnameReport()) {
     size_t end = summary.groupname.find_last_not_of(' ');
     row.surname = summary.groupname.substr(0, end == std::string::npos ? 0 : end + 1);
-    row.sndx = shell::SurnameCode(summary.groupname, kSndxLen);
+    row.sndx = summary.groupsndx;
   }
   row.rgl = row.total ? 0 : summary.grouprgl;
   row.names = row.total && SurnameReport() ? summary.groups : 0;
   row.unsexed = g.nm + g.nf != g.tot;
-  row.columns.reserve(summary.places.size());
-  for (const HeadingPart& h : kHeadingParts) {
-    if (!h.shown(options::opt)) continue;
-    for (const HeadingWord& w : h.words)
-      if (w.word) row.columns.push_back({w.word, g.*w.value});
-  }
+  row.columns.reserve(summary.words.size());
+  for (const HeadingWord* w : summary.words) row.columns.push_back({w->word, g.*w->value});
   return row;
 }
 
@@ -372,9 +372,9 @@ void PrintGroupLine() {
   if (g.loby == kNoLowYear) g.loby = 0;
   if (g.lomy == kNoLowYear) g.lomy = 0;
   if (g.lody == kNoLowYear) g.lody = 0;
-  const SummaryRowValues row = GroupValues(g);
+  SummaryRowValues row = GroupValues(g);
   PutSummaryValues(row);
-  TakeSummaryRow(row);
+  TakeSummaryRow(std::move(row));
   pages::page.tableline = -1;
   pages::EmitLine();
   summary.headerpending = 0;

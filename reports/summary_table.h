@@ -43,6 +43,8 @@ struct ValuePlace {
   bool mark;  // "*" follows the value (TOT#: a group with individuals of neither sex)
 };
 
+struct HeadingWord;  // a value column's heading word and its count (summary_table.cpp)
+
 struct SummaryState {
   int16_t spare;          // page columns left over, given to the first column group
   int16_t gap;            // blank columns added after each later column group
@@ -50,10 +52,12 @@ struct SummaryState {
   SummaryCounts group;    // the current group
   SummaryCounts total;    // sums of the groups printed, overall years
   std::string groupname;  // Surname summary: the current group's surname (20 characters)
+  std::string groupsndx;  // its sound code
   int16_t grouprgl;       // Descendant and Ancestor summaries: the current group's RGL
   int16_t headerpending;  // -1 while the group's label stands in linebuf unprinted
   int16_t totalline;      // -1 while FinishSummary writes the Total line
   std::vector<ValuePlace> places;  // the shown value columns, in heading order (BuildSummaryHeading)
+  std::vector<const HeadingWord*> words;  // their words and counts, in the same order
   std::vector<int32_t> walked;  // by MISC record: the marriage walk that met it last
   int32_t walk;                 // number of the current marriage walk
 };
