@@ -25,6 +25,12 @@ int OpenReportStream();
 // question: true when open; false after "Unable to open file ...".
 bool OpenReportFile(const std::string& name);
 
+// What the file output is of the run, when it is one of the files a report
+// reads or the suite keeps (NAME, MISC, INDEX, relative work, selection, the
+// shared block blockfile, the option file), in any letter case or through a
+// link: "NAME", ..., "shared block", "option"; "" when it is none of them.
+std::string RunFileNamed(const std::string& output, const std::string& blockfile);
+
 // Ends the pass's last page and sets printagain and, for a further strip,
 // repoffset (and firstcol). In F5's dialogue asks for the next strip unless
 // every strip was asked for, and ends with the "END of REPORT..." wait when no

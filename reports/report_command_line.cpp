@@ -17,7 +17,6 @@
 
 #include "database/index_file.h"
 #include "database/summary_base.h"
-#include "options/option_file.h"
 #include "pages/page_engine.h"
 #include "reports/destinations.h"
 #include "reports/report_command.h"
@@ -75,49 +74,9 @@ std::string MakeTemp() {
   return temp;
 }
 
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return s;
-}
-
-// The folder of path with its links resolved, then its name, in lower case.
-std::string Resolved(const std::string& path) {
-  std::error_code e;
-  std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(path, e), e);
-  return Lower(e ? path : p.string());
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-  struct stat sa, sb;
-  if (stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0)
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-  return Resolved(a) == Resolved(b);
-}
-
-bool IsDevice(const std::string& name) {
-  std::string n = Lower(Trimmed(name));
-  for (const char* d : shell::kDeviceNames)
-    if (n == Lower(std::string(d) + ":")) return true;
-  return n == "scrn:";
-}
+bool IsDevice(const std::string& name) { return shell::IsDeviceName(name); }
 
 }  // namespace
-
-std::string RunFileNamed(const std::string& output, const std::string& blockfile) {
-  const struct {
-    int slot;
-    const char* what;
-  } slots[] = {{shell::kFileName, "NAME"},   {shell::kFileMisc, "MISC"},     {shell::kFileIndex, "INDEX"},
-               {shell::kFileRelWork, "relative work"}, {shell::kFileSelect, "selection"}};
-  for (const auto& s : slots) {
-    const std::string path = shell::HostPath(shell::block.filespec[s.slot]);
-    if (!path.empty() && SameFile(output, path)) return s.what;
-  }
-  if (!blockfile.empty() && SameFile(output, blockfile)) return "shared block";
-  if (SameFile(output, options::kOptionFileName)) return "option";
-  return "";
-}
 
 namespace {
 

@@ -36,10 +36,4 @@ int ReportCommand(const ReportRequest& req, std::FILE* out);
 void WatchReportTemp(const std::string& path);
 void ForgetReportTemp();
 
-// What the file output is of the run, when it is one of the files a report
-// reads or the suite keeps (NAME, MISC, INDEX, relative work, selection, the
-// shared block blockfile, the option file), in any letter case or through a
-// link: "NAME", ..., "shared block", "option"; "" when it is none of them.
-std::string RunFileNamed(const std::string& output, const std::string& blockfile);
-
 }  // namespace reports

@@ -85,6 +85,14 @@ void ChooseDestination() {
           return;
         }
         if (shell::block.prtstr[shell::kPrtLineEnd].find('\n') == std::string::npos) pg.lineendx = "\n";
+        // A report never replaces the database or a file the run keeps.
+        const std::string named = RunFileNamed(Trimmed(pg.destname), shell::run.blockfile);
+        if (!named.empty()) {
+          shell::Beep();
+          shell::WriteMessage(12, Trimmed(pg.destname) + " is the " + named + " file: another name, please...");
+          shell::WaitKey();
+          continue;
+        }
       }
     }
     if (OpenReportStream() == 0) {

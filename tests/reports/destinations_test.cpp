@@ -77,6 +77,9 @@ TEST_F(Destinations, QuestionAndFileName) {
       {"keys other than 1-3 sound the tone", "LPT1:", "\r\n", {"4", "x", shell::FKey(2), "1"},
        {kSelect, kSelect, kSelect, kSelect}, 3, true, pages::kDestScreen, "SCRN:", "", ""},
       {"Esc at the question", "LPT1:", "\r\n", {kEsc}, {kSelect}, 0, false, pages::kDestNone, "", "", ""},
+      {"the NAME file's name: refused, the question again", "LPT1:", "\r\n",
+       kintest::Keys({{"3", shell::ExtKey(shell::kCtrlEnd)}, shell::TypeText("kinfolio.nam"), {"\r", " ", kEsc}}),
+       {kSelect, MessageRow(21, "Enter REPORT File Name: KINTALLY.RPT")}, 1, false, pages::kDestNone, "", "", ""},
       {"Esc in the file name", "LPT1:", "\r\n", {"3", kEsc},
        {kSelect, MessageRow(21, "Enter REPORT File Name: KINTALLY.RPT")}, 0, false, pages::kDestNone, "", "", ""},
   };
@@ -98,6 +101,13 @@ TEST_F(Destinations, QuestionAndFileName) {
     for (const auto& g : kintest::grids)
       if (prompts.size() < c.prompts.size()) prompts.push_back(g.Row(25));
     EXPECT_EQ(prompts, c.prompts) << c.what;
+    if (c.beeps == 1) {  // the refused name: its message, then the question again
+      const std::string refused = MessageRow(12, "KINFOLIO.NAM is the NAME file: another name, please...");
+      size_t at = 0;
+      while (at < kintest::grids.size() && kintest::grids[at].Row(25) != refused) at++;
+      ASSERT_LT(at + 1, kintest::grids.size()) << c.what;
+      EXPECT_EQ(kintest::grids[at + 1].Row(25), kSelect) << c.what;
+    }
     shell::CloseAllFiles();
     if (c.destkind == pages::kDestFile) {
       std::string path = c.destname;
