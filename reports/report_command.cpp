@@ -12,11 +12,9 @@
 #include "database/misc_file.h"
 #include "database/name_file.h"
 #include "database/relwork_file.h"
-#include "database/summary_base.h"
 #include "options/option_string.h"
 #include "pages/page_engine.h"
 #include "pages/report_titles.h"
-#include "relationship/relationship_state.h"
 #include "relationship/relative_index.h"
 #include "reports/destinations.h"
 #include "reports/duplicates.h"
@@ -26,7 +24,6 @@
 #include "shell/console.h"
 #include "shell/field_editor.h"
 #include "shell/files.h"
-#include "shell/main_screen.h"
 #include "shell/run_state.h"
 
 namespace reports {
