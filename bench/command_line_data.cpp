@@ -3,9 +3,11 @@
 // files of 32,767 individuals, the default shared block naming them, and a
 // list of random pairs.
 //
-//   bench_command_line_data FOLDER PAIRS INLAW_PERCENT
+//   bench_command_line_data FOLDER PAIRS SHAPE
 //
-// Clans descend from founder couples, 14 generations, oldest first. A child's
+// SHAPE is one of the tree shapes of bench/tree_shapes.h (realistic, full,
+// closed), whose pairs are the benchmarks' own, or a number INLAW_PERCENT for
+// the family below. Its clans descend from founder couples, 14 generations, oldest first. A child's
 // father is a man of the generation above; its mother is a woman of the
 // generation above with INLAW_PERCENT chance of being married in (her own
 // parents unrecorded), as most wives are in a family tree; otherwise she
@@ -31,6 +33,7 @@
 #include <vector>
 
 #include "bench/bench_rng.h"
+#include "bench/tree_shapes.h"
 #include "database/writers/writers.h"
 #include "shell/shared_block.h"
 
@@ -105,14 +108,16 @@ std::vector<writers::Person> Family(int inlaw, Rng& rng) {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fputs("usage: bench_command_line_data FOLDER PAIRS INLAW_PERCENT\n", stderr);
+    std::fputs("usage: bench_command_line_data FOLDER PAIRS realistic|full|closed|INLAW_PERCENT\n", stderr);
     return 2;
   }
   std::string dir = argv[1];
   int pairs = std::atoi(argv[2]), inlaw = std::atoi(argv[3]);
+  bench::TreeShape shape;
+  const bool shaped = bench::TreeShapeNamed(argv[3], shape);
   Rng rng{20261222};
   writers::NameFile f;
-  f.persons = Family(inlaw, rng);
+  f.persons = shaped ? bench::MakeTree(shape) : Family(inlaw, rng);
   writers::MiscFile misc;
   // Places: a record for two in five individuals, in ID order. MISC record
   // numbers are 16-bit, so places and marriages share 32,767 records.
@@ -159,7 +164,8 @@ int main(int argc, char** argv) {
     return std::tie(pa.surname, pa.given, a) < std::tie(pb.surname, pb.given, b);
   });
   std::string list;
-  for (int i = 0; i < pairs; i++)
+  if (shaped) list = bench::PairList(bench::RandomPairs(pairs, kPersons));
+  for (int i = 0; i < pairs && !shaped; i++)
     list += std::to_string(rng.Below(kPersons) + 1) + " " + std::to_string(rng.Below(kPersons) + 1) + "\n";
   bool ok = writers::WriteBytes(dir + "/KINFOLIO.NAM", writers::NameFileBytes(f)) &&
             writers::WriteBytes(dir + "/KINFOLIO.MSC", writers::MiscFileBytes(misc)) &&

@@ -170,3 +170,161 @@ void ClearSecondWalk() {
 }
 
 }  // namespace relationship
+
+namespace relationship {
+
+// Entries ahead in the queue whose table slots are fetched before they are read.
+constexpr int kPairAhead = 8;
+
+void PreparePairWalks(PairWalks& w, bool paths) {
+  const int n = std::max<int>(database::db.npersons, 0);
+  w.persons.assign(static_cast<size_t>(n) + 2, PairPerson{});
+  for (int id = 1; id <= n; id++) {
+    int16_t father, mother;
+    database::ReadParents(id, father, mother);
+    w.persons[id].father = father > 0 && father <= n ? father : 0;
+    w.persons[id].mother = mother > 0 && mother <= n ? mother : 0;
+  }
+  w.secondstamps.assign(static_cast<size_t>(n) + 2, 0);
+  w.queue.assign(static_cast<size_t>(n) + 2, 0);
+  w.firstvia.assign(paths ? static_cast<size_t>(n) + 2 : 0, 0);
+  w.secondvia.assign(paths ? static_cast<size_t>(n) + 2 : 0, 0);
+  w.firststamp = w.secondstamp = 0;
+  w.first = 0;
+  w.meetchild = 0;
+  w.paths = paths;
+}
+
+// The next stamp of a walk. Stamps have 16 bits to keep the table small;
+// after 65,535 walks they start again from 1, and only then are the old ones
+// cleared, in one pass.
+static uint16_t NextFirstStamp(PairWalks& w) {
+  if (++w.firststamp == 0) {
+    for (PairPerson& p : w.persons) p.firststamp = 0;
+    w.firststamp = 1;
+  }
+  return w.firststamp;
+}
+
+static uint16_t NextSecondStamp(PairWalks& w) {
+  if (++w.secondstamp == 0) {
+    std::fill(w.secondstamps.begin(), w.secondstamps.end(), 0);
+    w.secondstamp = 1;
+  }
+  return w.secondstamp;
+}
+
+template <bool Paths>
+static void MarkFirstWalk(PairWalks& w, int first) {
+  const uint16_t stamp = NextFirstStamp(w);
+  PairPerson* person = w.persons.data();
+  int16_t* queue = w.queue.data();
+  int16_t* via = w.firstvia.data();
+  int head = 0, tail = 0;
+  queue[0] = static_cast<int16_t>(first);
+  person[first].firststamp = stamp;
+  person[first].gen = 1;
+  if constexpr (Paths) via[first] = static_cast<int16_t>(first);
+  int gen = 1;
+  do {
+    gen++;
+    const int16_t mark = static_cast<int16_t>(gen);
+    const int last = tail;
+    for (int pos = head; pos <= last; pos++) {
+      if (pos + kPairAhead <= tail) __builtin_prefetch(&person[queue[pos + kPairAhead]]);
+      const PairPerson& child = person[queue[pos]];
+      for (int p : {child.father, child.mother}) {
+        if (p == 0 || person[p].firststamp == stamp) continue;
+        queue[++tail] = static_cast<int16_t>(p);
+        person[p].firststamp = stamp;
+        person[p].gen = mark;
+        if constexpr (Paths) via[p] = queue[pos];
+      }
+    }
+    head = last + 1;
+  } while (tail >= head);
+}
+
+void MarkPairFirst(PairWalks& w, int first) {
+  if (w.first == first) return;
+  if (w.paths)
+    MarkFirstWalk<true>(w, first);
+  else
+    MarkFirstWalk<false>(w, first);
+  w.first = first;
+}
+
+template <bool Paths>
+static PairResult SecondWalk(PairWalks& w, int second) {
+  const uint16_t marked = w.firststamp;
+  PairPerson* person = w.persons.data();
+  PairResult r{PairKind::found, 0, 0, 0, 0, {}};
+  w.meetchild = 0;
+  if (person[second].firststamp == marked && person[second].gen > 0) {
+    r.ancestor = static_cast<int16_t>(second);
+    r.AGL = static_cast<int16_t>(1 - person[second].gen);
+    r.RGL = r.AGL;
+    return r;
+  }
+  const uint16_t stamp = NextSecondStamp(w);
+  uint16_t* reached = w.secondstamps.data();
+  int16_t* queue = w.queue.data();
+  int16_t* via = w.secondvia.data();
+  int head = 0, tail = 0;
+  queue[0] = static_cast<int16_t>(second);
+  reached[second] = stamp;
+  if constexpr (Paths) via[second] = static_cast<int16_t>(second);
+  int d2 = 0;
+  do {
+    d2++;
+    const int last = tail;
+    for (int pos = head; pos <= last; pos++) {
+      if (pos + kPairAhead <= tail) __builtin_prefetch(&person[queue[pos + kPairAhead]]);
+      const PairPerson& child = person[queue[pos]];
+      for (int p : {child.father, child.mother}) {
+        if (p == 0) continue;
+        PairPerson& parent = person[p];
+        if (parent.firststamp == marked) {
+          // A first-walk mark that is not positive (a generation count past
+          // the 16 bits) is taken, as by the screen's walk, as reached.
+          if (parent.gen <= 0) continue;
+          r.ancestor = static_cast<int16_t>(p);
+          r.AGL = static_cast<int16_t>(1 - parent.gen);
+          r.SavedD2 = static_cast<int16_t>(d2);
+          r.RGL = static_cast<int16_t>(d2 + r.AGL);
+          w.meetchild = queue[pos];
+          return r;
+        }
+        if (reached[p] == stamp) continue;
+        queue[++tail] = static_cast<int16_t>(p);
+        reached[p] = stamp;
+        if constexpr (Paths) via[p] = queue[pos];
+      }
+    }
+    head = last + 1;
+  } while (tail >= head);
+  return PairResult{PairKind::unrelated, 0, 0, 0, 0, "No Relation    "};
+}
+
+PairResult FindPairAncestor(PairWalks& w, int second) {
+  w.meetchild = 0;
+  if (second == w.first) return PairResult{PairKind::same, 0, 0, 0, 0, "Same Person    "};
+  return w.paths ? SecondWalk<true>(w, second) : SecondWalk<false>(w, second);
+}
+
+void DescentPathFrom(const PairWalks& w, int second, const PairResult& r, std::vector<int16_t>& line) {
+  if (r.kind == PairKind::unrelated) return;
+  const size_t at = line.size();
+  // Up from the ancestor to the first individual by the first walk's links,
+  // turned round to run from the first individual.
+  for (int id = r.kind == PairKind::same ? w.first : r.ancestor; id != w.first; id = w.firstvia[id])
+    line.push_back(static_cast<int16_t>(id));
+  line.push_back(static_cast<int16_t>(w.first));
+  std::reverse(line.begin() + static_cast<std::ptrdiff_t>(at), line.end());
+  // Down to the second individual by the second walk's links.
+  if (w.meetchild == 0) return;
+  for (int id = w.meetchild; id != second; id = w.secondvia[id]) line.push_back(static_cast<int16_t>(id));
+  line.push_back(static_cast<int16_t>(second));
+}
+
+}  // namespace relationship
