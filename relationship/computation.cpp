@@ -179,12 +179,15 @@ constexpr int kPairAhead = 8;
 void PreparePairWalks(PairWalks& w, bool paths) {
   const int n = std::max<int>(database::db.npersons, 0);
   w.persons.assign(static_cast<size_t>(n) + 2, PairPerson{});
+  int both = 0;
   for (int id = 1; id <= n; id++) {
     int16_t father, mother;
     database::ReadParents(id, father, mother);
     w.persons[id].father = father > 0 && father <= n ? father : 0;
     w.persons[id].mother = mother > 0 && mother <= n ? mother : 0;
+    both += w.persons[id].father && w.persons[id].mother;
   }
+  w.dense = both >= n - n / 4;
   w.secondstamps.assign(static_cast<size_t>(n) + 2, 0);
   w.queue.assign(static_cast<size_t>(n) + 2, 0);
   w.firstvia.assign(paths ? static_cast<size_t>(n) + 2 : 0, 0);
@@ -214,7 +217,7 @@ static uint16_t NextSecondStamp(PairWalks& w) {
   return w.secondstamp;
 }
 
-template <bool Paths>
+template <bool Paths, bool Dense>
 static void MarkFirstWalk(PairWalks& w, int first) {
   const uint16_t stamp = NextFirstStamp(w);
   PairPerson* person = w.persons.data();
@@ -224,6 +227,11 @@ static void MarkFirstWalk(PairWalks& w, int first) {
   queue[0] = static_cast<int16_t>(first);
   person[first].firststamp = stamp;
   person[first].gen = 1;
+  // ID 0 (no parent) counts as marked, at generation 0, so that the loop
+  // needs no test for it. In a dense file whether a parent is new is as
+  // likely as not, so there that choice is made without a branch.
+  person[0].firststamp = stamp;
+  person[0].gen = 0;
   if constexpr (Paths) via[first] = static_cast<int16_t>(first);
   int gen = 1;
   do {
@@ -233,12 +241,22 @@ static void MarkFirstWalk(PairWalks& w, int first) {
     for (int pos = head; pos <= last; pos++) {
       if (pos + kPairAhead <= tail) __builtin_prefetch(&person[queue[pos + kPairAhead]]);
       const PairPerson& child = person[queue[pos]];
-      for (int p : {child.father, child.mother}) {
-        if (p == 0 || person[p].firststamp == stamp) continue;
-        queue[++tail] = static_cast<int16_t>(p);
-        person[p].firststamp = stamp;
-        person[p].gen = mark;
-        if constexpr (Paths) via[p] = queue[pos];
+      for (int16_t p : {child.father, child.mother}) {
+        PairPerson& parent = person[p];
+        if constexpr (Dense) {
+          const bool fresh = parent.firststamp != stamp;
+          queue[tail + 1] = p;  // taken only when fresh
+          parent.gen = fresh ? mark : parent.gen;
+          parent.firststamp = stamp;
+          if constexpr (Paths) via[fresh ? p : 0] = queue[pos];  // slot 0 takes the rest
+          tail += fresh;
+        } else {
+          if (parent.firststamp == stamp) continue;
+          queue[++tail] = p;
+          parent.gen = mark;
+          parent.firststamp = stamp;
+          if constexpr (Paths) via[p] = queue[pos];
+        }
       }
     }
     head = last + 1;
@@ -248,13 +266,13 @@ static void MarkFirstWalk(PairWalks& w, int first) {
 void MarkPairFirst(PairWalks& w, int first) {
   if (w.first == first) return;
   if (w.paths)
-    MarkFirstWalk<true>(w, first);
+    w.dense ? MarkFirstWalk<true, true>(w, first) : MarkFirstWalk<true, false>(w, first);
   else
-    MarkFirstWalk<false>(w, first);
+    w.dense ? MarkFirstWalk<false, true>(w, first) : MarkFirstWalk<false, false>(w, first);
   w.first = first;
 }
 
-template <bool Paths>
+template <bool Paths, bool Dense>
 static PairResult SecondWalk(PairWalks& w, int second) {
   const uint16_t marked = w.firststamp;
   PairPerson* person = w.persons.data();
@@ -281,12 +299,12 @@ static PairResult SecondWalk(PairWalks& w, int second) {
     for (int pos = head; pos <= last; pos++) {
       if (pos + kPairAhead <= tail) __builtin_prefetch(&person[queue[pos + kPairAhead]]);
       const PairPerson& child = person[queue[pos]];
-      for (int p : {child.father, child.mother}) {
-        if (p == 0) continue;
+      for (int16_t p : {child.father, child.mother}) {
         PairPerson& parent = person[p];
         if (parent.firststamp == marked) {
-          // A first-walk mark that is not positive (a generation count past
-          // the 16 bits) is taken, as by the screen's walk, as reached.
+          // ID 0 (no parent) is marked at generation 0. A first-walk mark
+          // that is not positive (a generation count past the 16 bits) is
+          // taken, as by the screen's walk, as reached.
           if (parent.gen <= 0) continue;
           r.ancestor = static_cast<int16_t>(p);
           r.AGL = static_cast<int16_t>(1 - parent.gen);
@@ -295,10 +313,18 @@ static PairResult SecondWalk(PairWalks& w, int second) {
           w.meetchild = queue[pos];
           return r;
         }
-        if (reached[p] == stamp) continue;
-        queue[++tail] = static_cast<int16_t>(p);
-        reached[p] = stamp;
-        if constexpr (Paths) via[p] = queue[pos];
+        if constexpr (Dense) {
+          const bool fresh = reached[p] != stamp;
+          queue[tail + 1] = p;  // taken only when fresh
+          reached[p] = stamp;
+          if constexpr (Paths) via[fresh ? p : 0] = queue[pos];  // slot 0 takes the rest
+          tail += fresh;
+        } else {
+          if (reached[p] == stamp) continue;
+          queue[++tail] = p;
+          reached[p] = stamp;
+          if constexpr (Paths) via[p] = queue[pos];
+        }
       }
     }
     head = last + 1;
@@ -309,7 +335,8 @@ static PairResult SecondWalk(PairWalks& w, int second) {
 PairResult FindPairAncestor(PairWalks& w, int second) {
   w.meetchild = 0;
   if (second == w.first) return PairResult{PairKind::same, 0, 0, 0, 0, "Same Person    "};
-  return w.paths ? SecondWalk<true>(w, second) : SecondWalk<false>(w, second);
+  if (w.paths) return w.dense ? SecondWalk<true, true>(w, second) : SecondWalk<true, false>(w, second);
+  return w.dense ? SecondWalk<false, true>(w, second) : SecondWalk<false, false>(w, second);
 }
 
 void DescentPathFrom(const PairWalks& w, int second, const PairResult& r, std::vector<int16_t>& line) {

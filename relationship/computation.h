@@ -51,6 +51,8 @@ struct PairWalks {
   int first;                             // the individual marked now; 0 none
   int meetchild;                         // the second walk's individual whose parent was the ancestor; 0 none
   bool paths;                            // keep what the lines of descent need
+  bool dense;                            // three in four or more have both parents: ancestries overlap
+                                         // much, and the walks choose without branches (same answers)
 };
 
 // The table packed from the open NAME file, no marks; with paths also what
