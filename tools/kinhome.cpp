@@ -8,6 +8,7 @@
 
 #include "shell/console.h"
 #include "shell/console_terminal.h"
+#include "shell/files.h"
 #include "shell/forms.h"
 #include "shell/handover.h"
 #include "shell/shared_block.h"
@@ -57,11 +58,12 @@ void PaintMenu() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  shell::OpenClosedStandardStreams();
   if (shell::AnswerHelpOrVersion(argc, argv, "kinhome", kUsage)) return 0;
-  if (argc != 2) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  if (argc < 2) return shell::ShowUsageError("kinhome", "which BLOCKFILE?");
+  if (argv[1][0] == '-' && argv[1][1] != '\0')
+    return shell::ShowUsageError("kinhome", "unknown option " + shell::ShownText(argv[1]));
+  if (argc > 2) return shell::ShowUsageError("kinhome", "one BLOCKFILE only");
   std::string path = argv[1];
   std::string error;
   int got = shell::LoadSharedBlock(path, error);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/files.h"
 #include "shell/handover.h"
 #include "shell/shared_block.h"
 #include "shell/version.h"
@@ -34,15 +35,17 @@ bool WriteDefaultBlock(const std::string& path, const std::vector<std::string>& 
 }  // namespace
 
 int main(int argc, char** argv) {
+  shell::OpenClosedStandardStreams();
   if (shell::AnswerHelpOrVersion(argc, argv, "kinprep", kUsage)) return 0;
   bool menu = true;
   std::string path;
   for (int i = 1; i < argc; i++) {
     if (std::strcmp(argv[i], "--no-menu") == 0) {
       menu = false;
-    } else if (argv[i][0] == '-' || !path.empty()) {
-      std::fputs(kUsage, stderr);
-      return 2;
+    } else if (argv[i][0] == '-') {
+      return shell::ShowUsageError("kinprep", "unknown option " + shell::ShownText(argv[i]));
+    } else if (!path.empty()) {
+      return shell::ShowUsageError("kinprep", "one BLOCKFILE only, not " + shell::ShownText(argv[i]) + " as well");
     } else {
       path = argv[i];
     }
