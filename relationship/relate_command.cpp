@@ -210,7 +210,7 @@ struct Window {
   std::vector<uint32_t> count;  // by ID: lines with that first individual, then where they start
   std::string out;              // answers not yet written
   std::vector<int16_t> via;     // DescentPath's scratch, for a path made when written
-  std::vector<std::string> ancestors;  // by ID: an ancestor's fields, once made
+  AnswerTexts texts;            // the fields made so far
 };
 
 PairResult ResultOf(const Pending& p) {
@@ -278,7 +278,7 @@ bool WriteWindow(const RelateRequest& req, Window& win, std::FILE* out, std::FIL
       }
       ids = &path;
     }
-    AppendAnswer(win.out, p.first, p.second, r, req.civilrules, ids, &win.ancestors);
+    AppendAnswer(win.out, p.first, p.second, r, req.civilrules, ids, &win.texts);
     if (win.out.size() >= kOutBytes && !WriteOut(win.out, out)) return false;
   }
   win.lines.clear();
@@ -316,7 +316,8 @@ int RelateList(const RelateRequest& req, PairWalks& w, std::FILE* list, std::FIL
   win.lines.reserve(kWindow);
   win.out.reserve(kOutBytes + 4096);
   win.count.assign(static_cast<size_t>(db.npersons) + 2, 0);
-  win.ancestors.resize(static_cast<size_t>(db.npersons) + 2);
+  win.texts.ancestors.resize(static_cast<size_t>(db.npersons) + 2);
+  win.texts.codes.resize(2 * kCodeLevels * kCodeLevels);
   int status = 0;
   long number = 0;
   bool written = true;
@@ -364,30 +365,47 @@ bool ParseId(std::string_view text, int& id) {
 }
 
 void AppendAnswer(std::string& out, int first, int second, PairResult r, int civilrules,
-                  const std::vector<int16_t>* path, std::vector<std::string>* ancestortexts) {
-  if (r.kind == PairKind::found) NamePair(r, database::ReadIndividual(second).sex, civilrules);
-  AppendNumber(out, first);
-  out += '\t';
-  AppendNumber(out, second);
-  out += '\t';
-  out += Field(std::string_view(r.RelText).substr(0, 12));
-  out += '\t';
-  AppendNumber(out, r.RGL);
-  out += '\t';
+                  const std::vector<int16_t>* path, AnswerTexts* texts) {
+  char numbers[64];  // the short fields, collected before they are appended
+  char* end = numbers;
+  auto number = [&end](int v) { end = std::to_chars(end, end + 11, v).ptr; };  // 11: "-2147483648"
+  number(first);
+  *end++ = '\t';
+  number(second);
+  *end++ = '\t';
+  out.append(numbers, static_cast<size_t>(end - numbers));
+  end = numbers;
   if (r.kind == PairKind::found) {
-    AppendNumber(out, r.AGL);
-    out += '\t';
-    AppendNumber(out, r.ancestor);
+    const char sex = database::ReadIndividual(second).sex;
+    // The code once per level pair and sex, for levels a list meets.
+    const bool kept = texts && r.AGL > -kCodeLevels && r.AGL <= 0 && r.SavedD2 >= 0 && r.SavedD2 < kCodeLevels;
     std::string made;
-    std::string& texts = ancestortexts ? (*ancestortexts)[r.ancestor] : made;
-    if (texts.empty()) {  // the name and dates once per ancestor
-      const database::NameRecord a = database::ReadIndividual(r.ancestor);
-      texts = '\t' + Field(FormatNameGivenFirst(a).substr(0, 26)) + '\t' + Field(FormatDateDMY(a.birthyr, a.birthmd)) +
-              '\t' + Field(FormatDateDMY(a.deathyr, a.deathmd));
+    std::string& code =
+        kept ? texts->codes[(static_cast<size_t>(sex == 'M') * kCodeLevels + static_cast<size_t>(-r.AGL)) * kCodeLevels +
+                            static_cast<size_t>(r.SavedD2)]
+             : made;
+    if (code.empty()) {
+      NamePair(r, sex, civilrules);
+      code = Field(std::string_view(r.RelText).substr(0, 12)) + '\t';
     }
-    out += texts;
+    out += code;
+    number(r.SavedD2 + r.AGL);
+    *end++ = '\t';
+    number(r.AGL);
+    *end++ = '\t';
+    number(r.ancestor);
+    out.append(numbers, static_cast<size_t>(end - numbers));
+    std::string single;
+    std::string& fields = texts ? texts->ancestors[r.ancestor] : single;
+    if (fields.empty()) {  // the name and dates once per ancestor
+      const database::NameRecord a = database::ReadIndividual(r.ancestor);
+      fields = '\t' + Field(FormatNameGivenFirst(a).substr(0, 26)) + '\t' + Field(FormatDateDMY(a.birthyr, a.birthmd)) +
+               '\t' + Field(FormatDateDMY(a.deathyr, a.deathmd));
+    }
+    out += fields;
   } else {
-    out += "\t\t\t\t";
+    out += Field(std::string_view(r.RelText).substr(0, 12));
+    out += "\t0\t\t\t\t\t";
   }
   if (path) {
     out += '\t';

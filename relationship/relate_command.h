@@ -31,14 +31,22 @@ int RelateCommand(const RelateRequest& req, std::FILE* list, std::FILE* out, std
 // An ID as typed: decimal digits only, at most six; false for anything else.
 bool ParseId(std::string_view text, int& id);
 
+// Texts of answers kept for the next answers of one run (one civilrules):
+// an ancestor's name and dates by its ID, and the code by the second
+// individual's sex and the levels, for levels from 0 to kCodeLevels - 1
+// generations. Empty until made.
+constexpr int kCodeLevels = 32;
+struct AnswerTexts {
+  std::vector<std::string> ancestors;  // npersons + 2
+  std::vector<std::string> codes;      // 2 * kCodeLevels * kCodeLevels
+};
+
 // Appends the answer line for first and second (both in 1..npersons) and the
 // result r of their search, newline included. Tab separated: the IDs, the
 // code, RGL, AGL, the ancestor's ID, name, birth and death dates as the
 // calculator panel shows them (blank ones empty), and with path the IDs of
-// the line of descent separated by blanks. ancestortexts (npersons + 2
-// texts, empty or as this made them) keeps the ancestors' fields for the
-// next answers; it may be null.
+// the line of descent separated by blanks. texts may be null.
 void AppendAnswer(std::string& out, int first, int second, PairResult r, int civilrules,
-                  const std::vector<int16_t>* path, std::vector<std::string>* ancestortexts);
+                  const std::vector<int16_t>* path, AnswerTexts* texts);
 
 }  // namespace relationship
