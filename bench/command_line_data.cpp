@@ -43,16 +43,6 @@ constexpr int kPersons = 32767;
 constexpr int kGenerations = 14;
 constexpr int kSurnames = 600;
 
-// Surname number n of kSurnames: two syllables.
-std::string Surname(int n) {
-  static const char* const first[] = {"AL", "BAR", "COR", "DUN", "EL", "FAR", "GOR", "HAL", "IV", "JOR",
-                                      "KEN", "LAN", "MOR", "NOR", "OAK", "PEN", "QUIN", "ROW", "STAN", "TOR",
-                                      "UL", "VAN", "WAR", "YAR"};
-  static const char* const second[] = {"BY", "DALE", "FORD", "HAM", "LEY", "MAN", "NELL", "RIDGE", "SON",
-                                       "TON", "WELL", "WICK", "WOOD", "WORTH", "STEAD", "MORE", "LOW",
-                                       "GATE", "FIELD", "BROOK", "COTT", "HURST", "LAKE", "MERE", "SHAW"};
-  return std::string(first[n % 24]) + second[n / 24 % 25];
-}
 
 using bench::Rng;
 
@@ -77,7 +67,7 @@ std::vector<writers::Person> Family(int inlaw, Rng& rng) {
       p.sex = rng.Below(2) ? 'M' : 'F';
       p.given = "PERSON";
       p.birthyr = static_cast<int16_t>(1600 + 25 * g);
-      p.surname = Surname(rng.Below(kSurnames));
+      p.surname = bench::Surname(rng.Below(kSurnames));
       if (g > 0) {
         p.father = static_cast<int16_t>(men[rng.Below(static_cast<int>(men.size()))] + 1);
         p.surname = persons[p.father - 1].surname;
@@ -90,18 +80,7 @@ std::vector<writers::Person> Family(int inlaw, Rng& rng) {
     men = nextmen;
     women = nextwomen;
   }
-  // Shuffle the IDs, keeping the links.
-  std::vector<int> id(persons.size());
-  for (size_t i = 0; i < id.size(); i++) id[i] = static_cast<int>(i);
-  for (size_t i = id.size() - 1; i > 0; i--) std::swap(id[i], id[rng.Below(static_cast<int>(i + 1))]);
-  std::vector<writers::Person> out(persons.size());
-  for (size_t i = 0; i < persons.size(); i++) {
-    writers::Person p = persons[i];
-    if (p.father) p.father = static_cast<int16_t>(id[p.father - 1] + 1);
-    if (p.mother) p.mother = static_cast<int16_t>(id[p.mother - 1] + 1);
-    out[id[i]] = p;
-  }
-  return out;
+  return bench::ShuffleIds(persons, rng);
 }
 
 }  // namespace

@@ -12,15 +12,6 @@ namespace {
 constexpr int kPersons = 32767;
 constexpr int kSurnames = 600;
 
-std::string Surname(int n) {
-  static const char* const first[] = {"AL", "BAR", "COR", "DUN", "EL", "FAR", "GOR", "HAL", "IV", "JOR",
-                                      "KEN", "LAN", "MOR", "NOR", "OAK", "PEN", "QUIN", "ROW", "STAN", "TOR",
-                                      "UL", "VAN", "WAR", "YAR"};
-  static const char* const second[] = {"BY", "DALE", "FORD", "HAM", "LEY", "MAN", "NELL", "RIDGE", "SON",
-                                       "TON", "WELL", "WICK", "WOOD", "WORTH", "STEAD", "MORE", "LOW",
-                                       "GATE", "FIELD", "BROOK", "COTT", "HURST", "LAKE", "MERE", "SHAW"};
-  return std::string(first[n % 24]) + second[n / 24 % 25];
-}
 
 std::vector<int> GenerationSizes(TreeShape shape) {
   std::vector<int> sizes;
@@ -37,6 +28,30 @@ std::vector<int> GenerationSizes(TreeShape shape) {
 }
 
 }  // namespace
+
+std::string Surname(int n) {
+  static const char* const first[] = {"AL", "BAR", "COR", "DUN", "EL", "FAR", "GOR", "HAL", "IV", "JOR",
+                                      "KEN", "LAN", "MOR", "NOR", "OAK", "PEN", "QUIN", "ROW", "STAN", "TOR",
+                                      "UL", "VAN", "WAR", "YAR"};
+  static const char* const second[] = {"BY", "DALE", "FORD", "HAM", "LEY", "MAN", "NELL", "RIDGE", "SON",
+                                       "TON", "WELL", "WICK", "WOOD", "WORTH", "STEAD", "MORE", "LOW",
+                                       "GATE", "FIELD", "BROOK", "COTT", "HURST", "LAKE", "MERE", "SHAW"};
+  return std::string(first[n % 24]) + second[n / 24 % 25];
+}
+
+std::vector<writers::Person> ShuffleIds(const std::vector<writers::Person>& persons, Rng& rng) {
+  std::vector<int> id(persons.size());
+  for (size_t i = 0; i < id.size(); i++) id[i] = static_cast<int>(i);
+  for (size_t i = id.size() - 1; i > 0; i--) std::swap(id[i], id[rng.Below(static_cast<int>(i + 1))]);
+  std::vector<writers::Person> out(persons.size());
+  for (size_t i = 0; i < persons.size(); i++) {
+    writers::Person p = persons[i];
+    if (p.father) p.father = static_cast<int16_t>(id[p.father - 1] + 1);
+    if (p.mother) p.mother = static_cast<int16_t>(id[p.mother - 1] + 1);
+    out[id[i]] = p;
+  }
+  return out;
+}
 
 bool TreeShapeNamed(const std::string& name, TreeShape& shape) {
   for (TreeShape s : {TreeShape::realistic, TreeShape::full, TreeShape::closed})
@@ -84,17 +99,7 @@ std::vector<writers::Person> MakeTree(TreeShape shape) {
       persons.push_back(p);
     }
   }
-  std::vector<int> id(persons.size());
-  for (size_t i = 0; i < id.size(); i++) id[i] = static_cast<int>(i);
-  for (size_t i = id.size() - 1; i > 0; i--) std::swap(id[i], id[rng.Below(static_cast<int>(i + 1))]);
-  std::vector<writers::Person> out(persons.size());
-  for (size_t i = 0; i < persons.size(); i++) {
-    writers::Person p = persons[i];
-    if (p.father) p.father = static_cast<int16_t>(id[p.father - 1] + 1);
-    if (p.mother) p.mother = static_cast<int16_t>(id[p.mother - 1] + 1);
-    out[id[i]] = p;
-  }
-  return out;
+  return ShuffleIds(persons, rng);
 }
 
 std::vector<std::pair<int, int>> RandomPairs(int count, int persons) {

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/bench_rng.h"
 #include "database/writers/writers.h"
 
 namespace bench {
@@ -28,6 +29,12 @@ enum class TreeShape { realistic, full, closed };
 // The shape named "realistic", "full" or "closed"; false for any other name.
 bool TreeShapeNamed(const std::string& name, TreeShape& shape);
 const char* TreeShapeName(TreeShape shape);
+
+// Surname number n of 600: two syllables.
+std::string Surname(int n);
+
+// persons (parent links as index + 1) with their IDs shuffled, the links kept.
+std::vector<writers::Person> ShuffleIds(const std::vector<writers::Person>& persons, Rng& rng);
 
 // The persons by ID - 1, parent links as IDs.
 std::vector<writers::Person> MakeTree(TreeShape shape);

@@ -217,6 +217,28 @@ static uint16_t NextSecondStamp(PairWalks& w) {
   return w.secondstamp;
 }
 
+// Queues parent p of child unless its stamp says the walk has reached it
+// already, and stamps it; true when it was queued. In a dense file whether a
+// parent is new is as likely as not, so there the choice is made without a
+// branch: p is written past the tail either way and taken only when new.
+template <bool Paths, bool Dense>
+static inline bool QueueNew(uint16_t& seen, uint16_t stamp, int16_t p, int16_t child, int16_t* queue, int& tail,
+                            int16_t* via) {
+  if constexpr (!Dense) {
+    if (seen == stamp) return false;
+    queue[++tail] = p;
+    seen = stamp;
+    if constexpr (Paths) via[p] = child;
+    return true;
+  }
+  const bool fresh = seen != stamp;
+  queue[tail + 1] = p;
+  seen = stamp;
+  if constexpr (Paths) via[fresh ? p : 0] = child;  // slot 0 takes the rest
+  tail += fresh;
+  return fresh;
+}
+
 template <bool Paths, bool Dense>
 static void MarkFirstWalk(PairWalks& w, int first) {
   const uint16_t stamp = NextFirstStamp(w);
@@ -228,8 +250,7 @@ static void MarkFirstWalk(PairWalks& w, int first) {
   person[first].firststamp = stamp;
   person[first].gen = 1;
   // ID 0 (no parent) counts as marked, at generation 0, so that the loop
-  // needs no test for it. In a dense file whether a parent is new is as
-  // likely as not, so there that choice is made without a branch.
+  // needs no test for it.
   person[0].firststamp = stamp;
   person[0].gen = 0;
   if constexpr (Paths) via[first] = static_cast<int16_t>(first);
@@ -243,20 +264,8 @@ static void MarkFirstWalk(PairWalks& w, int first) {
       const PairPerson& child = person[queue[pos]];
       for (int16_t p : {child.father, child.mother}) {
         PairPerson& parent = person[p];
-        if constexpr (Dense) {
-          const bool fresh = parent.firststamp != stamp;
-          queue[tail + 1] = p;  // taken only when fresh
-          parent.gen = fresh ? mark : parent.gen;
-          parent.firststamp = stamp;
-          if constexpr (Paths) via[fresh ? p : 0] = queue[pos];  // slot 0 takes the rest
-          tail += fresh;
-        } else {
-          if (parent.firststamp == stamp) continue;
-          queue[++tail] = p;
-          parent.gen = mark;
-          parent.firststamp = stamp;
-          if constexpr (Paths) via[p] = queue[pos];
-        }
+        const bool fresh = QueueNew<Paths, Dense>(parent.firststamp, stamp, p, queue[pos], queue, tail, via);
+        parent.gen = fresh ? mark : parent.gen;
       }
     }
     head = last + 1;
@@ -313,18 +322,7 @@ static PairResult SecondWalk(PairWalks& w, int second) {
           w.meetchild = queue[pos];
           return r;
         }
-        if constexpr (Dense) {
-          const bool fresh = reached[p] != stamp;
-          queue[tail + 1] = p;  // taken only when fresh
-          reached[p] = stamp;
-          if constexpr (Paths) via[fresh ? p : 0] = queue[pos];  // slot 0 takes the rest
-          tail += fresh;
-        } else {
-          if (reached[p] == stamp) continue;
-          queue[++tail] = p;
-          reached[p] = stamp;
-          if constexpr (Paths) via[p] = queue[pos];
-        }
+        QueueNew<Paths, Dense>(reached[p], stamp, p, queue[pos], queue, tail, via);
       }
     }
     head = last + 1;
