@@ -161,14 +161,6 @@ void ClearSecondMarks() {
   for (; id <= limit; id++) mark[id] = std::max<int16_t>(mark[id], 0);
 }
 
-void ClearSecondWalk() {
-  int16_t* mark = rel.RelMark.data();
-  const int16_t* queue = rel.RelQueue.data();
-  for (int pos = 0; pos <= rel.queuetail; pos++)
-    if (mark[queue[pos]] < 0) mark[queue[pos]] = 0;
-  rel.queuetail = -1;
-}
-
 }  // namespace relationship
 
 namespace relationship {

@@ -23,10 +23,6 @@ bool MarkAncestors(int first);
 void FindCommonAncestor(int first, int second);
 // Negative marks of IDs 1..npersons back to 0; the first individual's marks stay.
 void ClearSecondMarks();
-// The same for the marks of the one second walk made since the last clearing,
-// taken from the queue it left instead of a scan of every ID: for many pairs
-// whose walks reach few individuals each.
-void ClearSecondWalk();
 
 // The same two walks for many pairs without a screen (the command line's
 // lists). They give the answers MarkAncestors and FindCommonAncestor give,

@@ -313,7 +313,7 @@ void TakeLine(ListLine& line, long number, Window& win) {
 int RelateList(const RelateRequest& req, PairWalks& w, std::FILE* list, std::FILE* out, std::FILE* err) {
   ListReader r{list, fileno(list), std::vector<char>(kChunk), 0, 0, false, {}};
   Window win;
-  win.lines.reserve(kWindow);
+  win.lines.reserve(8192);  // grown as a long list needs, so that a short one costs little
   win.out.reserve(kOutBytes + 4096);
   win.count.assign(static_cast<size_t>(db.npersons) + 2, 0);
   win.texts.ancestors.resize(static_cast<size_t>(db.npersons) + 2);
