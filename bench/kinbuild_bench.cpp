@@ -17,6 +17,13 @@
 // (BM_KinbuildProcess) for an import, two tables and a selection.
 //
 // "kinbuild_bench --write-gedcom FILE" writes the file and exits.
+//
+// Two smaller families besides: 2,000 individuals with Latin names, and the
+// same with 60 of them in Han script (Chinese and Japanese), each side timed
+// on its first import in the process too, when any one-time cost falls; and
+// the inputs that once cost quadratic time (a child in many families, a
+// couple married many times, many ADOP events), each imported at N and 2N in
+// one iteration so that the ratio holds on any machine.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -25,6 +32,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -126,6 +134,103 @@ const std::vector<uint8_t>& Gedcom() {
   }();
   return bytes;
 }
+
+const char* const kHanSurnames[] = {"张", "王", "李", "赵", "陈", "刘", "山田", "田中", "佐藤", "鈴木", "高橋", "長谷川"};
+const char* const kHanGiven[] = {"伟", "芳", "秀英", "敏", "静", "太郎", "花子", "健", "明", "小龍"};
+
+// 2,000 individuals in 500 families of a couple and two children; with han,
+// every 33rd individual (60 in all) has a name in Han script.
+std::vector<uint8_t> NamesGedcom(bool han) {
+  constexpr int kPeople = 2000;
+  Random r{0x4A11};
+  std::string t = "0 HEAD\n1 CHAR UTF-8\n";
+  for (int id = 1; id <= kPeople; id++) {
+    const int fam = (id - 1) / 4 + 1, role = (id - 1) % 4;
+    const bool inhan = han && id % 33 == 0;
+    const std::string surname =
+        inhan ? kHanSurnames[r.Below(12)] : kSurnames[r.Below(static_cast<int>(std::size(kSurnames)))];
+    const std::string given = inhan ? kHanGiven[r.Below(10)] : kGiven[r.Below(16)];
+    t += "0 @I" + std::to_string(id) + "@ INDI\n1 NAME " + given + " /" + surname + "/\n1 SEX " +
+         (role == 1 ? "F" : "M") + "\n1 BIRT\n2 DATE " + Date(r, 1800 + r.Below(100)) + "\n2 PLAC " +
+         kPlaces[r.Below(7)] + "\n" + (role < 2 ? "1 FAMS @F" : "1 FAMC @F") + std::to_string(fam) + "@\n";
+  }
+  for (int f = 1; f <= kPeople / 4; f++) {
+    const int h = 4 * f - 3;
+    t += "0 @F" + std::to_string(f) + "@ FAM\n1 HUSB @I" + std::to_string(h) + "@\n1 WIFE @I" +
+         std::to_string(h + 1) + "@\n1 CHIL @I" + std::to_string(h + 2) + "@\n1 CHIL @I" + std::to_string(h + 3) +
+         "@\n1 MARR\n2 DATE " + Date(r, 1820 + r.Below(60)) + "\n";
+  }
+  t += "0 TRLR\n";
+  return std::vector<uint8_t>(t.begin(), t.end());
+}
+
+double ImportMs(const std::vector<uint8_t>& bytes, std::string& error) {
+  kinbuild::ImportResult r;
+  kinbuild::Messages msgs;
+  const auto t0 = std::chrono::steady_clock::now();
+  bool ok = kinbuild::ImportGedcom(bytes, false, r, msgs, error);
+  const auto t1 = std::chrono::steady_clock::now();
+  return ok ? std::chrono::duration<double, std::milli>(t1 - t0).count() : -1;
+}
+
+// Import of the 2,000 individuals: arg 0 Latin names only, 1 with 60 in Han script.
+void BM_ImportNames(benchmark::State& state) {
+  static const std::vector<uint8_t> latin = NamesGedcom(false), han = NamesGedcom(true);
+  const std::vector<uint8_t>& bytes = state.range(0) ? han : latin;
+  static double first[2] = {0, 0};
+  std::string error;
+  if (first[state.range(0)] == 0) first[state.range(0)] = ImportMs(bytes, error);
+  for (auto _ : state)
+    if (ImportMs(bytes, error) < 0) state.SkipWithError(error.c_str());
+  state.counters["first_ms"] = first[state.range(0)];
+}
+BENCHMARK(BM_ImportNames)->ArgName("han")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Inputs with one individual in many records: 0 a child listed by N families
+// (and its FAMC to each), 1 a couple married N times, 2 a child with N FAMC
+// links each named by an ADOP event.
+std::vector<uint8_t> ManyLinksGedcom(int kind, int n) {
+  std::string t = "0 HEAD\n1 CHAR ASCII\n0 @I1@ INDI\n1 NAME Ann /Able/\n1 SEX F\n";
+  t.reserve(static_cast<size_t>(n) * 48 + 256);
+  for (int k = 1; k <= n; k++) {
+    const std::string f = "@F" + std::to_string(k) + "@";
+    t += kind == 1 ? "1 FAMS " + f + "\n" : "1 FAMC " + f + "\n";
+    if (kind == 2) t += "1 ADOP\n2 FAMC " + f + "\n3 ADOP WIFE\n";
+  }
+  t += "0 @I2@ INDI\n1 NAME Bob /Brown/\n1 SEX M\n";
+  for (int k = 1; k <= n; k++) {
+    t += "0 @F" + std::to_string(k) + "@ FAM\n1 HUSB @I2@\n";
+    // One partner only where the child is the point, so the families are no marriages.
+    t += kind == 1 ? "1 WIFE @I1@\n1 MARR\n2 DATE " + std::to_string(1800 + k % 100) + "\n" : "1 CHIL @I1@\n";
+  }
+  t += "0 TRLR\n";
+  return std::vector<uint8_t>(t.begin(), t.end());
+}
+
+// The ratio is of the fastest iteration of each side: a machine shared with
+// other work only ever adds time.
+void BM_DoublingCost(benchmark::State& state) {
+  const int kind = static_cast<int>(state.range(0)), n = static_cast<int>(state.range(1));
+  const std::vector<uint8_t> once = ManyLinksGedcom(kind, n), twice = ManyLinksGedcom(kind, 2 * n);
+  double ms1 = 1e30, ms2 = 1e30;
+  std::string error;
+  for (auto _ : state) {
+    double a = ImportMs(once, error), b = ImportMs(twice, error);
+    if (a < 0 || b < 0) state.SkipWithError(error.c_str());
+    ms1 = std::min(ms1, a);
+    ms2 = std::min(ms2, b);
+  }
+  state.counters["ms_N"] = ms1;
+  state.counters["ms_2N"] = ms2;
+  state.counters["ratio"] = ms2 / ms1;
+}
+BENCHMARK(BM_DoublingCost)
+    ->ArgNames({"kind", "N"})
+    ->Args({0, 160000})
+    ->Args({1, 16000})
+    ->Args({2, 80000})
+    ->MinTime(2)
+    ->Unit(benchmark::kMillisecond);
 
 // A private folder for the written files, removed at exit.
 const std::string& Folder() {

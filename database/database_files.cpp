@@ -1,9 +1,12 @@
 // Shared steps of the database file readers.
 #include "database/database_files.h"
 
+#include <cstdio>
+
 #include "database/bytes.h"
 #include "database/name_file.h"
 #include "shell/console.h"
+#include "shell/console_batch.h"
 #include "shell/files.h"
 
 namespace database {
@@ -23,6 +26,11 @@ bool StampMatchesName(const uint8_t* p) {
 void FailMessage(int col, const std::string& text) {
   shell::WriteMessage(col, text);
   shell::ReadChar();
+}
+
+void MissingFileHint(const std::string& name, const std::string& hint) {
+  if (shell::batch.program.empty() || shell::TestFileExists(name) != shell::kErrFileNotFound) return;
+  std::fprintf(stderr, "%s: %s\n", shell::batch.program.c_str(), hint.c_str());
 }
 
 const std::vector<uint8_t>& FileBytes(int number) {

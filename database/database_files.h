@@ -17,6 +17,11 @@ int OpenExistingFile(int number, const std::string& name, int reclen);
 bool StampMatchesName(const uint8_t* p);
 // Writes text on the message line from column col and waits for one key.
 void FailMessage(int col, const std::string& text);
+
+// On the command line, a file that is not there is also told with what makes
+// it ("run kinbuild import FILE.ged"): the screen's message line has no room
+// for it beside the message, and the screen keeps its own.
+void MissingFileHint(const std::string& name, const std::string& hint);
 // The bytes of an open record file (empty when it is not open).
 const std::vector<uint8_t>& FileBytes(int number);
 

@@ -74,8 +74,10 @@ void LoadIndexFile() {
   indexfile.marflag = 0;
   db.fileok = 0;
   const std::string& ifs = shell::block.filespec[7];
-  if (OpenExistingFile(kIndexFileNumber, ifs, kIndexHeaderLength) != 0)
-    return FailMessage(23, "Unable to Open File " + ifs + "...");
+  if (OpenExistingFile(kIndexFileNumber, ifs, kIndexHeaderLength) != 0) {
+    FailMessage(23, "Unable to Open File " + ifs + "...");
+    return MissingFileHint(ifs, "run kinbuild import FILE.ged to make the database");
+  }
   LoadOpenIndex();
 }
 

@@ -63,8 +63,10 @@ void ValidateMiscFile() {
 void OpenMiscFile() {
   db.fileok = 0;
   const std::string& mfs = shell::block.filespec[4];
-  if (OpenExistingFile(kMiscFileNumber, mfs, kMiscRecordLength) != 0)
-    return FailMessage(22, "Unable to open file " + mfs + "...");
+  if (OpenExistingFile(kMiscFileNumber, mfs, kMiscRecordLength) != 0) {
+    FailMessage(22, "Unable to open file " + mfs + "...");
+    return MissingFileHint(mfs, "run kinbuild import FILE.ged to make the database");
+  }
   ValidateMiscFile();
 }
 

@@ -43,6 +43,7 @@
 #include <cstring>
 
 #include "database/bytes.h"
+#include "database/database_files.h"
 #include "shell/console.h"
 #include "shell/files.h"
 #include "shell/shared_block.h"
@@ -81,6 +82,7 @@ NameRecord DecodeNameRecord(const uint8_t* r) {
 static void OpenFailed() {
   shell::WriteMessage(25, "Unable to open file " + shell::block.filespec[2] + "...");
   shell::ReadChar();
+  MissingFileHint(shell::block.filespec[2], "run kinbuild import FILE.ged to make the database");
   db.fileok = 0;
   db.npersons = 0;
 }
@@ -132,6 +134,15 @@ void ReadParents(int n, int16_t& father, int16_t& mother) {
   }
   father = GetInt16LE(&data[at + kNameOffFather]);
   mother = GetInt16LE(&data[at + kNameOffMother]);
+}
+
+const uint8_t* IndividualBytes(int n, uint8_t (&spare)[kNameRecordLength]) {
+  const std::vector<uint8_t>& data = shell::files.file[kNameFileNumber].data;
+  const size_t at = static_cast<size_t>(n < 0 ? 0 : n) * kNameRecordLength;
+  if (n >= 0 && at + kNameRecordLength <= data.size()) return data.data() + at;
+  std::memset(spare, 0, sizeof spare);
+  if (n >= 0 && at < data.size()) std::memcpy(spare, data.data() + at, data.size() - at);
+  return spare;
 }
 
 void PrefetchIndividual(int n) {

@@ -77,6 +77,10 @@ NameRecord DecodeNameRecord(const uint8_t* r);
 // walks that read nothing else of a record; the current record stays as it is.
 // A record beyond the file's end gives 0 and 0, as reading it would.
 void ReadParents(int n, int16_t& father, int16_t& mother);
+// The 100 bytes of ID n's record straight from the file held in memory, for
+// a search over every name; a record the file ends in or before is completed
+// with zeros in spare, as reading it would. The current record stays as it is.
+const uint8_t* IndividualBytes(int n, uint8_t (&spare)[kNameRecordLength]);
 // A hint that ID n will be read soon: starts fetching its record into the
 // processor's cache. Changes no state; any n is allowed.
 void PrefetchIndividual(int n);

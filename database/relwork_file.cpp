@@ -126,8 +126,10 @@ void ValidateRelWorkFile(const std::string& name) {
 void OpenRelWorkFile() {
   db.fileok = 0;
   const std::string name = FourteenCharacters(shell::block.filespec[14]);
-  if (OpenExistingFile(kRelWorkFileNumber, name, kRelWorkRecordLength) != 0)
-    return FailMessage(25, "Unable to open file " + name + "...");
+  if (OpenExistingFile(kRelWorkFileNumber, name, kRelWorkRecordLength) != 0) {
+    FailMessage(25, "Unable to open file " + name + "...");
+    return MissingFileHint(name, "run kinbuild relatives ID to make the relative work file");
+  }
   ValidateRelWorkFile(name);
 }
 

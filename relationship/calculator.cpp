@@ -12,6 +12,7 @@
 #include "database/name_file.h"
 #include "relationship/computation.h"
 #include "relationship/display.h"
+#include "relationship/name_search.h"
 #include "relationship/pair_result.h"
 #include "relationship/relationship_state.h"
 #include "shell/console.h"
@@ -120,17 +121,36 @@ void ShowResult() {
   shell::PrintUsing("###", rel.RGL);
 }
 
-// Blank ID field on the message line in the numeric-input colour, then edit it.
+// Blank ID field on the message line in the numeric-input colour, then edit
+// it. F3 searches by name instead: the ID taken from the matches ends the
+// field as if it had been typed there followed by Enter; Esc from the search
+// edits the field again as it stood.
 void EditIdField(bool paint) {
   if (paint) {
     shell::SetColor(9);
     shell::Locate(25, kIdCol1, 0);
     shell::Print(std::string(kIdCol2 - kIdCol1 + 1, ' '));
   }
-  editor.currow = 25;
-  editor.wincol1 = kIdCol1;
-  editor.wincol2 = kIdCol2;
-  shell::EditLine();
+  for (;;) {
+    editor.currow = 25;
+    editor.wincol1 = kIdCol1;
+    editor.wincol2 = kIdCol2;
+    shell::EditLine();
+    if (editor.keycode != shell::kF3) return;
+    int id = 0;
+    if (!NameSearch(id)) continue;
+    std::string typed = std::to_string(id);
+    typed.resize(kIdCol2 - kIdCol1 + 1, ' ');
+    shell::SetColor(9);
+    shell::Locate(25, kIdCol1, 0);
+    shell::Print(typed);
+    editor.currow = 25;
+    editor.fldcol1 = kIdCol1;
+    editor.fldcol2 = kIdCol2;
+    editor.fldwidth = kIdCol2 - kIdCol1 + 1;
+    editor.keycode = shell::kEnter;
+    return;
+  }
 }
 
 // The typed ID: blanks ignored, rounded; 0 when outside 1..npersons.

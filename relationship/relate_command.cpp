@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "database/name_file.h"
+#include "database/record_ids.h"
 #include "relationship/computation.h"
 #include "relationship/descent_path.h"
 #include "relationship/display.h"
@@ -89,10 +90,15 @@ bool SplitPair(std::string_view line, std::string_view& a, std::string_view& b) 
   return true;
 }
 
-// The two IDs of a list line; false when it is not a pair of IDs.
-bool PairOfIds(std::string_view line, int& first, int& second) {
-  std::string_view a, b;
-  return SplitPair(line, a, b) && ParseId(a, first) && ParseId(b, second);
+// A list word that can name an individual: an ID or a record ID.
+bool IdWord(std::string_view word) {
+  int id;
+  return ParseId(word, id) || database::IsRecordId(word);
+}
+
+// The ID a list word names; false with why for a record ID the map lacks.
+bool TakeId(std::string_view word, database::RecordIds& map, int& id, std::string& why) {
+  return ParseId(word, id) || database::FindRecordId(map, word, id, why);
 }
 
 // One line of the list as far as it is kept.
@@ -288,12 +294,16 @@ bool WriteWindow(const RelateRequest& req, Window& win, std::FILE* out, std::FIL
 }
 
 // The list line just read into the window, or its refusal.
-void TakeLine(ListLine& line, long number, Window& win) {
+void TakeLine(ListLine& line, long number, Window& win, database::RecordIds& map) {
   int first = 0, second = 0;
   std::string why;
-  if (line.pairsize > kPairBytes || !PairOfIds(std::string_view(line.pair, line.pairsize), first, second)) {
+  std::string_view a, b;
+  if (line.pairsize > kPairBytes || !SplitPair(std::string_view(line.pair, line.pairsize), a, b) || !IdWord(a) ||
+      !IdWord(b)) {
     why = "not a pair of IDs: \"" + shell::ShownText(std::string_view(line.shown, std::min(line.shownsize, kShownBytes))) + "\"";
     if (line.length > kShownBytes) why += " (" + std::to_string(line.length) + " bytes, cut to 80)";
+  } else if (!TakeId(a, map, first, why) || !TakeId(b, map, second, why)) {
+    // why names the record ID and the map
   } else if (!InRange(first)) {
     why = "ID " + std::to_string(first) + " " + RangeText();
   } else if (!InRange(second)) {
@@ -310,7 +320,8 @@ void TakeLine(ListLine& line, long number, Window& win) {
 }
 
 // The list: each line answered, or refused on err. Returns the exit status.
-int RelateList(const RelateRequest& req, PairWalks& w, std::FILE* list, std::FILE* out, std::FILE* err) {
+int RelateList(const RelateRequest& req, PairWalks& w, database::RecordIds& map, std::FILE* list, std::FILE* out,
+               std::FILE* err) {
   ListReader r{list, fileno(list), std::vector<char>(kChunk), 0, 0, false, {}};
   Window win;
   win.lines.reserve(8192);  // grown as a long list needs, so that a short one costs little
@@ -332,7 +343,7 @@ int RelateList(const RelateRequest& req, PairWalks& w, std::FILE* list, std::FIL
     if (got == Got::end) break;
     number++;
     if (r.line.nonblank) {
-      TakeLine(r.line, number, win);
+      TakeLine(r.line, number, win, map);
       if (win.lines.back().first == 0) status = 1;
     }
     r.line.shownsize = r.line.pairsize = r.line.length = 0;
@@ -426,18 +437,26 @@ int RelateCommand(const RelateRequest& req, std::FILE* list, std::FILE* out, std
   }
   PairWalks w{};
   PreparePairWalks(w, req.path);
-  if (req.fromlist) return RelateList(req, w, list, out, err);
-  for (int id : {req.id1, req.id2})
+  database::RecordIds map;  // read at the first record ID only
+  if (req.fromlist) return RelateList(req, w, map, list, out, err);
+  int first = req.id1, second = req.id2;
+  std::string why;
+  if ((!req.rec1.empty() && !database::FindRecordId(map, req.rec1, first, why)) ||
+      (!req.rec2.empty() && !database::FindRecordId(map, req.rec2, second, why))) {
+    std::fprintf(err, "kintally: %s\n", why.c_str());
+    return 1;
+  }
+  for (int id : {first, second})
     if (!InRange(id)) {
       std::fprintf(err, "kintally: ID %d %s\n", id, RangeText().c_str());
       return 1;
     }
-  MarkPairFirst(w, req.id1);
-  const PairResult r = FindPairAncestor(w, req.id2);
+  MarkPairFirst(w, first);
+  const PairResult r = FindPairAncestor(w, second);
   std::vector<int16_t> path;
-  if (req.path) DescentPathFrom(w, req.id2, r, path);
+  if (req.path) DescentPathFrom(w, second, r, path);
   std::string line;
-  AppendAnswer(line, req.id1, req.id2, r, req.civilrules, req.path ? &path : nullptr, nullptr);
+  AppendAnswer(line, first, second, r, req.civilrules, req.path ? &path : nullptr, nullptr);
   if (!WriteOut(line, out) || std::fflush(out) != 0) {
     std::fprintf(err, "kintally: the answers could not be written\n");
     return 1;

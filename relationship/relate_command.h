@@ -18,6 +18,8 @@ struct RelateRequest {
   int id2;
   int civilrules;   // 0 common law, -1 civil law
   bool path;        // add the line of descent to each answer
+  std::string rec1 = "";  // a record ID given instead of id1 (KINFOLIO.CSV's); "" none
+  std::string rec2 = "";  // the same for id2
 };
 
 // Opens the NAME file and answers the request on out; a refused pair or list

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "database/record_ids.h"
 #include "relationship/relate_command.h"
 #include "reports/report_command_line.h"
 #include "shell/console_batch.h"
@@ -36,6 +37,8 @@ constexpr char kUsage[] =
     "                    ID, name, birth and death dates, separated by tabs\n"
     "  --relate -        the same for each line of standard input, one pair of\n"
     "                    IDs a line; bad lines are reported on standard error\n"
+    "                    (an ID is a number, or a record ID of the map that\n"
+    "                    kinbuild import writes, KINFOLIO.CSV: @I0044@, I0044)\n"
     "  --civil           name cousins under civil law (default common law)\n"
     "  --path            add the IDs from ID1 up to the common ancestor and\n"
     "                    down to ID2\n"
@@ -82,8 +85,12 @@ int Relate(const std::vector<std::string>& args) {
   req.fromlist = !words.empty() && words[0] == "-";
   size_t ids = req.fromlist ? 1 : 2;
   if (words.size() < ids || words.size() > ids + 1) return UsageError("--relate wants ID1 ID2 or -, then at most a BLOCKFILE");
-  if (!req.fromlist && (!relationship::ParseId(words[0], req.id1) || !relationship::ParseId(words[1], req.id2)))
-    return UsageError("--relate wants two IDs (whole numbers), not " + words[0] + " " + words[1]);
+  for (size_t i = 0; i < 2 && !req.fromlist; i++)
+    if (!relationship::ParseId(words[i], i ? req.id2 : req.id1)) {
+      if (!database::IsRecordId(words[i]))
+        return UsageError("--relate wants two IDs (whole numbers or record IDs), not " + words[0] + " " + words[1]);
+      (i ? req.rec2 : req.rec1) = words[i];
+    }
   if (!LoadBlock(words.size() > ids ? words[ids] : "KINFOLIO.BLK")) return 1;
   UseBatchConsole("kintally");
   PrepareRunState();

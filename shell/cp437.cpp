@@ -71,7 +71,45 @@ constexpr auto kByCodePoint = [] {
   return t;
 }();
 
+// The folded form of each byte: one or two characters (a second of 0 = none).
+struct Folded {
+  char c[2];
+};
+constexpr auto kFolded = [] {
+  // Base letters of 0x80-0xA5 ("" = not a letter), then sharp s at 0xE1.
+  constexpr const char* kBase[0xA6 - 0x80] = {
+      "C", "U", "E", "A", "A", "A", "A", "C", "E", "E", "E", "I", "I", "I", "A", "A",   // 80-8F
+      "E", "AE", "AE", "O", "O", "O", "U", "U", "Y", "O", "U", "", "", "", "", "F",  // 90-9F
+      "A", "I", "O", "U", "N", "N"};                                                 // A0-A5
+  std::array<Folded, 256> t{};
+  for (int b = 0; b < 256; b++) {
+    t[b].c[0] = static_cast<char>(b >= 'a' && b <= 'z' ? b - 32 : b);
+    if (b >= 0x80 && b < 0xA6 && kBase[b - 0x80][0] != '\0') {
+      t[b].c[0] = kBase[b - 0x80][0];
+      t[b].c[1] = kBase[b - 0x80][1];
+    }
+  }
+  t[0xE1] = Folded{{'S', 'S'}};
+  return t;
+}();
+
 }  // namespace
+
+size_t FoldInto(char* out, std::string_view text) {
+  char* p = out;
+  for (char ch : text) {
+    const Folded& f = kFolded[static_cast<uint8_t>(ch)];
+    *p++ = f.c[0];
+    if (f.c[1] != '\0') *p++ = f.c[1];
+  }
+  return static_cast<size_t>(p - out);
+}
+
+std::string FoldText(std::string_view text) {
+  std::string out(2 * text.size(), '\0');
+  out.resize(FoldInto(out.data(), text));
+  return out;
+}
 
 char32_t Cp437ToUnicode(uint8_t b) { return kGlyph[b]; }
 

@@ -19,4 +19,12 @@ uint8_t UnicodeToCp437(char32_t cp);
 // byte of it becomes a control character.
 std::string Cp437ToUtf8(std::string_view text);
 
+// The form in which names are compared and sorted: letters in upper case
+// without their accents (sharp s as SS, ae as AE), other bytes as they are.
+std::string FoldText(std::string_view text);
+// FoldText's form of text written at out, which has room for twice its
+// length; returns how many bytes were written. A search over many names
+// folds them into one buffer instead of making a string per name.
+size_t FoldInto(char* out, std::string_view text);
+
 }  // namespace shell

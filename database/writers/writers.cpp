@@ -226,6 +226,30 @@ Bytes PrinterSetupBytes(const std::vector<PrinterSetup>& setups) {
   return out;
 }
 
+std::string CsvCell(std::string_view s, bool text) {
+  std::string cell;
+  // A spreadsheet takes a cell that begins so as a formula (or, for tab and
+  // CR, strips what a formula check would see); the quote makes it text.
+  if (text && !s.empty() && s[0] != '\0' && std::strchr("=+-@\t\r", s[0]) != nullptr) cell += '\'';
+  cell += s;
+  if (cell.find_first_of(",\"\n\r") == std::string::npos) return cell;
+  std::string out = "\"";
+  for (char c : cell) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string IdMapText(const uint8_t stamp[6], const std::vector<IdMapEntry>& rows) {
+  std::string out = "setstamp," + CsvCell(std::string_view(reinterpret_cast<const char*>(stamp), 6), false) + "\n";
+  out += "id,xref,surname,given\n";
+  for (size_t i = 0; i < rows.size(); i++)
+    out += std::to_string(i + 1) + "," + CsvCell(rows[i].xref, false) + "," + CsvCell(rows[i].surname, true) + "," +
+           CsvCell(rows[i].given, true) + "\n";
+  return out;
+}
+
 bool WriteBytes(const std::string& path, const Bytes& bytes) {
   return shell::ReplaceFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) == 0;
 }

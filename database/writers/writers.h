@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace writers {
@@ -137,6 +138,19 @@ struct PrinterSetup {
 };
 // Setups 1..n in order; records 1 and 2 are left blank.
 Bytes PrinterSetupBytes(const std::vector<PrinterSetup>& setups);
+
+// The map of GEDCOM cross-references kinbuild import writes beside the NAME
+// file (CSV, UTF-8): the line "setstamp,STAMP" with the NAME file's six stamp
+// bytes, the header "id,xref,surname,given", then one row an individual, its
+// ID the row's number. See docs/file-formats.md.
+struct IdMapEntry {
+  std::string xref, surname, given;
+};
+std::string IdMapText(const uint8_t stamp[6], const std::vector<IdMapEntry>& rows);
+// One CSV cell: quoted when it holds a comma, quote or line end. A text cell
+// that begins with =, +, -, @, tab or CR gets a leading ' so that a
+// spreadsheet shows it as text; a number or an xref (@I1@) is not text here.
+std::string CsvCell(std::string_view s, bool text);
 
 // Replaces the file at path with bytes, all or nothing (shell::ReplaceFile);
 // false on failure, with path as it was.

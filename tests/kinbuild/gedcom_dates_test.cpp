@@ -49,11 +49,55 @@ TEST(GedcomDates, EveryFormOfDatesGed) {
   EXPECT_TRUE(i.Reported("line 56: death date: unknown month SMARCH; not recorded")) << i.AllReports();
   EXPECT_TRUE(i.Reported("line 64: birth date: month 13 is no month of the year; kept as written")) << i.AllReports();
   EXPECT_EQ(i.msgs.lines.size(), 4u) << i.AllReports();
+  // The phrase, the year before the era and the unknown month: counted for the summary.
+  EXPECT_EQ(kinbuild::UnreadDatesLine(i.r), "3 dates could not be read and are not recorded.");
+}
+
+// A date written out in words is read when it leaves no doubt, with a note.
+TEST(GedcomDates, PhrasesThatWriteADateOut) {
+  struct Case {
+    const char* value;
+    int year, md;
+  } cases[] = {
+      {"Sunday, 28th March 1965", 1965, 328},
+      {"28th of March, 1965", 1965, 328},
+      {"March 28, 1965", 1965, 328},
+      {"the 1st of Sept. 1801", 1801, 901},
+      {"(2nd December 1850)", 1850, 1202},
+      {"March of 1965", 1965, 300},
+      {"spring 1850", 1850, 0},
+      {"ABT 1850 in the parish", 1850, 0},
+      {"FOO 1850", 1850, 0},
+      {"1850?", 1850, 0},
+  };
+  for (const Case& c : cases) {
+    kinbuild::YearMonthDay d{};
+    std::string why;
+    ASSERT_TRUE(kinbuild::ParseGedcomDate(c.value, d, why)) << c.value << ": " << why;
+    EXPECT_EQ(d.year, c.year) << c.value;
+    EXPECT_EQ(d.md, c.md) << c.value;
+    EXPECT_EQ(why.rfind(std::string("the phrase \"") + c.value + "\" read as ", 0), 0u) << why;
+  }
+  kinbuild::YearMonthDay d{};
+  std::string why;
+  ASSERT_TRUE(kinbuild::ParseGedcomDate("Sunday, 28th March 1965", d, why));
+  EXPECT_EQ(why, "the phrase \"Sunday, 28th March 1965\" read as 28 MAR 1965");
+
+  kintest::Imported i = kintest::Import(kintest::Bytes(
+      "0 HEAD\n0 @I1@ INDI\n1 BIRT\n2 DATE 28th of March, 1965\n1 DEAT\n2 DATE when the war ended\n0 TRLR\n"));
+  ASSERT_TRUE(i.ok) << i.error;
+  EXPECT_EQ(i.Person(1).birthyr, 1965);
+  EXPECT_TRUE(i.Reported("line 4: birth date: the phrase \"28th of March, 1965\" read as 28 MAR 1965")) << i.AllReports();
+  EXPECT_EQ(kinbuild::UnreadDatesLine(i.r), "1 date could not be read and is not recorded.");
 }
 
 TEST(GedcomDates, WordsThatAreNoDate) {
   const char* cases[] = {"",          "ABT",          "12 MAR",     "32 MAR 1850", "1850/2x",  "MAR 10000",
-                         "0",         "@#DROMAN@ 5",  "1 2 3 1850", "FOO 1850",    "12 0 1850"};
+                         "0",         "@#DROMAN@ 5",  "1 2 3 1850", "12 0 1850",
+                         // phrases that leave a doubt
+                         "1850 or 1851", "12/03/1965", "2nd or 3rd March 1850", "March or April 1850",
+                         "28 1965 sometime", "1850x", "ref12 1965", "the year of the comet", "44 B.C. or so",
+                         "@#DHEBREW@ in the spring of 5620"};
   for (const char* v : cases) {
     kinbuild::YearMonthDay d{};
     std::string why;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/kinbuild/gedcom_fixture.h"
+#include "tools/kinbuild/cp437_text.h"
 #include "tools/kinbuild/gedcom_encoding.h"
 
 namespace {
@@ -115,6 +116,27 @@ TEST(GedcomEncodings, OtherScriptsBecomeLatinLetters) {
   }
   EXPECT_TRUE(i.Reported("line 14: character U+1F600 has no CP437 or Latin form; left out")) << i.AllReports();
   EXPECT_EQ(i.msgs.lines.size(), 1u) << i.AllReports();
+}
+
+// Han characters come from the table made at build time, a syllable each
+// with a blank between as ICU writes them; characters the table lacks, and
+// other scripts around them, still go through ICU.
+TEST(GedcomEncodings, HanNamesBecomeLatinSyllables) {
+  struct Case {
+    const char* utf8;
+    const char* cp437;
+  } cases[] = {
+      {"\xE5\xBC\xA0\xE4\xBC\x9F", "zhang wei"},                                // 张伟
+      {"\xE5\xB1\xB1\xE7\x94\xB0 \xE5\xA4\xAA\xE9\x83\x8E", "shan tian tai lang"},  // 山田 太郎: one blank stays
+      {"Li \xE5\xB0\x8F\xE9\xBE\x8D", "Li xiao long"},                             // 小龍 after Latin letters
+      {"\xE3\x82\x84\xE3\x81\xBE\xE3\x81\xA0", "yamada"},                         // やまだ: kana through ICU
+      {"\xE4\xB8\x80\xF0\xA0\x80\x80", "yi he"},                                   // 一 and U+20000, past the table
+  };
+  for (const Case& c : cases) {
+    kinbuild::Messages msgs;
+    EXPECT_EQ(kinbuild::FieldText(c.utf8, 1, msgs), c.cp437) << c.utf8;
+    EXPECT_TRUE(msgs.lines.empty()) << c.utf8;
+  }
 }
 
 // The same family with each kind of line end, indentation and blank lines.

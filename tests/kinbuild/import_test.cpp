@@ -37,7 +37,7 @@ TEST(GedcomImport, NamesAndSexes) {
     EXPECT_EQ(i.Person(c.id).surname, c.surname) << c.id;
     EXPECT_EQ(i.Person(c.id).sex, c.sex) << c.id;
   }
-  EXPECT_EQ(kinbuild::SummaryLine(i.r), "Imported 5 individuals (1 men, 2 women, 2 unknown), 0 families, 0 marriages.");
+  EXPECT_EQ(kinbuild::SummaryLine(i.r), "Imported 5 individuals (1 man, 2 women, 2 unknown), 0 families, 0 marriages.");
   EXPECT_TRUE(i.msgs.lines.empty()) << i.AllReports();
 }
 
@@ -55,6 +55,105 @@ TEST(GedcomImport, ParentsComeFromTheBirthFamily) {
     EXPECT_EQ(i.Person(c.id).mother, c.mother) << c.id;
   }
   EXPECT_TRUE(i.msgs.lines.empty()) << i.AllReports();
+}
+
+// One parent's adoption keeps the link to the other, natural parent: ADOP
+// HUSB or WIFE under the event's FAMC, and _FREL/_MREL under a CHIL line,
+// each cut one side; PEDI and an adoption by both cut both.
+TEST(GedcomImport, EachParentComesFromItsOwnBloodLink) {
+  const std::string text =
+      "0 HEAD\n1 CHAR UTF-8\n"
+      "0 @I1@ INDI\n1 NAME Nat /Father/\n1 SEX M\n"
+      "0 @I2@ INDI\n1 NAME Nat /Mother/\n1 SEX F\n"
+      "0 @I3@ INDI\n1 NAME Step /Mother/\n1 SEX F\n"
+      "0 @I4@ INDI\n1 NAME Step /Father/\n1 SEX M\n"
+      "0 @I5@ INDI\n1 NAME By stepmother /Father/\n1 FAMC @F2@\n1 ADOP\n2 FAMC @F2@\n3 ADOP WIFE\n"
+      "0 @I6@ INDI\n1 NAME By stepfather /Father/\n1 FAMC @F3@\n1 ADOP\n2 FAMC @F3@\n3 ADOP HUSB\n1 FAMC @F1@\n"
+      "0 @I7@ INDI\n1 NAME By both /Father/\n1 FAMC @F1@\n1 ADOP\n2 FAMC @F1@\n3 ADOP BOTH\n"
+      "0 @I8@ INDI\n1 NAME Step mother /Father/\n"
+      "0 @I9@ INDI\n1 NAME Adopted father /Father/\n"
+      "0 @I10@ INDI\n1 NAME Listed adopted /Father/\n1 ADOP\n2 FAMC @F1@\n"
+      "0 @I11@ INDI\n1 NAME Pedigree /Father/\n1 FAMC @F1@\n2 PEDI adopted\n"
+      "0 @I12@ INDI\n1 NAME Twice /Father/\n1 FAMC @F3@\n1 FAMC @F3@\n1 ADOP\n2 FAMC @F3@\n3 ADOP WIFE\n"
+      "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I10@\n"
+      "0 @F2@ FAM\n1 HUSB @I1@\n1 WIFE @I3@\n1 CHIL @I8@\n2 _FREL Natural\n2 _MREL Step\n"
+      "0 @F3@ FAM\n1 HUSB @I4@\n1 WIFE @I2@\n1 CHIL @I9@\n2 _FREL Adopted\n2 _MREL Birth\n"
+      "0 TRLR\n";
+  kintest::Imported i = kintest::Import(kintest::Bytes(text));
+  ASSERT_TRUE(i.ok) << i.error;
+  struct Case {
+    int id;
+    const char* what;
+    int father, mother;
+  } cases[] = {
+      {5, "ADOP WIFE: the husband stays the father", 1, 0},
+      {6, "ADOP HUSB: the wife stays the mother; the father from the next family", 1, 2},
+      {7, "ADOP BOTH", 0, 0},
+      {8, "_MREL Step", 1, 0},
+      {9, "_FREL Adopted", 0, 2},
+      {10, "an ADOP family that lists the child without a FAMC back", 0, 0},
+      {11, "PEDI adopted cuts both", 0, 0},
+      {12, "an ADOP event cuts every FAMC to its family", 4, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(i.Person(c.id).father, c.father);
+    EXPECT_EQ(i.Person(c.id).mother, c.mother);
+  }
+  EXPECT_TRUE(i.msgs.lines.empty()) << i.AllReports();
+}
+
+// The suffix stays after the given names whichever lines give the parts; a
+// romanised form in the file is used for a name CP437 cannot show.
+TEST(GedcomImport, NamePartsSuffixesAndRomanisedForms) {
+  struct Case {
+    const char* lines;  // the NAME line and its subordinates
+    const char* given;
+    const char* surname;
+    const char* mapped;  // the map's "surname,given"
+  } cases[] = {
+      {"1 NAME John /Smith/ Jr.\n2 GIVN John\n2 SURN Smith\n", "John Jr.", "Smith", "Smith,John Jr."},
+      {"1 NAME John /Smith/ Jr.\n2 NSFX III\n", "John III", "Smith", "Smith,John III"},
+      {"1 NAME John /Smith/\n2 GIVN John Paul\n2 NSFX Sr.\n", "John Paul Sr.", "Smith", "Smith,John Paul Sr."},
+      {"1 NAME /Smith/ Jr.\n2 SURN Smyth\n", "Jr.", "Smyth", "Smyth,Jr."},
+      {"1 NAME \xE4\xBC\x9F /\xE5\xBC\xA0/\n2 ROMN Wei /Chang/\n3 TYPE wade-giles\n", "Wei", "Chang",
+       "\xE5\xBC\xA0,\xE4\xBC\x9F"},
+      {"1 NAME \xE4\xBC\x9F /\xE5\xBC\xA0/\n2 ROMN x\n3 GIVN Wei\n3 SURN Zhang\n", "Wei", "Zhang",
+       "\xE5\xBC\xA0,\xE4\xBC\x9F"},
+      {"1 NAME Hans /M\xC3\xBCller/\n2 ROMN Hans /Mueller/\n", "Hans", "M\x81ller", "M\xC3\xBCller,Hans"},
+      {"1 NAME \xE4\xBC\x9F /\xE5\xBC\xA0/\n2 ROMN Zhang Wei\n", "wei", "zhang", "\xE5\xBC\xA0,\xE4\xBC\x9F"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    kintest::Imported i =
+        kintest::Import(kintest::Bytes(std::string("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n") + c.lines + "0 TRLR\n"));
+    ASSERT_TRUE(i.ok) << i.error;
+    EXPECT_EQ(i.Person(1).given, c.given);
+    EXPECT_EQ(i.Person(1).surname, c.surname);
+    const std::string& map = i.r.files.idmap;  // after its stamp line
+    EXPECT_EQ(map.substr(map.find('\n') + 1), std::string("id,xref,surname,given\n1,@I1@,") + c.mapped + "\n");
+    EXPECT_TRUE(i.msgs.lines.empty()) << i.AllReports();
+  }
+}
+
+TEST(GedcomImport, TheSummaryCountsInTheSingular) {
+  kintest::Imported one = kintest::Import(kintest::Bytes("0 HEAD\n0 @I1@ INDI\n1 SEX F\n0 TRLR\n"));
+  EXPECT_EQ(kinbuild::SummaryLine(one.r), "Imported 1 individual (0 men, 1 woman, 0 unknown), 0 families, 0 marriages.");
+  kintest::Imported two = kintest::Import(kintest::Bytes(
+      "0 HEAD\n0 @I1@ INDI\n1 SEX F\n0 @I2@ INDI\n1 SEX M\n0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n0 TRLR\n"));
+  EXPECT_EQ(kinbuild::SummaryLine(two.r), "Imported 2 individuals (1 man, 1 woman, 0 unknown), 1 family, 1 marriage.");
+}
+
+// More marriages than the MISC file holds is refused from the FAM records
+// alone, before parents, loops and chains are worked out.
+TEST(GedcomImport, MoreMarriagesThanTheMiscFileHoldsIsRefusedAtOnce) {
+  std::string text = "0 HEAD\n0 @I1@ INDI\n0 @I2@ INDI\n";
+  for (int k = 1; k <= 32768; k++) text += "0 @F" + std::to_string(k) + "@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n";
+  text += "0 @F0@ FAM\n1 HUSB @I1@\n1 WIFE @I9@\n";  // a broken link makes no marriage
+  kintest::Imported i = kintest::Import(kintest::Bytes(text + "0 TRLR\n"));
+  EXPECT_FALSE(i.ok);
+  EXPECT_EQ(i.error, "the file holds 32768 marriages; the MISC file holds at most 32767 records; nothing written");
+  EXPECT_TRUE(i.msgs.lines.empty()) << i.AllReports();  // refused before the records were read
 }
 
 TEST(GedcomImport, AnIndividualCannotBeItsOwnAncestor) {
@@ -104,6 +203,40 @@ TEST(GedcomImport, IndexOrder) {
   EXPECT_EQ(plain.r.files.index.entries, (std::vector<int16_t>{5, 2, 3, 1, 4}));    // Ames, Cole, Dunn, Marsh A, D
   EXPECT_EQ(married.r.files.index.entries, (std::vector<int16_t>{1, 2, 3, 4, 5}));  // all Marsh: Adam .. Eve
   EXPECT_TRUE(married.r.files.index.marflag);
+}
+
+// Spellings that sort alike are kept apart, each one run of the INDEX, so
+// the Surname summary counts each once.
+TEST(GedcomImport, EachSpellingIsOneRunOfTheIndex) {
+  std::string text = "0 HEAD\n1 CHAR UTF-8\n";
+  const char* names[] = {"Ana /Gonz\xC3\xA1lez/", "Bea /Gonzalez/", "Cy /Gonz\xC3\xA1lez/",
+                         "Di /Smith/",             "Ed /SMITH/",     "Fay /Smith/"};
+  for (int k = 0; k < 6; k++) text += "0 @I" + std::to_string(k + 1) + "@ INDI\n1 NAME " + names[k] + "\n";
+  kintest::Imported i = kintest::Import(kintest::Bytes(text + "0 TRLR\n"));
+  ASSERT_TRUE(i.ok);
+  EXPECT_EQ(i.r.files.index.entries, (std::vector<int16_t>{2, 1, 3, 5, 4, 6}));
+}
+
+// --married-surnames takes the partner of the earliest dated marriage;
+// undated marriages come after dated ones, then in FAMS order.
+TEST(GedcomImport, MarriedSurnameIsThatOfTheEarliestMarriage) {
+  const std::string text =
+      "0 HEAD\n"
+      "0 @I1@ INDI\n1 NAME Ann /Able/\n1 SEX F\n1 FAMS @F1@\n1 FAMS @F2@\n1 FAMS @F3@\n"
+      "0 @I2@ INDI\n1 NAME Bob /Brown/\n1 SEX M\n"
+      "0 @I3@ INDI\n1 NAME Carl /Carter/\n1 SEX M\n"
+      "0 @I4@ INDI\n1 NAME Dan /Dodd/\n1 SEX M\n"
+      "0 @I5@ INDI\n1 NAME Eve /Zorn/\n1 SEX F\n1 FAMS @F4@\n1 FAMS @F5@\n"
+      "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n"
+      "0 @F2@ FAM\n1 HUSB @I3@\n1 WIFE @I1@\n1 MARR\n2 DATE 1870\n"
+      "0 @F3@ FAM\n1 HUSB @I4@\n1 WIFE @I1@\n1 MARR\n2 DATE 1850\n"
+      "0 @F4@ FAM\n1 HUSB @I2@\n1 WIFE @I5@\n"
+      "0 @F5@ FAM\n1 HUSB @I3@\n1 WIFE @I5@\n"
+      "0 TRLR\n";
+  kintest::Imported i = kintest::Import(kintest::Bytes(text), true);
+  ASSERT_TRUE(i.ok) << i.error;
+  // Brown: Bob, Eve (her first undated marriage); Carter; Dodd: Ann (1850), Dan.
+  EXPECT_EQ(i.r.files.index.entries, (std::vector<int16_t>{2, 5, 3, 1, 4}));
 }
 
 class ImportFiles : public kintest::KinbuildTest {
@@ -195,7 +328,7 @@ TEST_F(ImportFiles, AFailedImportChangesNoFile) {
     const char* message;
   } cases[] = {
       {"not GEDCOM", {"import", kintest::FixturePath("notgedcom.txt")}, "not a GEDCOM file"},
-      {"a missing file", {"import", "nosuch.ged"}, "kinbuild: cannot read nosuch.ged"},
+      {"a missing file", {"import", "nosuch.ged"}, "kinbuild: cannot read nosuch.ged: No such file or directory\n"},
       {"an output that cannot be written", {"import", kintest::FixturePath("marriages.ged")},
        "kinbuild: cannot write KINFOLIO.CSV; no database file was changed"},
   };
@@ -215,7 +348,7 @@ TEST_F(ImportFiles, AFailedImportChangesNoFile) {
 
 TEST_F(ImportFiles, ReportLinesGoToStandardErrorWithTheFileName) {
   ASSERT_EQ(Run({"import", kintest::FixturePath("pointers.ged")}), 0);
-  EXPECT_EQ(out, "Imported 2 individuals (0 men, 0 women, 2 unknown), 1 families, 0 marriages.\n");
+  EXPECT_EQ(out, "Imported 2 individuals (0 men, 0 women, 2 unknown), 1 family, 0 marriages.\n");
   EXPECT_NE(err.find(kintest::FixturePath("pointers.ged") + ": line 5: FAMC @F9@"), std::string::npos) << err;
 }
 

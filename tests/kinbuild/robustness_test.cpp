@@ -187,7 +187,7 @@ TEST_F(Robustness, InputsThatCannotBeGedcomAreRefusedBeforeReading) {
     }
     EXPECT_EQ(kintest::FileExists("KINFOLIO.NAM"), c.error[0] == '\0');
   }
-  EXPECT_EQ(out, "Imported 3 individuals (2 men, 1 women, 0 unknown), 1 families, 1 marriages.\n");
+  EXPECT_EQ(out, "Imported 3 individuals (2 men, 1 woman, 0 unknown), 1 family, 1 marriage.\n");
 }
 
 // A binary file is refused at once, without a warning for each of its lines;

@@ -237,6 +237,16 @@ TEST_F(WorkFiles, SelectByIdsSurnameAndBirthYears) {
   }
 }
 
+// A selection that selects nobody is refused and the old file stays.
+TEST_F(WorkFiles, ASelectionOfNobodyLeavesTheOldFile) {
+  ASSERT_EQ(Run({"select", "--surname", "rowe"}), 0) << err;
+  const std::string before = kintest::ReadFile("KINFOLIO.SEL");
+  EXPECT_EQ(Run({"select", "--surname", "rowe", "--born", "1900-"}), 1);
+  EXPECT_EQ(err, "kinbuild: no individual meets the options given; KINFOLIO.SEL is left as it was\n");
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(kintest::ReadFile("KINFOLIO.SEL"), before);
+}
+
 TEST_F(WorkFiles, FindListsIdsNamesAndYears) {
   ASSERT_EQ(Run({"find", "MUL"}), 0) << err;
   EXPECT_EQ(out, "    4  Mother MüLLER  1832-\n");
@@ -245,6 +255,12 @@ TEST_F(WorkFiles, FindListsIdsNamesAndYears) {
   EXPECT_EQ(out.substr(0, out.find('\n') + 1), "    1  Grand ROWE  1800-\n");
   EXPECT_EQ(Run({"find", "nobody"}), 1);
   EXPECT_EQ(err, "kinbuild: no individual's name contains nobody\n");
+  writers::NameFile f = Family();
+  f.persons[0].deathyr = 9999;  // died, the year not known
+  f.persons[1].deathyr = 1870;
+  kintest::WriteNameFile(f);
+  ASSERT_EQ(Run({"find", "gran"}), 0) << err;
+  EXPECT_EQ(out, "    1  Grand ROWE  1800-?\n    2  Granny ROWE  1802-1870\n");
 }
 
 // Usage, help and failures of every command: exit 2 for a bad command line,
@@ -274,6 +290,9 @@ TEST_F(WorkFiles, CommandLines) {
       {{"select", "--ids"}, 2, "kinbuild: --ids needs a value"},
       {{"find"}, 2, "kinbuild: find needs one TEXT"},
       {{"find", "--block", "NONE.BLK", "x"}, 1, "kinbuild: shared block file NONE.BLK does not exist"},
+      {{"select", "--surname", "rowe", "--surname", "cole"}, 2, "kinbuild: --surname is given twice"},
+      {{"relatives", "--generations", "2", "5", "--generations", "3"}, 2, "kinbuild: --generations is given twice"},
+      {{"find", "--block", "A.BLK", "--block", "B.BLK", "x"}, 2, "kinbuild: --block is given twice"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.empty() ? "(none)" : c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
@@ -302,8 +321,35 @@ TEST_F(WorkFiles, ADamagedOrMissingNameFileIsTheReadersMessage) {
   EXPECT_EQ(err, "kinbuild: Invalid NAME File...\n");
   std::remove("KINFOLIO.NAM");
   EXPECT_EQ(Run({"select", "--ids", "1"}), 1);
-  EXPECT_EQ(err, "kinbuild: Unable to open file KINFOLIO.NAM...\n");
+  EXPECT_EQ(err, "kinbuild: there is no database KINFOLIO.NAM here; run kinbuild import FILE.ged\n");
   EXPECT_FALSE(kintest::FileExists("KINFOLIO.NAM"));
+}
+
+}  // namespace
+
+namespace {
+
+// kintally's command line in a folder with no database, or no relative work
+// file, says what makes the file beside the screen's message.
+TEST_F(WorkFiles, KintallySaysWhatMakesAMissingFile) {
+  kintest::WriteBlock(shell::DefaultSharedBlock(), "KINFOLIO.BLK");
+  kintest::Ran ran = kintest::RunCommand({"--report", "surname", "--format", "csv"});
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_NE(ran.err.find("kintally: Unable to open file KINFOLIO.MSC"), std::string::npos) << ran.err;
+  EXPECT_NE(ran.err.find("kintally: run kinbuild import FILE.ged to make the database\n"), std::string::npos)
+      << ran.err;
+  ASSERT_EQ(Run({"import", kintest::FixturePath("marriages.ged")}), 0) << err;
+  ran = kintest::RunCommand({"--report", "relationship", "--format", "csv"});
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_NE(ran.err.find("kintally: Unable to open file KINFOLIO.REL"), std::string::npos) << ran.err;
+  EXPECT_NE(ran.err.find("kintally: run kinbuild relatives ID to make the relative work file\n"), std::string::npos)
+      << ran.err;
+  std::remove("KINFOLIO.NAM");
+  ran = kintest::RunCommand({"--relate", "1", "2"});
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_NE(ran.err.find("kintally: Unable to open file KINFOLIO.NAM"), std::string::npos) << ran.err;
+  EXPECT_NE(ran.err.find("kintally: run kinbuild import FILE.ged to make the database\n"), std::string::npos)
+      << ran.err;
 }
 
 }  // namespace

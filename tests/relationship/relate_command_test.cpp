@@ -150,7 +150,7 @@ TEST_F(RelateCommand, ListAnswersEachLineAsTheOnePairDoes) {
       "8\t12\r\n"
       "\n"
       "8\n"
-      "8 x\n"
+      "8 -x\n"
       "  8 , 10  \n"
       "8 99\n"
       "1 2 3\n"
@@ -162,7 +162,7 @@ TEST_F(RelateCommand, ListAnswersEachLineAsTheOnePairDoes) {
   EXPECT_EQ(got, want.substr(0, three));
   EXPECT_EQ(err,
             "kintally: line 3: not a pair of IDs: \"8\"\n"
-            "kintally: line 4: not a pair of IDs: \"8 x\"\n"
+            "kintally: line 4: not a pair of IDs: \"8 -x\"\n"
             "kintally: line 6: ID 99 is not in 1..15\n"
             "kintally: line 7: not a pair of IDs: \"1 2 3\"\n"
             "kintally: line 8: not a pair of IDs: \"-8 9\"\n");
@@ -310,12 +310,12 @@ TEST_F(RelateCommand, ListFromAPipeIsAnsweredAsItComes) {
   Prepare();
   const std::string want = kintest::RunCommand({"--relate", "8", "10"}).out;
   EXPECT_EQ(answer("8 10\n"), want);
-  EXPECT_EQ(answer("8 x\n8 10\n"), want);  // a refused line first
+  EXPECT_EQ(answer("8 -x\n8 10\n"), want);  // a refused line first
   close(in[1]);
   run.join();
   close(out[0]);
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(Take(err), "kintally: line 2: not a pair of IDs: \"8 x\"\n");
+  EXPECT_EQ(Take(err), "kintally: line 2: not a pair of IDs: \"8 -x\"\n");
 }
 
 // A stream of head, then fill bytes of one character, then tail, made as it
@@ -379,7 +379,7 @@ TEST_F(RelateCommand, LinesOfAnyLengthCostLittleMemory) {
   EXPECT_EQ(err, "");
   EXPECT_EQ(status, 0);
   // Just over 80 bytes is cut too; 80 are shown whole.
-  const std::string eighty = "1 " + std::string(78, 'y');
+  const std::string eighty = "1 2 " + std::string(76, 'y');
   RunList(eighty + "\n" + eighty + "z\n", false, err, status);
   EXPECT_EQ(err, "kintally: line 1: not a pair of IDs: \"" + eighty + "\"\n" +
                      "kintally: line 2: not a pair of IDs: \"" + eighty + "\" (81 bytes, cut to 80)\n");
@@ -414,7 +414,7 @@ TEST_F(RelateCommand, ExitStatusesAndMessages) {
       {"version", {"--version"}, 1, 0, shell::VersionLine("kintally") + "\n", ""},
       {"no IDs", {"--relate"}, 1, 2, "", "--relate wants ID1 ID2 or -"},
       {"one ID", {"--relate", "8"}, 1, 2, "", "--relate wants ID1 ID2 or -"},
-      {"no number", {"--relate", "8", "x"}, 1, 2, "", "--relate wants two IDs (whole numbers)"},
+      {"no number", {"--relate", "8", "@x"}, 1, 2, "", "--relate wants two IDs (whole numbers or record IDs)"},
       {"two blocks", {"--relate", "8", "9", "a.blk", "b.blk"}, 1, 2, "", "at most a BLOCKFILE"},
       {"unknown option", {"--relate", "8", "9", "--bogus"}, 1, 2, "", "unknown option --bogus"},
       {"unknown command", {"--bogus"}, 1, 2, "", "unknown option --bogus"},

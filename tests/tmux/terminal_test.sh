@@ -17,6 +17,10 @@
 #     calculator  F6 on the demo database: second cousins through a pedigree
 #                 collapse, renamed under civil law with F2; Esc and a new
 #                 first ID arriving in one write
+#     namesearch  F6 on the demo database: F3 at the first ID, "mabel",
+#                 Enter shows the match in a window over the panel, Enter
+#                 takes it as the first ID; F3 at the second ID, Esc in the
+#                 window gives the screen back whole
 #     signals     every signal whose default ends the program (quit, user,
 #                 alarm, crash signals) restores the terminal, and the
 #                 program still ends by that signal
@@ -166,6 +170,13 @@ first_prompt() { at 25 31 "Enter First ID="; }
 first_shown() { at 15 45 "   33  Charles ASHGROVE" && at 25 30 "Enter Second ID="; }
 cousins() { at 16 45 "   38  Mabel LANGLEY" && at 18 46 "Relationship:2Cousin" && at 18 72 "RGL=  0" && at 20 72 "AGL= -3" && at 21 45 "    1  Josiah ASHGROVE" && at 22 52 "Born: 15 Mar 1802"; }
 fourteen_first() { at 15 45 "   14  John" && at 25 30 "Enter Second ID="; }
+search_prompt() { at 25 20 "Find Name=" && at 25 62 "(Esc to return)"; }
+search_typed() { at 25 20 "Find Name=MABEL"; }
+mabel_listed() {
+  at 14 44 "   38 Mabel LANGLEY       1877-1955" && at 13 43 "╔═ 1 of 1 ═" && at 25 13 "Up Down PgUp PgDn to move, Enter to take"
+}
+mabel_first() { at 15 45 "   38  Mabel LANGLEY" && at 25 30 "Enter Second ID=" && at 16 45 "_____"; }
+stones_listed() { at 13 43 "╔═ 1 of " && at 14 44 "    6 Eliza ASHGROVE"; }
 civil_cousins() { at 18 46 "Relationship:3Cousin" && at 25 5 "(Civil Law rules)"; }
 base_prompt() { at 25 26 "Enter A-C for Selection BASE"; }
 kind_prompt() { at 25 16 "Select  1)Surname Summary  2)Relationship Summary"; }
@@ -267,6 +278,39 @@ calculator)
   # Esc and a new first ID in one write: Esc leaves the second ID, 14 is the new first.
   tm send-keys -t kin Escape 1 4 Enter
   waitfor fourteen_first
+  tm send-keys -t kin Escape
+  waitfor first_prompt
+  tm send-keys -t kin Escape
+  waitfor main_screen
+  tm send-keys -t kin F9
+  waitfor kinhome_menu
+  tm send-keys -t kin Escape
+  waitend
+  expect_restored 0
+  ;;
+namesearch)
+  need_tmux
+  "$bin/makedemo" "$work" || fail "makedemo failed"
+  "$bin/kinprep" --no-menu "$blk" || fail "kinprep --no-menu failed"
+  start 80 25 "$bin/kintally" "$blk"
+  waitfor main_screen
+  tm send-keys -t kin F6
+  waitfor first_prompt
+  tm send-keys -t kin F3
+  waitfor search_prompt
+  tm send-keys -t kin m a b e l
+  waitfor search_typed
+  tm send-keys -t kin Enter
+  waitfor mabel_listed
+  tm send-keys -t kin Enter
+  waitfor mabel_first
+  before=$text
+  tm send-keys -t kin F3 e l i z a Enter
+  waitfor stones_listed
+  tm send-keys -t kin Escape
+  waitfor mabel_first
+  [[ "$text" == "$before" ]] || fail "the window left debris: before it was
+$before"
   tm send-keys -t kin Escape
   waitfor first_prompt
   tm send-keys -t kin Escape

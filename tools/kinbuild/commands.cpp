@@ -3,6 +3,9 @@
 // default block unless --block names one) and writes only its own outputs.
 #include "tools/kinbuild/commands.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -84,6 +87,14 @@ Args ParseArgs(const std::vector<std::string>& args, const std::vector<std::stri
         a.error = "unknown option " + s;
         return a;
       }
+      // An option twice is a mistake to point out, not one to guess at
+      // (a second --surname could mean either name or both).
+      bool twice = s == "--block" && !a.block.empty();
+      for (const auto& o : a.options) twice = twice || o.first == s;
+      if (twice) {
+        a.error = s + " is given twice";
+        return a;
+      }
       std::string value;
       if (TakesValue(s)) {
         if (i + 1 >= args.size()) {
@@ -143,7 +154,11 @@ int Import(const Args& a, std::string& out, std::string& err) {
 bool LoadNames(const shell::SharedBlock& b, const char* command, bool writes, NameData& names, std::string& err) {
   if (!LockForCommand(PathsOf(b), {command}, writes, err)) return false;
   std::string error;
-  if (LoadNameData(PathsOf(b).name, names, error)) return true;
+  const std::string path = PathsOf(b).name;
+  if (LoadNameData(path, names, error)) return true;
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 && errno == ENOENT)
+    error = "there is no database " + path + " here; run kinbuild import FILE.ged";
   err += "kinbuild: " + error + "\n";
   return false;
 }
@@ -217,18 +232,27 @@ int Select(const Args& a, std::string& out, std::string& err) {
   writers::SelectWorkFile sel;
   std::memcpy(sel.setstamp, names.setstamp, 6);
   sel.codes = SelectPersons(names.persons, c);
+  int n = 0;
+  for (uint8_t code : sel.codes) n += code != 0;
   const std::string path = PathsOf(b).select;
+  if (n == 0) {
+    err += "kinbuild: no individual meets the options given; " + path + " is left as it was\n";
+    return 1;
+  }
   if (!writers::WriteBytes(path, writers::SelectWorkFileBytes(sel))) {
     err += "kinbuild: cannot write " + path + "\n";
     return 1;
   }
-  int n = 0;
-  for (uint8_t code : sel.codes) n += code != 0;
   out += "Selected " + std::to_string(n) + " of " + std::to_string(sel.codes.size()) + " individuals.\n";
   return 0;
 }
 
 std::string YearText(int16_t y) { return y > 0 && y < 9999 ? std::to_string(y) : ""; }
+
+// "1826-1890", "1826-" while living, "1826-?" for a death without its year.
+std::string LifeYears(const database::NameRecord& r) {
+  return YearText(r.birthyr) + "-" + (r.deathyr == 9999 ? "?" : YearText(r.deathyr));
+}
 
 int Find(const Args& a, std::string& out, std::string& err) {
   if (a.positional.size() != 1 || a.positional[0].empty()) return Usage("find", "find needs one TEXT", err);
@@ -241,7 +265,7 @@ int Find(const Args& a, std::string& out, std::string& err) {
     const database::NameRecord& r = names.persons[id - 1];
     char idtext[16];
     std::snprintf(idtext, sizeof idtext, "%5d  ", id);
-    std::string years = YearText(r.birthyr) + "-" + YearText(r.deathyr);
+    std::string years = LifeYears(r);
     out += idtext + Cp437ToUtf8(DisplayName(r)) + (years == "-" ? "" : "  " + years) + "\n";
   }
   if (ids.empty()) {

@@ -1,4 +1,6 @@
-// UTF-8 to CP437 with ICU for what CP437 lacks; folding for sorting and search.
+// UTF-8 to CP437 with ICU for what CP437 lacks. Chinese characters come from
+// a table made from ICU at build time: ICU's Han rules take a large part of a
+// second to build, which the first Han name of every import would pay.
 #include "tools/kinbuild/cp437_text.h"
 
 #include <unicode/unorm2.h>
@@ -10,6 +12,7 @@
 
 #include "shell/cp437.h"
 #include "tools/kinbuild/gedcom_encoding.h"
+#include "han_latin_table.inc"
 
 namespace kinbuild {
 
@@ -89,7 +92,19 @@ char32_t NextCodePoint(const std::u16string& s, size_t& i) {
   return c;
 }
 
-void AppendRun(std::string& out, const std::u16string& run, int line, Messages& msgs) {
+// The table's Latin syllable of a Han character; empty when the table lacks it.
+std::string_view HanSyllable(char32_t c) {
+  size_t i;
+  if (c >= han::kFirst0 && c <= han::kLast0)
+    i = c - han::kFirst0;
+  else if (c >= han::kFirst1 && c <= han::kLast1)
+    i = (han::kLast0 - han::kFirst0 + 1) + (c - han::kFirst1);
+  else
+    return {};
+  return std::string_view(han::kSyllables + han::kAt[i], han::kAt[i + 1] - han::kAt[i]);
+}
+
+void AppendLatin(std::string& out, const std::u16string& run, int line, Messages& msgs) {
   std::u16string latin = Transliterated(run);
   for (size_t i = 0; i < latin.size();) {
     char32_t c = NextCodePoint(latin, i);
@@ -106,7 +121,49 @@ void AppendRun(std::string& out, const std::u16string& run, int line, Messages& 
   }
 }
 
+// A run of characters CP437 lacks: Han characters by the table, a syllable
+// each with a blank between, as ICU writes them; the rest through ICU.
+void AppendRun(std::string& out, const std::u16string& run, int line, Messages& msgs) {
+  const size_t start = out.size();
+  std::u16string rest;
+  bool syllable = false;  // the last thing written was a syllable of the table
+  auto flush = [&] {
+    if (rest.empty()) return;
+    const size_t at = out.size();
+    if (syllable) out += ' ';
+    AppendLatin(out, rest, line, msgs);
+    if (out.size() == at + 1 && syllable) out.pop_back();  // ICU gave nothing
+    rest.clear();
+    syllable = false;
+  };
+  for (size_t i = 0; i < run.size();) {
+    size_t at = i;
+    std::string_view latin = HanSyllable(NextCodePoint(run, i));
+    if (latin.empty()) {
+      rest.append(run, at, i - at);
+      continue;
+    }
+    flush();
+    if (out.size() > start && out.back() != ' ') out += ' ';
+    out += latin;
+    syllable = true;
+  }
+  flush();
+}
+
 }  // namespace
+
+bool NeedsLatinForm(std::string_view utf8) {
+  bool ascii = true;
+  for (char c : utf8) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) return false;
+  std::u16string s = Composed(ToUtf16(utf8));
+  for (size_t i = 0; i < s.size();) {
+    char32_t c = NextCodePoint(s, i);
+    if (c >= 0x20 && c != 0x7F && KeptByte(c) == 0) return true;
+  }
+  return false;
+}
 
 std::string ToCp437(std::string_view utf8, int line, Messages& msgs) {
   std::string out;
@@ -150,29 +207,6 @@ std::string FieldText(std::string_view utf8, int line, Messages& msgs) {
 std::string Cp437ToUtf8(std::string_view cp437) {
   std::string out;
   for (char c : cp437) AppendUtf8(out, shell::Cp437ToUnicode(static_cast<uint8_t>(c)));
-  return out;
-}
-
-std::string FoldText(std::string_view cp437) {
-  // Base letters of CP437 0x80-0xA5 ("" = not a letter), then sharp s at 0xE1.
-  static constexpr const char* kBase[0xA6 - 0x80] = {
-      "C", "U", "E", "A", "A", "A", "A", "C", "E", "E", "E", "I", "I", "I", "A", "A",   // 80-8F
-      "E", "AE", "AE", "O", "O", "O", "U", "U", "Y", "O", "U", "", "", "", "", "F",  // 90-9F
-      "A", "I", "O", "U", "N", "N"};                                                 // A0-A5
-  std::string out;
-  out.reserve(cp437.size());
-  for (char ch : cp437) {
-    uint8_t c = static_cast<uint8_t>(ch);
-    if (c >= 'a' && c <= 'z') {
-      out += static_cast<char>(c - 32);
-    } else if (c >= 0x80 && c < 0xA6 && kBase[c - 0x80][0] != '\0') {
-      out += kBase[c - 0x80];
-    } else if (c == 0xE1) {
-      out += "SS";
-    } else {
-      out += ch;
-    }
-  }
   return out;
 }
 

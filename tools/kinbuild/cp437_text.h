@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/cp437.h"
 #include "tools/kinbuild/messages.h"
 
 namespace kinbuild {
@@ -16,6 +17,10 @@ namespace kinbuild {
 // A character with no Latin form at all is reported with line and left out.
 std::string ToCp437(std::string_view utf8, int line, Messages& msgs);
 
+// True when some character of the UTF-8 text has no CP437 byte of its own and
+// would go through the transliteration.
+bool NeedsLatinForm(std::string_view utf8);
+
 // ToCp437 with blanks collapsed to one and none at either end, as a name or
 // place field must be (a double blank ends a name).
 std::string FieldText(std::string_view utf8, int line, Messages& msgs);
@@ -23,8 +28,8 @@ std::string FieldText(std::string_view utf8, int line, Messages& msgs);
 // The UTF-8 form of CP437 bytes, as a screen shows them.
 std::string Cp437ToUtf8(std::string_view cp437);
 
-// The form in which names are compared and sorted: letters in upper case
-// without their accents (ß as SS, æ as AE), other characters as they are.
-std::string FoldText(std::string_view cp437);
+// The form in which names are compared and sorted (the product's own, so that
+// kintally's name search matches as find does).
+using shell::FoldText;
 
 }  // namespace kinbuild

@@ -20,30 +20,6 @@
 
 namespace kinbuild {
 
-std::string CsvCell(std::string_view s, bool text) {
-  std::string cell;
-  // A spreadsheet takes a cell that begins so as a formula (or, for tab and
-  // CR, strips what a formula check would see); the quote makes it text.
-  if (text && !s.empty() && s[0] != '\0' && std::strchr("=+-@\t\r", s[0]) != nullptr) cell += '\'';
-  cell += s;
-  if (cell.find_first_of(",\"\n\r") == std::string::npos) return cell;
-  std::string out = "\"";
-  for (char c : cell) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
-}
-
-std::string IdMapText(const uint8_t stamp[6], const std::vector<IdMapEntry>& rows) {
-  std::string out = "setstamp," + CsvCell(std::string_view(reinterpret_cast<const char*>(stamp), 6), false) + "\n";
-  out += "id,xref,surname,given\n";
-  for (size_t i = 0; i < rows.size(); i++)
-    out += std::to_string(i + 1) + "," + CsvCell(rows[i].xref, false) + "," + CsvCell(rows[i].surname, true) + "," +
-           CsvCell(rows[i].given, true) + "\n";
-  return out;
-}
-
 void MakeSetstamp(const std::vector<uint8_t>& source, uint8_t stamp[6]) {
   // FNV-1a over 8-byte words (then the last bytes), mixed at the end.
   uint64_t h = 14695981039346656037ull;
@@ -68,13 +44,20 @@ void MakeSetstamp(const std::vector<uint8_t>& source, uint8_t stamp[6]) {
 std::vector<int16_t> IndexOrder(const std::vector<writers::Person>& persons, const std::vector<std::string>& surnames) {
   struct Key {
     std::string surname, given;
+    const std::string* spelling;
     int16_t id;
   };
   std::vector<Key> keys(persons.size());
   for (size_t i = 0; i < persons.size(); i++)
-    keys[i] = Key{.surname = FoldText(surnames[i]), .given = FoldText(persons[i].given), .id = static_cast<int16_t>(i + 1)};
+    keys[i] = Key{.surname = FoldText(surnames[i]),
+                  .given = FoldText(persons[i].given),
+                  .spelling = &surnames[i],
+                  .id = static_cast<int16_t>(i + 1)};
+  // Spellings that fold alike are kept apart, so each is one run of entries
+  // (one group of the Surname summary).
   std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
     if (int c = a.surname.compare(b.surname); c != 0) return c < 0;
+    if (int c = a.spelling->compare(*b.spelling); c != 0) return c < 0;
     if (int c = a.given.compare(b.given); c != 0) return c < 0;
     return a.id < b.id;
   });
@@ -158,7 +141,7 @@ bool MakeDatabaseFiles(const FamilyModel& m, const uint8_t stamp[6], bool marrie
     const Individual& p = m.persons[i];
     surnames[i] = p.surname;
     if (marriedsurnames && p.sex == 'F' && !p.marriages.empty()) {
-      const Marriage& g = m.marriages[p.marriages[0]];
+      const Marriage& g = m.marriages[FirstMarriage(m, p)];
       int16_t partner = g.husband == static_cast<int16_t>(i + 1) ? g.wife : g.husband;
       surnames[i] = m.persons[partner - 1].surname;
     }

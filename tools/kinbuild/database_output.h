@@ -20,17 +20,11 @@ struct DatabaseFiles {
   std::string idmap;  // CSV text: id,xref,surname,given (UTF-8)
 };
 
-// The map of cross-references (CSV, UTF-8): the line "setstamp,STAMP" with
-// the NAME file's six stamp bytes, the header "id,xref,surname,given", then
-// one row an individual, its ID the row's number. See docs/file-formats.md.
-struct IdMapEntry {
-  std::string xref, surname, given;
-};
-std::string IdMapText(const uint8_t stamp[6], const std::vector<IdMapEntry>& rows);
-// One CSV cell: quoted when it holds a comma, quote or line end. A text cell
-// that begins with =, +, -, @, tab or CR gets a leading ' so that a
-// spreadsheet shows it as text; a number or an xref (@I1@) is not text here.
-std::string CsvCell(std::string_view s, bool text);
+// The map of cross-references and its cells: the writer library's own
+// (database/writers), beside the other files' writers.
+using writers::CsvCell;
+using writers::IdMapEntry;
+using writers::IdMapText;
 
 // Six stamp bytes that identify the database made from these file bytes.
 void MakeSetstamp(const std::vector<uint8_t>& source, uint8_t stamp[6]);

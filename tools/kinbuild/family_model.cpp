@@ -1,13 +1,16 @@
 // GEDCOM records to the family model.
 //
-// Parents come from the birth family: the first FAMC of the individual whose
-// PEDI is birth or missing (adopted, foster and sealing families are not
-// blood links, nor is the family an ADOP event names), then the families that
-// list the individual as CHIL without a FAMC back. Links that would make an
-// individual an ancestor of itself are cut where the walk finds them.
+// Parents come from the birth family, each parent on its own: the father from
+// the first family whose link is a blood link on the father's side, the mother
+// likewise. A link is the individual's FAMC (in FAMC order) or a family that
+// lists the individual as CHIL without a FAMC back. PEDI adopted, foster,
+// sealing or step cuts both sides; _FREL and _MREL under the family's CHIL line
+// cut one side each; an ADOP event's FAMC cuts the side its ADOP line names
+// (HUSB or WIFE), or both. Links that would make an individual an ancestor of
+// itself are cut where the walk finds them.
 #include "tools/kinbuild/family_model.h"
 
-#include <unordered_map>
+#include <functional>
 
 #include "tools/kinbuild/cp437_text.h"
 #include "tools/kinbuild/gedcom_dates.h"
@@ -18,36 +21,82 @@ namespace kinbuild {
 namespace {
 
 struct FamLink {
-  int fam;    // index into the families
-  bool blood; // PEDI birth or none
-  int line;   // line of the FAMC (or CHIL) link
+  int fam;          // index into the families
+  bool father;      // a blood link to the family's HUSB
+  bool mother;      // a blood link to the family's WIFE
+  int line;         // line of the FAMC (or CHIL) link
+};
+
+struct ChildLink {
+  int16_t id;
+  bool father, mother;  // _FREL and _MREL: birth or none
+};
+
+// A family named by an ADOP event, and the adopting side: 1 HUSB, 2 WIFE, 3 both.
+struct Adoption {
+  int fam;
+  int sides;
 };
 
 struct FamRecord {
   int line = 0;
-  std::string xref;
   int16_t husb = 0, wife = 0;
-  std::vector<int16_t> children;
   int16_t maryr = 0;
   std::string marplace;
 };
 
-// Cross-reference maps looked up by a view of the line's text.
-struct ViewHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+// The records' cross-references: open addressing over views of the file's
+// own text, so a record costs no allocation and a look-up one probe or two.
+// A value above 0 is an individual's ID, below 0 a family's index - 1.
+struct XrefTable {
+  struct Slot {
+    std::string_view key;  // empty: a free slot
+    uint32_t hash;         // compared before the key's bytes
+    int value;
+  };
+  std::vector<Slot> slots;
+  size_t mask = 0;
 };
-using XrefMap = std::unordered_map<std::string, int, ViewHash, std::equal_to<>>;
+
+void ReserveXrefs(XrefTable& t, size_t n) {
+  size_t cap = 16;
+  while (cap < 2 * n) cap <<= 1;
+  t.slots.assign(cap, XrefTable::Slot{.key = {}, .hash = 0, .value = 0});
+  t.mask = cap - 1;
+}
+
+uint32_t XrefHash(std::string_view key) {
+  uint64_t h = 14695981039346656037ull;  // FNV-1a, folded: xrefs are short
+  for (char c : key) h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+  return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
+// The index of key's slot: its own, or the free one where it belongs.
+size_t XrefIndex(const XrefTable& t, std::string_view key) {
+  const uint32_t h = XrefHash(key);
+  size_t i = h & t.mask;
+  while (!t.slots[i].key.empty() && (t.slots[i].hash != h || t.slots[i].key != key)) i = (i + 1) & t.mask;
+  return i;
+}
+
+// The value of key, or 0 when no record has it.
+int FindXref(const XrefTable& t, std::string_view key) {
+  if (key.empty() || t.slots.empty()) return 0;
+  return t.slots[XrefIndex(t, key)].value;
+}
 
 struct Builder {
   const GedFile& f;
   Messages& msgs;
-  XrefMap indi;                               // xref -> ID
-  XrefMap fam;                                // xref -> family index
+  int unreaddates = 0;
+  XrefTable xrefs;                            // xref -> ID, or -(family index + 1)
   std::vector<FamRecord> fams;
+  std::vector<ChildLink> children;            // the CHIL links of every family
+  std::vector<int> famchild;                  // by family: its first in children (and one past the last)
   std::vector<std::vector<FamLink>> famc;     // by ID - 1
   std::vector<std::vector<int>> famsof;       // by ID - 1
-  std::vector<int> parentline;                // by ID - 1: the link that gave the parents
+  std::vector<std::vector<Adoption>> adopted; // by ID - 1
+  std::vector<int> fatherline, motherline;    // by ID - 1: the link that gave each parent
 };
 
 std::string_view Stripped(std::string_view s) {
@@ -62,6 +111,24 @@ std::string Cut(std::string s, size_t width) {
   return s;
 }
 
+std::string Upper(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
+  return s;
+}
+
+// The standard's non-blood kinds of PEDI, and "step" that some programs write;
+// any other value (birth, or words such as "natural") is a blood link.
+bool BloodKind(const std::string& upper) {
+  return upper != "ADOPTED" && upper != "FOSTER" && upper != "SEALING" && upper != "STEP";
+}
+
+// The blood side of the value of line i's subordinate tag: true when there is
+// none or it names a blood kind.
+bool BloodChild(const GedFile& f, int i, std::string_view tag) {
+  int c = FindChild(f, i, tag);
+  return c < 0 || BloodKind(Upper(CollapsedBlanks(f.lines[c].value)));
+}
+
 void ReportMissing(Builder& b, const GedLine& l, const char* kind) {
   Report(b.msgs, l.line,
          std::string(l.tag) + " " + CollapsedBlanks(l.value) + " names no " + kind + " of this file; link left out");
@@ -69,16 +136,14 @@ void ReportMissing(Builder& b, const GedLine& l, const char* kind) {
 
 // The ID a pointer names, or 0 (reported) when no INDI record has that xref.
 int16_t PersonOf(Builder& b, const GedLine& l) {
-  auto it = b.indi.find(Stripped(l.value));
-  if (it != b.indi.end()) return static_cast<int16_t>(it->second);
+  if (int v = FindXref(b.xrefs, Stripped(l.value)); v > 0) return static_cast<int16_t>(v);
   ReportMissing(b, l, "individual");
   return 0;
 }
 
 // The family index a pointer names, or -1 (reported).
 int FamilyOf(Builder& b, const GedLine& l) {
-  auto it = b.fam.find(Stripped(l.value));
-  if (it != b.fam.end()) return it->second;
+  if (int v = FindXref(b.xrefs, Stripped(l.value)); v < 0) return -v - 1;
   ReportMissing(b, l, "family");
   return -1;
 }
@@ -94,6 +159,7 @@ bool EventDate(Builder& b, int e, const char* what, YearMonthDay& d) {
     return true;
   }
   Report(b.msgs, b.f.lines[dl].line, std::string(what) + " date: " + why + "; not recorded");
+  b.unreaddates++;
   return false;
 }
 
@@ -103,23 +169,43 @@ std::string EventPlace(Builder& b, int e) {
   return FitPlace(FieldText(b.f.lines[pl].value, b.f.lines[pl].line, b.msgs), kPlaceWidth);
 }
 
+// The parts of the name on line n: its value, with GIVN, SURN and NSFX under
+// it replacing the parts they give.
+void NameParts(const GedFile& f, int n, std::string& given, std::string& surname, std::string& suffix) {
+  SplitGedcomName(f.lines[n].value, given, surname, suffix);
+  int gl = FindChild(f, n, "GIVN"), sl = FindChild(f, n, "SURN"), xl = FindChild(f, n, "NSFX");
+  if (gl >= 0) given = CollapsedBlanks(f.lines[gl].value);
+  if (sl >= 0) surname = CollapsedBlanks(f.lines[sl].value);
+  if (xl >= 0) suffix = CollapsedBlanks(f.lines[xl].value);
+}
+
 void ReadName(Builder& b, int n, Individual& p) {
-  const GedLine& l = b.f.lines[n];
-  std::string given, surname;
-  SplitGedcomName(l.value, given, surname);
-  int gl = FindChild(b.f, n, "GIVN"), sl = FindChild(b.f, n, "SURN");
-  if (gl >= 0) given = CollapsedBlanks(b.f.lines[gl].value);
-  if (sl >= 0) surname = CollapsedBlanks(b.f.lines[sl].value);
-  p.givenutf8 = given;
+  std::string given, surname, suffix;
+  NameParts(b.f, n, given, surname, suffix);
+  p.givenutf8 = GivenWithSuffix(given, suffix);
   p.surnameutf8 = surname;
-  p.given = NameField(given, kGivenWidth, l.line, b.msgs);
-  p.surname = NameField(surname, kSurnameWidth, l.line, b.msgs);
+  // A name in a script CP437 lacks is read from the file's own romanised form
+  // when it gives one, with its parts: one without the surname the name has
+  // ("Zhang Wei" for "伟 /张/") cannot say which part is which, and is passed
+  // over. The map keeps the name as written.
+  int rl = FindChild(b.f, n, "ROMN");
+  if (rl >= 0 && (NeedsLatinForm(p.givenutf8) || NeedsLatinForm(p.surnameutf8))) {
+    std::string rgiven, rsurname, rsuffix;
+    NameParts(b.f, rl, rgiven, rsurname, rsuffix);
+    if (!rsurname.empty() || surname.empty()) {
+      given = rgiven;
+      surname = rsurname;
+      suffix = rsuffix;
+    }
+  }
+  const int line = b.f.lines[n].line;
+  p.given = NameField(GivenWithSuffix(given, suffix), kGivenWidth, line, b.msgs);
+  p.surname = NameField(surname, kSurnameWidth, line, b.msgs);
 }
 
 void ReadIndividual(Builder& b, int r, int id, Individual& p) {
   const GedFile& f = b.f;
   bool named = false, born = false, bornat = false, died = false, diedat = false, diedwhen = false;
-  std::vector<int> adopted;  // families named by ADOP events
   for (int c = r + 1; c < f.lines[r].next; c = f.lines[c].next) {
     const GedLine& l = f.lines[c];
     if (l.tag == "NAME" && !named) {
@@ -153,27 +239,25 @@ void ReadIndividual(Builder& b, int r, int id, Individual& p) {
     } else if (l.tag == "FAMC") {
       int fi = FamilyOf(b, l);
       if (fi < 0) continue;
-      int pe = FindChild(f, c, "PEDI");
-      std::string pedi = pe >= 0 ? CollapsedBlanks(f.lines[pe].value) : "";
-      for (char& ch : pedi) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
-      // The standard's non-blood kinds, and "step" that some programs write;
-      // any other value (birth, or words such as "natural") is a blood link.
-      bool blood = pedi != "ADOPTED" && pedi != "FOSTER" && pedi != "SEALING" && pedi != "STEP";
-      b.famc[id - 1].push_back(FamLink{.fam = fi, .blood = blood, .line = l.line});
+      bool blood = BloodChild(f, c, "PEDI");  // PEDI is per family: both sides
+      b.famc[id - 1].push_back(FamLink{.fam = fi, .father = blood, .mother = blood, .line = l.line});
     } else if (l.tag == "FAMS") {
       int fi = FamilyOf(b, l);
       if (fi >= 0) b.famsof[id - 1].push_back(fi);
     } else if (l.tag == "ADOP") {
       int fc = FindChild(f, c, "FAMC");
       if (fc >= 0) {
-        auto it = b.fam.find(Stripped(f.lines[fc].value));
-        if (it != b.fam.end()) adopted.push_back(it->second);
+        const int v = FindXref(b.xrefs, Stripped(f.lines[fc].value));
+        if (v >= 0) continue;
+        // ADOP HUSB or WIFE under the FAMC: adopted by that partner alone, so
+        // the link to the other, natural parent stays.
+        int by = FindChild(f, fc, "ADOP");
+        std::string who = by >= 0 ? Upper(CollapsedBlanks(f.lines[by].value)) : "";
+        int sides = who == "HUSB" ? 1 : who == "WIFE" ? 2 : 3;
+        b.adopted[id - 1].push_back(Adoption{.fam = -v - 1, .sides = sides});
       }
     }
   }
-  for (FamLink& k : b.famc[id - 1])
-    for (int a : adopted)
-      if (k.fam == a) k.blood = false;
 }
 
 void ReadFamily(Builder& b, int r, FamRecord& fr) {
@@ -190,7 +274,9 @@ void ReadFamily(Builder& b, int r, FamRecord& fr) {
         slot = id;
     } else if (l.tag == "CHIL") {
       int16_t id = PersonOf(b, l);
-      if (id != 0) fr.children.push_back(id);
+      if (id != 0)
+        b.children.push_back(
+            ChildLink{.id = id, .father = BloodChild(f, c, "_FREL"), .mother = BloodChild(f, c, "_MREL")});
     } else if (l.tag == "MARR") {
       YearMonthDay d;
       if (fr.maryr == 0 && EventDate(b, c, "marriage", d)) fr.maryr = d.year;
@@ -199,26 +285,61 @@ void ReadFamily(Builder& b, int r, FamRecord& fr) {
   }
 }
 
-// Sets each individual's parents from the first blood family.
+// Sets each individual's father and mother, each from the first family whose
+// link is a blood link on that side. One pass over the links: a family's mark
+// says whether the individual at hand has a link to it, and which sides the
+// CHIL lines and ADOP events cut for every such link.
 void LinkParents(Builder& b, FamilyModel& m) {
   const int n = static_cast<int>(m.persons.size());
-  // Families that list a child without the child's FAMC back count as birth families.
+  struct Listed {
+    int fam;
+    size_t child;  // index into Builder::children
+  };
+  std::vector<std::vector<Listed>> childof(static_cast<size_t>(n));
   for (size_t fi = 0; fi < b.fams.size(); fi++)
-    for (int16_t c : b.fams[fi].children) {
-      bool listed = false;
-      for (const FamLink& k : b.famc[c - 1]) listed = listed || k.fam == static_cast<int>(fi);
-      if (!listed) b.famc[c - 1].push_back(FamLink{.fam = static_cast<int>(fi), .blood = true, .line = b.fams[fi].line});
+    for (int k = b.famchild[fi]; k < b.famchild[fi + 1]; k++)
+      childof[b.children[k].id - 1].push_back(Listed{.fam = static_cast<int>(fi), .child = static_cast<size_t>(k)});
+  std::vector<int> markid(b.fams.size(), 0);
+  std::vector<uint8_t> cut(b.fams.size(), 0);  // 1 the father's side, 2 the mother's
+  b.fatherline.assign(static_cast<size_t>(n), 0);
+  b.motherline.assign(static_cast<size_t>(n), 0);
+  for (int id = 1; id <= n; id++) {
+    std::vector<FamLink>& links = b.famc[id - 1];
+    auto first = [&](int fam) {  // true the first time the individual meets fam
+      if (markid[fam] == id) return false;
+      markid[fam] = id;
+      cut[fam] = 0;
+      return true;
+    };
+    for (const FamLink& k : links) first(k.fam);
+    // Families that list the child without the child's FAMC back count as birth families.
+    for (const Listed& c : childof[id - 1]) {
+      if (first(c.fam)) links.push_back(FamLink{.fam = c.fam, .father = true, .mother = true, .line = b.fams[c.fam].line});
+      const ChildLink& chil = b.children[c.child];
+      cut[c.fam] |= (chil.father ? 0 : 1) | (chil.mother ? 0 : 2);
     }
-  b.parentline.assign(static_cast<size_t>(n), 0);
-  for (int id = 1; id <= n; id++)
-    for (const FamLink& k : b.famc[id - 1]) {
-      if (!k.blood) continue;
-      Individual& p = m.persons[id - 1];
-      p.father = b.fams[k.fam].husb == id ? 0 : b.fams[k.fam].husb;
-      p.mother = b.fams[k.fam].wife == id ? 0 : b.fams[k.fam].wife;
-      b.parentline[id - 1] = k.line;
-      break;
+    for (const Adoption& a : b.adopted[id - 1])
+      if (markid[a.fam] == id) cut[a.fam] |= static_cast<uint8_t>(a.sides);
+    for (FamLink& k : links) {
+      k.father = k.father && !(cut[k.fam] & 1);
+      k.mother = k.mother && !(cut[k.fam] & 2);
     }
+    Individual& p = m.persons[id - 1];
+    bool fatherset = false, motherset = false;
+    for (const FamLink& k : links) {
+      const FamRecord& fr = b.fams[k.fam];
+      if (k.father && !fatherset) {
+        p.father = fr.husb == id ? 0 : fr.husb;
+        b.fatherline[id - 1] = k.line;
+        fatherset = true;
+      }
+      if (k.mother && !motherset) {
+        p.mother = fr.wife == id ? 0 : fr.wife;
+        b.motherline[id - 1] = k.line;
+        motherset = true;
+      }
+    }
+  }
 }
 
 // Cuts every parent link that closes a loop of descent (depth-first, no recursion).
@@ -249,7 +370,7 @@ void CutLoops(Builder& b, FamilyModel& m) {
         const Individual& q = m.persons[parent - 1];
         const std::string child = p.xref.empty() ? "ID " + std::to_string(s.id) : p.xref;
         const std::string up = q.xref.empty() ? "ID " + std::to_string(parent) : q.xref;
-        Report(b.msgs, b.parentline[s.id - 1],
+        Report(b.msgs, (s.edge == 1 ? b.fatherline : b.motherline)[s.id - 1],
                "the parent link of " + child + " to " + up + " would make " + child +
                    " its own ancestor; link left out");
         parent = 0;
@@ -278,11 +399,12 @@ void LinkMarriages(Builder& b, FamilyModel& m) {
     partnerin[fr.wife - 1].push_back(marriageof[fi]);
     m.marriages.push_back(Marriage{.husband = fr.husb, .wife = fr.wife, .year = fr.maryr, .place = fr.marplace});
   }
+  std::vector<size_t> inchain(m.marriages.size(), 0);  // i + 1 once in the chain of individual i
   for (size_t i = 0; i < m.persons.size(); i++) {
     std::vector<int>& chain = m.persons[i].marriages;
     auto add = [&](int mi) {
-      for (int x : chain)
-        if (x == mi) return;
+      if (inchain[mi] == i + 1) return;
+      inchain[mi] = i + 1;
       chain.push_back(mi);
     };
     for (int fi : b.famsof[i]) {
@@ -293,6 +415,29 @@ void LinkMarriages(Builder& b, FamilyModel& m) {
     }
     for (int mi : partnerin[i]) add(mi);
   }
+}
+
+// The FAM records that become marriages, as ReadFamily will read them: the
+// first HUSB and the first WIFE that name an individual, not the same one.
+int CountMarriages(const Builder& b, const std::vector<int>& famrec) {
+  int count = 0;
+  for (int r : famrec) {
+    bool both[2] = {false, false};  // a HUSB line, a WIFE line: else no look-up is needed
+    for (int c = r + 1; c < b.f.lines[r].next; c = b.f.lines[c].next) {
+      both[0] = both[0] || b.f.lines[c].tag == "HUSB";
+      both[1] = both[1] || b.f.lines[c].tag == "WIFE";
+    }
+    if (!both[0] || !both[1]) continue;
+    int husb = 0, wife = 0;
+    for (int c = r + 1; c < b.f.lines[r].next; c = b.f.lines[c].next) {
+      const GedLine& l = b.f.lines[c];
+      int& slot = l.tag == "HUSB" ? husb : wife;
+      if ((l.tag != "HUSB" && l.tag != "WIFE") || slot != 0) continue;
+      if (int v = FindXref(b.xrefs, Stripped(l.value)); v > 0) slot = v;
+    }
+    count += husb != 0 && wife != 0 && husb != wife;
+  }
+  return count;
 }
 
 }  // namespace
@@ -308,10 +453,28 @@ std::string FitPlace(const std::string& place, size_t width) {
   return Cut(p, width);
 }
 
+int FirstMarriage(const FamilyModel& m, const Individual& p) {
+  int best = p.marriages[0];
+  auto later = [](int16_t a, int16_t b) { return b != 0 && (a == 0 || a > b); };  // a after b
+  for (int mi : p.marriages)
+    if (later(m.marriages[best].year, m.marriages[mi].year)) best = mi;
+  return best;
+}
+
 bool BuildFamilyModel(const GedFile& file, FamilyModel& out, Messages& msgs, std::string& error) {
   out = FamilyModel{};
-  Builder b{.f = file, .msgs = msgs, .indi = {}, .fam = {}, .fams = {}, .famc = {}, .famsof = {}, .parentline = {}};
-  XrefMap seen;  // xref -> line of its record
+  Builder b{.f = file,
+            .msgs = msgs,
+            .unreaddates = 0,
+            .xrefs = {},
+            .fams = {},
+            .children = {},
+            .famchild = {},
+            .famc = {},
+            .famsof = {},
+            .adopted = {},
+            .fatherline = {},
+            .motherline = {}};
   std::vector<int> indirec, famrec;
   int nindi = 0, nfam = 0;
   for (size_t r = 0; r < file.lines.size(); r = static_cast<size_t>(file.lines[r].next)) {
@@ -324,44 +487,51 @@ bool BuildFamilyModel(const GedFile& file, FamilyModel& out, Messages& msgs, std
             std::to_string(kMaxPersons) + "; nothing written";
     return false;
   }
-  seen.reserve(static_cast<size_t>(nindi + nfam));
-  b.indi.reserve(static_cast<size_t>(nindi));
-  b.fam.reserve(static_cast<size_t>(nfam));
+  ReserveXrefs(b.xrefs, static_cast<size_t>(nindi + nfam));
   for (size_t r = 0; r < file.lines.size(); r = static_cast<size_t>(file.lines[r].next)) {
     const GedLine& l = file.lines[r];
-    if (l.tag != "INDI" && l.tag != "FAM") continue;
+    const bool indi = l.tag == "INDI";
+    if (!indi && l.tag != "FAM") continue;
+    const int value = indi ? static_cast<int>(indirec.size()) + 1 : -static_cast<int>(famrec.size()) - 1;
     if (!l.xref.empty()) {
-      auto [it, fresh] = seen.emplace(std::string(l.xref), l.line);
-      if (!fresh) {
+      XrefTable::Slot& slot = b.xrefs.slots[XrefIndex(b.xrefs, l.xref)];
+      if (!slot.key.empty()) {
+        const int earlier = slot.value > 0 ? indirec[slot.value - 1] : famrec[-slot.value - 1];
         Report(msgs, l.line,
                "record " + std::string(l.xref) + " has the cross-reference of the record at line " +
-                   std::to_string(it->second) + "; record left out");
+                   std::to_string(file.lines[earlier].line) + "; record left out");
         continue;
       }
+      slot = XrefTable::Slot{.key = l.xref, .hash = XrefHash(l.xref), .value = value};
     }
-    if (l.tag == "INDI") {
-      indirec.push_back(static_cast<int>(r));
-      if (!l.xref.empty()) b.indi.emplace(std::string(l.xref), static_cast<int>(indirec.size()));
-    } else {
-      if (!l.xref.empty()) b.fam.emplace(std::string(l.xref), static_cast<int>(famrec.size()));
-      famrec.push_back(static_cast<int>(r));
-    }
+    (indi ? indirec : famrec).push_back(static_cast<int>(r));
+  }
+  // Every marriage takes a MISC record: refuse a file with more marriages than
+  // the file holds before any of the work.
+  if (int nmar = CountMarriages(b, famrec); nmar > kMaxPersons) {
+    error = "the file holds " + std::to_string(nmar) + " marriages; the MISC file holds at most " +
+            std::to_string(kMaxPersons) + " records; nothing written";
+    return false;
   }
   const size_t n = indirec.size();
   out.persons.resize(n);
   b.famc.resize(n);
   b.famsof.resize(n);
+  b.adopted.resize(n);
   b.fams.resize(famrec.size());
+  b.famchild.reserve(famrec.size() + 1);
   for (size_t i = 0; i < n; i++) {
     out.persons[i].xref = std::string(file.lines[indirec[i]].xref);
     ReadIndividual(b, indirec[i], static_cast<int>(i + 1), out.persons[i]);
   }
   for (size_t i = 0; i < famrec.size(); i++) {
     b.fams[i].line = file.lines[famrec[i]].line;
-    b.fams[i].xref = std::string(file.lines[famrec[i]].xref);
+    b.famchild.push_back(static_cast<int>(b.children.size()));
     ReadFamily(b, famrec[i], b.fams[i]);
   }
+  b.famchild.push_back(static_cast<int>(b.children.size()));
   out.families = static_cast<int>(famrec.size());
+  out.unreaddates = b.unreaddates;
   LinkParents(b, out);
   CutLoops(b, out);
   LinkMarriages(b, out);

@@ -43,10 +43,16 @@ struct FamilyModel {
   std::vector<Individual> persons;  // ID n is persons[n - 1]
   std::vector<Marriage> marriages;  // FAM records with two partners, in file order
   int families = 0;                 // FAM records read
+  int unreaddates = 0;              // DATE values that gave no date (each reported)
 };
 
 // A place cut to width: whole trailing jurisdictions go first, then characters.
 std::string FitPlace(const std::string& place, size_t width);
+
+// The marriage (index into m.marriages) of p's that came first: the earliest
+// dated one, the undated ones after all dated ones, ties in chain order. p
+// must have a marriage.
+int FirstMarriage(const FamilyModel& m, const Individual& p);
 
 // Builds the family from the lines of a GEDCOM file. Records and links that
 // cannot be used are reported and left out; false (with error) when the file

@@ -130,10 +130,71 @@ std::vector<std::string> Words(std::string_view v) {
   return w;
 }
 
-}  // namespace
+constexpr const char* kMonthWords[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+                                       "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
 
-bool ParseGedcomDate(std::string_view value, YearMonthDay& out, std::string& why) {
+// The month a word of a phrase names (a whole English name, its first three
+// letters, or SEPT), or 0.
+int PhraseMonth(std::string_view w) {
+  for (int m = 0; m < 12; m++)
+    if (w == kMonthWords[m] || w == std::string_view(kMonthWords[m], 3)) return m + 1;
+  return w == "SEPT" ? 9 : 0;
+}
+
+// A date written out as words: "Sunday, 28th March 1965", "28th of March,
+// 1965", "March 28, 1965", "spring 1850". It must hold exactly one year (three
+// or four digits), at most one month name and one day (1-31, "28th" too), and a
+// day only with a month; other words are passed over. False when anything is
+// ambiguous: two years or days, a number with letters, a year before the era.
+bool ReadPhrase(std::string_view value, int& year, int& month, int& day) {
+  year = month = day = 0;
+  int years = 0, months = 0, days = 0;
+  std::string w;
+  auto word = [&]() -> bool {
+    if (w.empty()) return true;
+    size_t digits = 0;
+    while (digits < w.size() && w[digits] >= '0' && w[digits] <= '9') digits++;
+    const std::string_view rest = std::string_view(w).substr(digits);
+    bool ok = true;
+    if (digits > 0 && rest.empty() && digits >= 3 && digits <= 4) {
+      year = Number(w);
+      years++;
+    } else if (digits > 0 && digits <= 2 && (rest.empty() || rest == "ST" || rest == "ND" || rest == "RD" || rest == "TH")) {
+      day = Number(std::string_view(w).substr(0, digits));
+      days++;
+      ok = day >= 1 && day <= 31;
+    } else if (digits > 0 || w.find_first_of("0123456789") != std::string::npos) {
+      ok = false;  // a number run into letters: no telling what it is
+    } else if (int m = PhraseMonth(w); m != 0) {
+      month = m;
+      months++;
+    } else {
+      ok = w != "BC" && w != "BCE";
+    }
+    w.clear();
+    return ok;
+  };
+  for (char c : value) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (c == '.') continue;  // "B.C." reads as BC
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || u >= 0x80) {
+      w += c;
+    } else if (c >= 'a' && c <= 'z') {
+      w += static_cast<char>(c - 32);
+    } else if (!word()) {
+      return false;
+    }
+  }
+  if (!word()) return false;
+  if (years != 1 || months > 1 || days > 1 || (days == 1 && months == 0)) return false;
+  return year >= 1 && year <= 9998;
+}
+
+// The standard forms. form is set when the failure lies in the words (which a
+// phrase may still explain), not in a date that can be read but not held.
+bool ParseStandardDate(std::string_view value, YearMonthDay& out, std::string& why, bool& form) {
   why.clear();
+  form = true;
   std::vector<std::string> w = Words(value);
   size_t i = 0;
   Calendar cal = Calendar::gregorian;
@@ -147,6 +208,7 @@ bool ParseGedcomDate(std::string_view value, YearMonthDay& out, std::string& why
                                 : Calendar::unknown;
     if (cal == Calendar::unknown) {
       why = "calendar " + e + " is not known";
+      form = false;
       return false;
     }
     i++;
@@ -157,6 +219,7 @@ bool ParseGedcomDate(std::string_view value, YearMonthDay& out, std::string& why
   const std::span<const std::string> d(w.data() + i, end - i);
   if (!d.empty() && (d.back() == "BC" || d.back() == "BCE")) {
     why = "a year before the common era";
+    form = false;
     return false;
   }
   if (d.empty() || d.size() > 3) {
@@ -208,12 +271,14 @@ bool ParseGedcomDate(std::string_view value, YearMonthDay& out, std::string& why
   if (cal == Calendar::hebrew || cal == Calendar::french) {
     if (cal == Calendar::french && (year < 1 || day > 30 || (month == 13 && day > 6))) {
       why = "bad French Republican date";
+      form = false;
       return false;
     }
     long j = cal == Calendar::hebrew ? HebrewToJdn(static_cast<int>(year), month ? month : 1, day ? day : 1)
                                      : FrenchToJdn(year, month ? month : 1, day ? day : 1);
     if (j < 0) {
       why = "Hebrew date cannot be converted";
+      form = false;
       return false;
     }
     long gy, gm, gd;
@@ -224,8 +289,25 @@ bool ParseGedcomDate(std::string_view value, YearMonthDay& out, std::string& why
   }
   if (year < 1 || year > 9998) {
     why = "year " + std::to_string(year) + " is outside 1-9998";
+    form = false;
     return false;
   }
+  out.year = static_cast<int16_t>(year);
+  out.md = static_cast<int16_t>(month * 100 + day);
+  return true;
+}
+
+}  // namespace
+
+bool ParseGedcomDate(std::string_view value, YearMonthDay& out, std::string& why) {
+  bool form = false;
+  if (ParseStandardDate(value, out, why, form)) return true;
+  int year, month, day;
+  if (!form || value.find("@#D") != std::string_view::npos || !ReadPhrase(value, year, month, day)) return false;
+  std::string as = (day ? std::to_string(day) + " " : "") +
+                   (month ? std::string(kGregorianMonths[month - 1].name) + " " : "") +
+                   std::to_string(year);
+  why = "the phrase \"" + std::string(value) + "\" read as " + as;
   out.year = static_cast<int16_t>(year);
   out.md = static_cast<int16_t>(month * 100 + day);
   return true;

@@ -20,9 +20,12 @@ struct YearMonthDay {
 };
 
 // True with the date in out; false with why set when value is no date this
-// database can hold (a phrase, a year before the common era or past 9998, bad
-// words). A month given as a number is kept as written; one past 12 is kept
-// too (the database shows it as "???"), with a note in why.
+// database can hold (a year before the common era or past 9998, words that
+// give no date). A month given as a number is kept as written; one past 12 is
+// kept too (the database shows it as "???"), with a note in why. Words outside
+// the standard forms are read as a phrase that writes a date out ("Sunday,
+// 28th March 1965", "spring 1850") when it gives one year and no doubt about
+// the day and month, again with a note in why.
 bool ParseGedcomDate(std::string_view value, YearMonthDay& out, std::string& why);
 
 }  // namespace kinbuild

@@ -16,19 +16,24 @@ std::string CollapsedBlanks(std::string_view s) {
   return out;
 }
 
-void SplitGedcomName(std::string_view value, std::string& given, std::string& surname) {
+void SplitGedcomName(std::string_view value, std::string& given, std::string& surname, std::string& suffix) {
   size_t a = value.find('/');
   if (a == std::string_view::npos) {
     given = CollapsedBlanks(value);
     surname.clear();
+    suffix.clear();
     return;
   }
   size_t e = value.find('/', a + 1);
   if (e == std::string_view::npos) e = value.size();
   surname = CollapsedBlanks(value.substr(a + 1, e - a - 1));
-  std::string suffix = e < value.size() ? CollapsedBlanks(value.substr(e + 1)) : "";
+  suffix = e < value.size() ? CollapsedBlanks(value.substr(e + 1)) : "";
   given = CollapsedBlanks(value.substr(0, a));
-  if (!suffix.empty()) given = given.empty() ? suffix : given + " " + suffix;
+}
+
+std::string GivenWithSuffix(const std::string& given, const std::string& suffix) {
+  if (suffix.empty()) return given;
+  return given.empty() ? suffix : given + " " + suffix;
 }
 
 std::string NameField(std::string_view utf8, size_t width, int line, Messages& msgs) {

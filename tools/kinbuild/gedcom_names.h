@@ -9,9 +9,12 @@
 
 namespace kinbuild {
 
-// The given names and surname of a NAME value (the suffix goes after the
-// given names; without slashes everything is given names), blanks collapsed.
-void SplitGedcomName(std::string_view value, std::string& given, std::string& surname);
+// The given names, surname and suffix (what follows the surname) of a NAME
+// value; without slashes everything is given names. Blanks collapsed.
+void SplitGedcomName(std::string_view value, std::string& given, std::string& surname, std::string& suffix);
+
+// The given names as the name field holds them: the suffix after them.
+std::string GivenWithSuffix(const std::string& given, const std::string& suffix);
 
 // A name part as its field holds it: CP437, blanks collapsed (a double blank
 // ends a name), cut to width without a trailing blank.

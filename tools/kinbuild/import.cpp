@@ -31,10 +31,25 @@ bool ImportGedcom(const std::vector<uint8_t>& bytes, bool marriedsurnames, Impor
   return MakeDatabaseFiles(r.model, stamp, marriedsurnames, r.files, error);
 }
 
+namespace {
+
+std::string Count(size_t n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+
+}  // namespace
+
 std::string SummaryLine(const ImportResult& r) {
-  return "Imported " + std::to_string(r.model.persons.size()) + " individuals (" + std::to_string(r.men) + " men, " +
-         std::to_string(r.women) + " women, " + std::to_string(r.unknown) + " unknown), " +
-         std::to_string(r.model.families) + " families, " + std::to_string(r.model.marriages.size()) + " marriages.";
+  return "Imported " + Count(r.model.persons.size(), "individual", "individuals") + " (" +
+         Count(static_cast<size_t>(r.men), "man", "men") + ", " + Count(static_cast<size_t>(r.women), "woman", "women") +
+         ", " + std::to_string(r.unknown) + " unknown), " +
+         Count(static_cast<size_t>(r.model.families), "family", "families") + ", " +
+         Count(r.model.marriages.size(), "marriage", "marriages") + ".";
+}
+
+std::string UnreadDatesLine(const ImportResult& r) {
+  const int n = r.model.unreaddates;
+  if (n == 0) return "";
+  return n == 1 ? "1 date could not be read and is not recorded."
+                : std::to_string(n) + " dates could not be read and are not recorded.";
 }
 
 DatabasePaths PathsOf(const shell::SharedBlock& b) {
@@ -123,6 +138,7 @@ int RunImport(const std::string& path, bool married, const DatabasePaths& p, std
     return 1;
   }
   out += SummaryLine(r) + "\n";
+  if (std::string dates = UnreadDatesLine(r); !dates.empty()) out += dates + "\n";
   return 0;
 }
 

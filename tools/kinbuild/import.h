@@ -24,8 +24,11 @@ struct ImportResult {
 bool ImportGedcom(const std::vector<uint8_t>& bytes, bool marriedsurnames, ImportResult& r, Messages& msgs,
                   std::string& error);
 
-// "Imported 42 individuals (22 men, 20 women, 0 unknown), 15 families, 12 marriages."
+// "Imported 42 individuals (22 men, 20 women, 0 unknown), 15 families, 15 marriages."
 std::string SummaryLine(const ImportResult& r);
+
+// "83 dates could not be read and are not recorded.", or "" when every date was read.
+std::string UnreadDatesLine(const ImportResult& r);
 
 // Host paths of the database files a shared block names, and of the map of
 // cross-references (the NAME file's name with .CSV for its extension).
