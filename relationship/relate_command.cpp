@@ -90,15 +90,15 @@ bool SplitPair(std::string_view line, std::string_view& a, std::string_view& b) 
   return true;
 }
 
-// A list word that can name an individual: an ID or a record ID.
-bool IdWord(std::string_view word) {
-  int id;
-  return ParseId(word, id) || database::IsRecordId(word);
+// What a list word names: 1 an ID (then in id), 2 a record ID, 0 neither.
+int IdWord(std::string_view word, int& id) {
+  if (ParseId(word, id)) return 1;
+  return database::IsRecordId(word) ? 2 : 0;
 }
 
-// The ID a list word names; false with why for a record ID the map lacks.
-bool TakeId(std::string_view word, database::RecordIds& map, int& id, std::string& why) {
-  return ParseId(word, id) || database::FindRecordId(map, word, id, why);
+// The ID a word of that kind names; false with why for a record ID the map lacks.
+bool TakeId(int kind, std::string_view word, database::RecordIds& map, int& id, std::string& why) {
+  return kind == 1 || database::FindRecordId(map, word, id, why);
 }
 
 // One line of the list as far as it is kept.
@@ -298,11 +298,15 @@ void TakeLine(ListLine& line, long number, Window& win, database::RecordIds& map
   int first = 0, second = 0;
   std::string why;
   std::string_view a, b;
-  if (line.pairsize > kPairBytes || !SplitPair(std::string_view(line.pair, line.pairsize), a, b) || !IdWord(a) ||
-      !IdWord(b)) {
+  int kinda = 0, kindb = 0;
+  if (line.pairsize <= kPairBytes && SplitPair(std::string_view(line.pair, line.pairsize), a, b)) {
+    kinda = IdWord(a, first);
+    kindb = IdWord(b, second);
+  }
+  if (kinda == 0 || kindb == 0) {
     why = "not a pair of IDs: \"" + shell::ShownText(std::string_view(line.shown, std::min(line.shownsize, kShownBytes))) + "\"";
     if (line.length > kShownBytes) why += " (" + std::to_string(line.length) + " bytes, cut to 80)";
-  } else if (!TakeId(a, map, first, why) || !TakeId(b, map, second, why)) {
+  } else if (!TakeId(kinda, a, map, first, why) || !TakeId(kindb, b, map, second, why)) {
     // why names the record ID and the map
   } else if (!InRange(first)) {
     why = "ID " + std::to_string(first) + " " + RangeText();
