@@ -231,14 +231,36 @@ static inline bool QueueNew(uint16_t& seen, uint16_t stamp, int16_t p, int16_t c
   return fresh;
 }
 
+// Breadth-first up from start, which the caller has stamped: for each parent
+// link of each queued individual, father first, visit(p, child, level, tail)
+// with level 1 for the parents of start, 2 for the grandparents and so on;
+// visit queues what it takes (QueueNew) and returns false to end the walk.
+template <typename Visit>
+static void WalkUp(PairWalks& w, int start, Visit visit) {
+  const PairPerson* person = w.persons.data();
+  int16_t* queue = w.queue.data();
+  int head = 0, tail = 0;
+  queue[0] = static_cast<int16_t>(start);
+  int level = 0;
+  do {
+    level++;
+    const int last = tail;
+    for (int pos = head; pos <= last; pos++) {
+      if (pos + kPairAhead <= tail) __builtin_prefetch(&person[queue[pos + kPairAhead]]);
+      const PairPerson& child = person[queue[pos]];
+      for (int16_t p : {child.father, child.mother})
+        if (!visit(p, queue[pos], level, tail)) return;
+    }
+    head = last + 1;
+  } while (tail >= head);
+}
+
 template <bool Paths, bool Dense>
 static void MarkFirstWalk(PairWalks& w, int first) {
   const uint16_t stamp = NextFirstStamp(w);
   PairPerson* person = w.persons.data();
   int16_t* queue = w.queue.data();
   int16_t* via = w.firstvia.data();
-  int head = 0, tail = 0;
-  queue[0] = static_cast<int16_t>(first);
   person[first].firststamp = stamp;
   person[first].gen = 1;
   // ID 0 (no parent) counts as marked, at generation 0, so that the loop
@@ -246,22 +268,13 @@ static void MarkFirstWalk(PairWalks& w, int first) {
   person[0].firststamp = stamp;
   person[0].gen = 0;
   if constexpr (Paths) via[first] = static_cast<int16_t>(first);
-  int gen = 1;
-  do {
-    gen++;
-    const int16_t mark = static_cast<int16_t>(gen);
-    const int last = tail;
-    for (int pos = head; pos <= last; pos++) {
-      if (pos + kPairAhead <= tail) __builtin_prefetch(&person[queue[pos + kPairAhead]]);
-      const PairPerson& child = person[queue[pos]];
-      for (int16_t p : {child.father, child.mother}) {
-        PairPerson& parent = person[p];
-        const bool fresh = QueueNew<Paths, Dense>(parent.firststamp, stamp, p, queue[pos], queue, tail, via);
-        parent.gen = fresh ? mark : parent.gen;
-      }
-    }
-    head = last + 1;
-  } while (tail >= head);
+  WalkUp(w, first, [&](int16_t p, int16_t child, int level, int& tail) {
+    PairPerson& parent = person[p];
+    const bool fresh = QueueNew<Paths, Dense>(parent.firststamp, stamp, p, child, queue, tail, via);
+    parent.gen = fresh ? static_cast<int16_t>(level + 1) : parent.gen;
+    return true;
+  });
+  person[0].firststamp = 0;  // for the second walks ID 0 is reached, not marked
 }
 
 void MarkPairFirst(PairWalks& w, int first) {
@@ -276,7 +289,7 @@ void MarkPairFirst(PairWalks& w, int first) {
 template <bool Paths, bool Dense>
 static PairResult SecondWalk(PairWalks& w, int second) {
   const uint16_t marked = w.firststamp;
-  PairPerson* person = w.persons.data();
+  const PairPerson* person = w.persons.data();
   PairResult r{PairKind::found, 0, 0, 0, 0, {}};
   w.meetchild = 0;
   if (person[second].firststamp == marked && person[second].gen > 0) {
@@ -289,37 +302,30 @@ static PairResult SecondWalk(PairWalks& w, int second) {
   uint16_t* reached = w.secondstamps.data();
   int16_t* queue = w.queue.data();
   int16_t* via = w.secondvia.data();
-  int head = 0, tail = 0;
-  queue[0] = static_cast<int16_t>(second);
   reached[second] = stamp;
+  // ID 0 (no parent) counts as reached. Whether a parent is new is then as
+  // likely as not in most files (the missing parents of a sparse one, the
+  // shared ones of a dense one), so it is decided without a branch.
+  reached[0] = stamp;
   if constexpr (Paths) via[second] = static_cast<int16_t>(second);
-  int d2 = 0;
-  do {
-    d2++;
-    const int last = tail;
-    for (int pos = head; pos <= last; pos++) {
-      if (pos + kPairAhead <= tail) __builtin_prefetch(&person[queue[pos + kPairAhead]]);
-      const PairPerson& child = person[queue[pos]];
-      for (int16_t p : {child.father, child.mother}) {
-        PairPerson& parent = person[p];
-        if (parent.firststamp == marked) {
-          // ID 0 (no parent) is marked at generation 0. A first-walk mark
-          // that is not positive (a generation count past the 16 bits) is
-          // taken, as by the screen's walk, as reached.
-          if (parent.gen <= 0) continue;
-          r.ancestor = static_cast<int16_t>(p);
-          r.AGL = static_cast<int16_t>(1 - parent.gen);
-          r.SavedD2 = static_cast<int16_t>(d2);
-          r.RGL = static_cast<int16_t>(d2 + r.AGL);
-          w.meetchild = queue[pos];
-          return r;
-        }
-        QueueNew<Paths, Dense>(reached[p], stamp, p, queue[pos], queue, tail, via);
-      }
+  WalkUp(w, second, [&](int16_t p, int16_t child, int level, int& tail) {
+    const PairPerson& parent = person[p];
+    if (parent.firststamp == marked) {
+      // A first-walk mark that is not positive (a generation count past the
+      // 16 bits) is taken, as by the screen's walk, as reached.
+      if (parent.gen <= 0) return true;
+      r.ancestor = p;
+      r.AGL = static_cast<int16_t>(1 - parent.gen);
+      r.SavedD2 = static_cast<int16_t>(level);
+      r.RGL = static_cast<int16_t>(level + r.AGL);
+      w.meetchild = child;
+      return false;
     }
-    head = last + 1;
-  } while (tail >= head);
-  return PairResult{PairKind::unrelated, 0, 0, 0, 0, "No Relation    "};
+    QueueNew<Paths, true>(reached[p], stamp, p, child, queue, tail, via);
+    return true;
+  });
+  if (w.meetchild == 0) return PairResult{PairKind::unrelated, 0, 0, 0, 0, "No Relation    "};
+  return r;
 }
 
 PairResult FindPairAncestor(PairWalks& w, int second) {
