@@ -48,7 +48,7 @@ struct PairWalks {
   int meetchild;                         // the second walk's individual whose parent was the ancestor; 0 none
   bool paths;                            // keep what the lines of descent need
   bool dense;                            // three in four or more have both parents: ancestries overlap
-                                         // much, and the walks choose without branches (same answers)
+                                         // much, and the first walk chooses without a branch (same answers)
 };
 
 // The table packed from the open NAME file, no marks; with paths also what
