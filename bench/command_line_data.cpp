@@ -3,9 +3,11 @@
 // files of 32,767 individuals, the default shared block naming them, and a
 // list of random pairs.
 //
-//   bench_command_line_data FOLDER PAIRS INLAW_PERCENT
+//   bench_command_line_data FOLDER PAIRS SHAPE
 //
-// Clans descend from founder couples, 14 generations, oldest first. A child's
+// SHAPE is one of the tree shapes of bench/tree_shapes.h (realistic, full,
+// closed), whose pairs are the benchmarks' own, or a number INLAW_PERCENT for
+// the family below. Its clans descend from founder couples, 14 generations, oldest first. A child's
 // father is a man of the generation above; its mother is a woman of the
 // generation above with INLAW_PERCENT chance of being married in (her own
 // parents unrecorded), as most wives are in a family tree; otherwise she
@@ -31,6 +33,7 @@
 #include <vector>
 
 #include "bench/bench_rng.h"
+#include "bench/tree_shapes.h"
 #include "database/writers/writers.h"
 #include "shell/shared_block.h"
 
@@ -40,16 +43,6 @@ constexpr int kPersons = 32767;
 constexpr int kGenerations = 14;
 constexpr int kSurnames = 600;
 
-// Surname number n of kSurnames: two syllables.
-std::string Surname(int n) {
-  static const char* const first[] = {"AL", "BAR", "COR", "DUN", "EL", "FAR", "GOR", "HAL", "IV", "JOR",
-                                      "KEN", "LAN", "MOR", "NOR", "OAK", "PEN", "QUIN", "ROW", "STAN", "TOR",
-                                      "UL", "VAN", "WAR", "YAR"};
-  static const char* const second[] = {"BY", "DALE", "FORD", "HAM", "LEY", "MAN", "NELL", "RIDGE", "SON",
-                                       "TON", "WELL", "WICK", "WOOD", "WORTH", "STEAD", "MORE", "LOW",
-                                       "GATE", "FIELD", "BROOK", "COTT", "HURST", "LAKE", "MERE", "SHAW"};
-  return std::string(first[n % 24]) + second[n / 24 % 25];
-}
 
 using bench::Rng;
 
@@ -74,7 +67,7 @@ std::vector<writers::Person> Family(int inlaw, Rng& rng) {
       p.sex = rng.Below(2) ? 'M' : 'F';
       p.given = "PERSON";
       p.birthyr = static_cast<int16_t>(1600 + 25 * g);
-      p.surname = Surname(rng.Below(kSurnames));
+      p.surname = bench::Surname(rng.Below(kSurnames));
       if (g > 0) {
         p.father = static_cast<int16_t>(men[rng.Below(static_cast<int>(men.size()))] + 1);
         p.surname = persons[p.father - 1].surname;
@@ -87,32 +80,23 @@ std::vector<writers::Person> Family(int inlaw, Rng& rng) {
     men = nextmen;
     women = nextwomen;
   }
-  // Shuffle the IDs, keeping the links.
-  std::vector<int> id(persons.size());
-  for (size_t i = 0; i < id.size(); i++) id[i] = static_cast<int>(i);
-  for (size_t i = id.size() - 1; i > 0; i--) std::swap(id[i], id[rng.Below(static_cast<int>(i + 1))]);
-  std::vector<writers::Person> out(persons.size());
-  for (size_t i = 0; i < persons.size(); i++) {
-    writers::Person p = persons[i];
-    if (p.father) p.father = static_cast<int16_t>(id[p.father - 1] + 1);
-    if (p.mother) p.mother = static_cast<int16_t>(id[p.mother - 1] + 1);
-    out[id[i]] = p;
-  }
-  return out;
+  return bench::ShuffleIds(persons, rng);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fputs("usage: bench_command_line_data FOLDER PAIRS INLAW_PERCENT\n", stderr);
+    std::fputs("usage: bench_command_line_data FOLDER PAIRS realistic|full|closed|INLAW_PERCENT\n", stderr);
     return 2;
   }
   std::string dir = argv[1];
   int pairs = std::atoi(argv[2]), inlaw = std::atoi(argv[3]);
+  bench::TreeShape shape;
+  const bool shaped = bench::TreeShapeNamed(argv[3], shape);
   Rng rng{20261222};
   writers::NameFile f;
-  f.persons = Family(inlaw, rng);
+  f.persons = shaped ? bench::MakeTree(shape) : Family(inlaw, rng);
   writers::MiscFile misc;
   // Places: a record for two in five individuals, in ID order. MISC record
   // numbers are 16-bit, so places and marriages share 32,767 records.
@@ -159,7 +143,8 @@ int main(int argc, char** argv) {
     return std::tie(pa.surname, pa.given, a) < std::tie(pb.surname, pb.given, b);
   });
   std::string list;
-  for (int i = 0; i < pairs; i++)
+  if (shaped) list = bench::PairList(bench::RandomPairs(pairs, kPersons));
+  for (int i = 0; i < pairs && !shaped; i++)
     list += std::to_string(rng.Below(kPersons) + 1) + " " + std::to_string(rng.Below(kPersons) + 1) + "\n";
   bool ok = writers::WriteBytes(dir + "/KINFOLIO.NAM", writers::NameFileBytes(f)) &&
             writers::WriteBytes(dir + "/KINFOLIO.MSC", writers::MiscFileBytes(misc)) &&

@@ -14,6 +14,12 @@
 // individual's marks are made untimed); the same for one related and one
 // unrelated pair. "reads" counts individuals processed (one NAME record read
 // and one keyboard poll each).
+//
+// Then, on each tree shape of bench/tree_shapes.h and the same 100,000 random
+// pairs: the command line's list (`kintally --relate -`, RelateCommand in this
+// process, answers to /dev/null) against a plain search of the same pairs
+// compiled in here (fresh marks for every pair, one pair at a time, the
+// numbers out), and the list with `--path` against the list without it.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -22,21 +28,23 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench/bench_rng.h"
+#include "bench/tree_shapes.h"
 #include "database/name_file.h"
+#include "database/writers/writers.h"
 #include "relationship/computation.h"
 #include "relationship/names.h"
+#include "relationship/relate_command.h"
 #include "relationship/relationship_state.h"
 #include "shell/console.h"
 #include "shell/console_headless.h"
 #include "shell/files.h"
 #include "shell/shared_block.h"
-#include "bench/bench_rng.h"
-#include "database/writers/writers.h"
 
 
 namespace {
@@ -240,10 +248,177 @@ void BM_SecondSearchUnrelatedPair(benchmark::State& state) {
   SearchPairs(state, {{first, second}});
 }
 
+// The tree shapes' NAME files, by TreeShape, and the pairs of every shape.
+std::string shapefiles[3];
+std::string mainfile;
+constexpr int kListPairs = 100000;
+
+// The plain search: parent links in two arrays, and for every pair fresh
+// marks, the first individual's ancestry marked, the second walked up to a
+// mark, the numbers printed. The same walks as the calculator's, written
+// without anything shared between pairs.
+struct Plain {
+  std::vector<int16_t> father, mother;
+  std::vector<int16_t> queue;
+};
+
+Plain LoadPlain() {
+  Plain t;
+  const int n = database::db.npersons;
+  t.father.assign(n + 2, 0);
+  t.mother.assign(n + 2, 0);
+  t.queue.assign(n + 2, 0);
+  for (int id = 1; id <= n; id++) {
+    database::ReadParents(id, t.father[id], t.mother[id]);
+    if (t.father[id] < 0 || t.father[id] > n) t.father[id] = 0;
+    if (t.mother[id] < 0 || t.mother[id] > n) t.mother[id] = 0;
+  }
+  return t;
+}
+
+void PlainPair(Plain& t, int first, int second, std::FILE* out) {
+  std::vector<int16_t> mark(t.father.size(), 0);
+  int16_t* q = t.queue.data();
+  int head = 0, tail = 0, gen = 1;
+  q[0] = static_cast<int16_t>(first);
+  mark[first] = 1;
+  while (tail >= head) {
+    gen++;
+    int last = tail;
+    for (int pos = head; pos <= last; pos++)
+      for (int p : {t.father[q[pos]], t.mother[q[pos]]})
+        if (p > 0 && mark[p] == 0) {
+          q[++tail] = static_cast<int16_t>(p);
+          mark[p] = static_cast<int16_t>(gen);
+        }
+    head = last + 1;
+  }
+  int agl = 0, rgl = 0, ancestor = 0;
+  if (first != second && mark[second] > 0) {
+    ancestor = second;
+    agl = rgl = 1 - mark[second];
+  } else if (first != second) {
+    head = tail = 0;
+    q[0] = static_cast<int16_t>(second);
+    mark[second] = -1;
+    for (int d2 = 1; tail >= head && ancestor == 0; d2++) {
+      int last = tail;
+      for (int pos = head; pos <= last && ancestor == 0; pos++)
+        for (int p : {t.father[q[pos]], t.mother[q[pos]]}) {
+          if (p <= 0 || mark[p] < 0) continue;
+          if (mark[p] > 0) {
+            ancestor = p;
+            agl = 1 - mark[p];
+            rgl = d2 + agl;
+            break;
+          }
+          q[++tail] = static_cast<int16_t>(p);
+          mark[p] = -1;
+        }
+      head = last + 1;
+    }
+  }
+  std::fprintf(out, "%d\t%d\t%d\t%d\t%d\n", first, second, rgl, agl, ancestor);
+}
+
+// RelateCommand on the list; its seconds.
+double TimeList(const std::string& list, bool path, std::FILE* out) {
+  std::FILE* in = fmemopen(const_cast<char*>(list.data()), list.size(), "r");
+  relationship::RelateRequest req{true, 0, 0, 0, path};
+  auto start = std::chrono::steady_clock::now();
+  int status = relationship::RelateCommand(req, in, out, stderr);
+  std::fflush(out);
+  auto end = std::chrono::steady_clock::now();
+  std::fclose(in);
+  if (status != 0) std::abort();
+  return std::chrono::duration<double>(end - start).count();
+}
+
+// The plain search's numbers against the list's for every pair: the same
+// search, or the comparison means nothing.
+void CheckSameAnswers(const std::vector<std::pair<int, int>>& pairs, const std::string& list) {
+  char* text = nullptr;
+  size_t size = 0;
+  std::FILE* answers = open_memstream(&text, &size);
+  TimeList(list, false, answers);
+  std::fclose(answers);
+  Plain t = LoadPlain();
+  size_t at = 0;
+  for (auto [first, second] : pairs) {
+    std::string line(text + at, std::strchr(text + at, '\n') - (text + at));
+    at += line.size() + 1;
+    std::vector<std::string> f;
+    for (size_t a = 0, b; a <= line.size(); a = b + 1) {
+      b = line.find('\t', a);
+      if (b == std::string::npos) b = line.size();
+      f.push_back(line.substr(a, b - a));
+    }
+    char* plain = nullptr;
+    size_t plainsize = 0;
+    std::FILE* one = open_memstream(&plain, &plainsize);
+    PlainPair(t, first, second, one);
+    std::fclose(one);
+    std::string want = f[0] + "\t" + f[1] + "\t" + f[3] + "\t" + (f[4].empty() ? "0" : f[4]) + "\t" +
+                       (f[5].empty() ? "0" : f[5]) + "\n";
+    if (want != plain) {
+      std::fprintf(stderr, "plain search differs: %s against %s", plain, want.c_str());
+      std::abort();
+    }
+    std::free(plain);
+  }
+  std::free(text);
+}
+
+// Each iteration answers the 100,000 pairs four ways: the list, the list with
+// paths, and the plain search (twice, before and after, to even out the
+// machine's drift). Time is the list's.
+void BM_ListAgainstPlain(benchmark::State& state) {
+  const auto shape = static_cast<bench::TreeShape>(state.range(0));
+  shell::block.filespec[2] = shapefiles[state.range(0)];
+  database::OpenNameFile();
+  if (!database::db.fileok) std::abort();
+  const auto pairs = bench::RandomPairs(kListPairs, database::db.npersons);
+  const std::string list = bench::PairList(pairs);
+  CheckSameAnswers(pairs, list);
+  std::FILE* devnull = std::fopen("/dev/null", "w");
+  double listtime = 0, pathtime = 0, plaintime = 0;
+  long rounds = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    Plain t = LoadPlain();
+    for (auto [first, second] : pairs) PlainPair(t, first, second, devnull);
+    std::fflush(devnull);
+    double plain = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double one = TimeList(list, false, devnull);
+    double path = TimeList(list, true, devnull);
+    start = std::chrono::steady_clock::now();
+    t = LoadPlain();
+    for (auto [first, second] : pairs) PlainPair(t, first, second, devnull);
+    std::fflush(devnull);
+    plain = (plain + std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()) / 2;
+    state.SetIterationTime(one);
+    listtime += one;
+    pathtime += path;
+    plaintime += plain;
+    rounds++;
+  }
+  std::fclose(devnull);
+  state.SetLabel(bench::TreeShapeName(shape));
+  state.counters["list_s"] = listtime / rounds;
+  state.counters["plain_s"] = plaintime / rounds;
+  state.counters["path_s"] = pathtime / rounds;
+  state.counters["list_to_plain"] = listtime / plaintime;
+  state.counters["path_to_list"] = pathtime / listtime;
+  // The other benchmarks' file again.
+  shell::block.filespec[2] = mainfile;
+  database::OpenNameFile();
+}
+
 BENCHMARK(BM_MarkAncestorsFromLeaf)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_SecondSearchRandomPairs)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(kPairs);
 BENCHMARK(BM_SecondSearchRelatedPair)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(kPairs);
 BENCHMARK(BM_SecondSearchUnrelatedPair)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(kPairs);
+BENCHMARK(BM_ListAgainstPlain)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
 
@@ -255,6 +430,13 @@ int main(int argc, char** argv) {
   file.persons = pop.persons;
   std::string path = folder + "/KINFOLIO.NAM";
   if (!writers::WriteBytes(path, writers::NameFileBytes(file))) return 1;
+  mainfile = path;
+  for (auto shape : {bench::TreeShape::realistic, bench::TreeShape::full, bench::TreeShape::closed}) {
+    writers::NameFile tree;
+    tree.persons = bench::MakeTree(shape);
+    shapefiles[static_cast<int>(shape)] = folder + "/" + bench::TreeShapeName(shape) + ".NAM";
+    if (!writers::WriteBytes(shapefiles[static_cast<int>(shape)], writers::NameFileBytes(tree))) return 1;
+  }
   shell::UseHeadlessConsole();
   shell::block = shell::DefaultSharedBlock();
   shell::block.filespec[2] = path;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "relationship/pair_result.h"
+
 namespace relationship {
 
 struct RelateRequest {
@@ -22,18 +24,31 @@ struct RelateRequest {
 
 // Opens the NAME file and answers the request on out; a refused pair or list
 // line gets a message on err and the others go on. Returns the exit status:
-// 0 all answered, 1 a file could not be used or some pair was refused.
+// 0 all answered, 1 a file could not be used, some pair was refused or out
+// could not take the answers (said on err). A list stream with a descriptor
+// is read through that descriptor, so nothing may have been read from it
+// through the stream before.
 int RelateCommand(const RelateRequest& req, std::FILE* list, std::FILE* out, std::FILE* err);
 
 // An ID as typed: decimal digits only, at most six; false for anything else.
 bool ParseId(std::string_view text, int& id);
 
-// The answer line for first and second (both in 1..npersons), newline
-// included; marks of first must be in place and no negative marks left. Tab
-// separated: the IDs, the code, RGL, AGL, the ancestor's ID, name, birth and
-// death dates as the calculator panel shows them (blank ones empty), and with
-// path the IDs of the line of descent separated by blanks. via is the
-// path's scratch (npersons + 2 zeros) when path is set.
-std::string AnswerLine(int first, int second, int civilrules, bool path, std::vector<int16_t>& via);
+// Texts of answers kept for the next answers of one run (one civilrules):
+// an ancestor's name and dates by its ID, and the code by the second
+// individual's sex and the levels, for levels from 0 to kCodeLevels - 1
+// generations. Empty until made.
+constexpr int kCodeLevels = 32;
+struct AnswerTexts {
+  std::vector<std::string> ancestors;  // npersons + 2
+  std::vector<std::string> codes;      // 2 * kCodeLevels * kCodeLevels
+};
+
+// Appends the answer line for first and second (both in 1..npersons) and the
+// result r of their search, newline included. Tab separated: the IDs, the
+// code, RGL, AGL, the ancestor's ID, name, birth and death dates as the
+// calculator panel shows them (blank ones empty), and with path the IDs of
+// the line of descent separated by blanks. texts may be null.
+void AppendAnswer(std::string& out, int first, int second, PairResult r, int civilrules,
+                  const std::vector<int16_t>* path, AnswerTexts* texts);
 
 }  // namespace relationship

@@ -283,9 +283,13 @@ void ReadInput() {
 
 // True when a non-waiting poll should look at the terminal: long walks poll
 // once per record, and a system call each time would cost more than the
-// record itself, so the terminal is asked at most once a millisecond (reading
-// the clock costs no system call); an Esc is still seen at once to the eye.
+// record itself, so the terminal is asked at most once a millisecond; an Esc
+// is still seen at once to the eye. Even the clock (no system call, but
+// dearer than a record read from memory) is read only every 64th poll.
 bool TimeToLook() {
+  static int quiet = 0;
+  if (++quiet < 64) return false;
+  quiet = 0;
   static timespec last{};
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);

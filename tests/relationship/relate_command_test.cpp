@@ -1,18 +1,28 @@
 // Relationships from the command line: each answer against what the
 // calculator panel shows for the same pair, lists of pairs (marks kept and
-// undone between pairs, bad lines), lines of descent, and the exit statuses.
+// undone between pairs, bad lines), the list's walks against the
+// calculator's on a tangled file, lines of descent, input that pauses, lines
+// of any length, output that fails, and the exit statuses.
 #include "relationship/relate_command.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "database/name_file.h"
 #include "relationship/calculator.h"
+#include "relationship/computation.h"
 #include "relationship/descent_path.h"
+#include "relationship/pair_result.h"
+#include "relationship/relationship_state.h"
 #include "shell/console.h"
 #include "shell/console_headless.h"
 #include "shell/forms.h"
@@ -62,22 +72,26 @@ class RelateCommand : public stonefamily::PanelTest {
     return line;
   }
   // The list run straight through RelateCommand; err and the status kept.
-  std::string RunList(const std::string& list, bool path, std::string& err, int& status) {
+  std::string RunList(const std::string& list, bool path, std::string& err, int& status, int civil = 0) {
     std::FILE* in = fmemopen(const_cast<char*>(list.data()), list.size(), "r");
+    return RunStream(in, path, err, status, civil);
+  }
+  // The same from any stream, which is closed.
+  std::string RunStream(std::FILE* in, bool path, std::string& err, int& status, int civil = 0) {
     std::FILE* out = std::tmpfile();
     std::FILE* errf = std::tmpfile();
-    relationship::RelateRequest req{true, 0, 0, 0, path};
+    relationship::RelateRequest req{true, 0, 0, civil, path};
     status = relationship::RelateCommand(req, in, out, errf);
     std::fclose(in);
-    auto take = [](std::FILE* f) {
-      std::string s(static_cast<size_t>(std::ftell(f)), '\0');
-      std::rewind(f);
-      s.resize(std::fread(s.data(), 1, s.size(), f));
-      std::fclose(f);
-      return s;
-    };
-    err = take(errf);
-    return take(out);
+    err = Take(errf);
+    return Take(out);
+  }
+  static std::string Take(std::FILE* f) {
+    std::string s(static_cast<size_t>(std::ftell(f)), '\0');
+    std::rewind(f);
+    s.resize(std::fread(s.data(), 1, s.size(), f));
+    std::fclose(f);
+    return s;
   }
 };
 
@@ -153,6 +167,89 @@ TEST_F(RelateCommand, ListAnswersEachLineAsTheOnePairDoes) {
             "kintally: line 7: not a pair of IDs: \"1 2 3\"\n"
             "kintally: line 8: not a pair of IDs: \"-8 9\"\n");
   EXPECT_EQ(status, 1);
+}
+
+// The answer the calculator's own walks give for the pair, as a list line:
+// the first individual's marks made afresh, its keyboard polls and all.
+std::string CalculatorAnswer(int first, int second, int civil, std::vector<int16_t>& via) {
+  relationship::CreateRelMarks();
+  EXPECT_TRUE(relationship::MarkAncestors(first));
+  const char sex = database::ReadIndividual(second).sex;
+  const relationship::PairResult r = relationship::EvaluatePair(first, second, sex, civil);
+  std::vector<int16_t> path;
+  for (int id : relationship::DescentPath(first, second, r, via)) path.push_back(static_cast<int16_t>(id));
+  std::string line;
+  relationship::AppendAnswer(line, first, second, r, civil, &path, nullptr);
+  relationship::ClearSecondMarks();
+  return line;
+}
+
+TEST_F(RelateCommand, ListWalksGiveTheCalculatorsAnswersOnATangledFile) {
+  // Six generations of ten, each with both parents among the ten above, so
+  // that many searches meet two marked parents at once; then links that
+  // point to a descendant (a loop), to the individual itself, past the end
+  // of the file and below 1, and a father who is also the mother. Every
+  // ordered pair is listed, the second changing slowest, so each first
+  // individual comes back on many lines, apart.
+  constexpr int kPersons = 60;
+  writers::NameFile f;
+  for (int id = 1; id <= kPersons; id++) {
+    const int gen = (id - 1) / 10, k = (id - 1) % 10;
+    writers::Person p;
+    p.given = "P" + std::to_string(id);
+    p.surname = "KNOT";
+    p.sex = k % 2 ? 'F' : 'M';
+    p.birthyr = static_cast<int16_t>(1700 + 25 * gen);
+    if (gen > 0) {
+      p.father = static_cast<int16_t>(10 * (gen - 1) + (k * 3) % 10 + 1);
+      p.mother = static_cast<int16_t>(10 * (gen - 1) + (k * 7 + 1) % 10 + 1);
+    }
+    f.persons.push_back(p);
+  }
+  f.persons[23 - 1].father = 45;
+  f.persons[31 - 1].mother = 31;
+  f.persons[40 - 1].father = 99;
+  f.persons[12 - 1].mother = -4;
+  f.persons[50 - 1].mother = f.persons[50 - 1].father;
+  kintest::WriteNameFile(f);
+  std::string list;
+  for (int second = 1; second <= kPersons; second++)
+    for (int first = 1; first <= kPersons; first++) list += std::to_string(first) + " " + std::to_string(second) + "\n";
+  for (int civil : {0, -1}) {
+    database::OpenNameFile();
+    ASSERT_TRUE(database::db.fileok);
+    std::vector<int16_t> via(kPersons + 2, 0);
+    std::string want;
+    int related = 0;
+    for (int second = 1; second <= kPersons; second++)
+      for (int first = 1; first <= kPersons; first++) {
+        want += CalculatorAnswer(first, second, civil, via);
+        related += first != second && relationship::rel.AncestorFound != 0;
+      }
+    EXPECT_GT(related, kPersons * kPersons / 4);  // the tangle still relates many pairs
+    EXPECT_LT(related, kPersons * kPersons - kPersons);
+    std::string err;
+    int status = -1;
+    const std::string got = RunList(list, true, err, status, civil);
+    EXPECT_EQ(status, 0) << err;
+    // Compared line by line, so that a difference shows its pair.
+    size_t a = 0, b = 0;
+    while (a < want.size() && b < got.size()) {
+      const size_t ea = want.find('\n', a), eb = got.find('\n', b);
+      ASSERT_EQ(got.substr(b, eb - b), want.substr(a, ea - a)) << "civil " << civil;
+      a = ea + 1;
+      b = eb + 1;
+    }
+    EXPECT_EQ(got.size(), want.size());
+    // Without --path the same answers, less the path field.
+    std::string bare;
+    for (size_t at = 0; at < want.size();) {
+      const size_t end = want.find('\n', at);
+      bare += want.substr(at, want.rfind('\t', end) - at) + "\n";
+      at = end + 1;
+    }
+    EXPECT_EQ(RunList(list, false, err, status, civil), bare);
+  }
 }
 
 TEST_F(RelateCommand, PathRunsUpToTheAncestorAndDown) {
@@ -236,6 +333,124 @@ TEST_F(RelateCommand, ListRefusesNearPairs) {
   EXPECT_NE(err.find("line 2: "), std::string::npos) << err;  // a six-digit ID
   EXPECT_NE(err.find("line 3: "), std::string::npos) << err;
   EXPECT_EQ(status, 1);
+}
+
+TEST_F(RelateCommand, ListFromAPipeIsAnsweredAsItComes) {
+  // Each line is answered before the next is written, as a program that
+  // waits for every answer needs; the list ends when the pipe is closed.
+  int in[2], out[2];
+  ASSERT_EQ(pipe(in), 0);
+  ASSERT_EQ(pipe(out), 0);
+  std::FILE* list = fdopen(in[0], "r");
+  std::FILE* answers = fdopen(out[1], "w");
+  std::FILE* err = std::tmpfile();
+  int status = -1;
+  std::thread run([&] {
+    status = relationship::RelateCommand(relationship::RelateRequest{true, 0, 0, 0, false}, list, answers, err);
+    std::fclose(answers);
+    std::fclose(list);
+  });
+  auto answer = [&](const std::string& line) {
+    EXPECT_EQ(write(in[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    std::string got;
+    char c = 0;
+    pollfd ready{out[0], POLLIN, 0};
+    // Only a run that never answers waits this long.
+    while (c != '\n' && poll(&ready, 1, 60000) == 1 && read(out[0], &c, 1) == 1) got += c;
+    return got;
+  };
+  Prepare();
+  const std::string want = kintest::RunCommand({"--relate", "8", "10"}).out;
+  EXPECT_EQ(answer("8 10\n"), want);
+  EXPECT_EQ(answer("8 -x\n8 10\n"), want);  // a refused line first
+  close(in[1]);
+  run.join();
+  close(out[0]);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(Take(err), "kintally: line 2: not a pair of IDs: \"8 -x\"\n");
+}
+
+// A stream of head, then fill bytes of one character, then tail, made as it
+// is read: a long line without the memory to hold it.
+struct Generated {
+  std::string head;
+  size_t fill;
+  char with;
+  std::string tail;
+  size_t at;
+};
+
+std::FILE* OpenGenerated(Generated& g) {
+  cookie_io_functions_t io{};
+  io.read = [](void* cookie, char* buf, size_t size) -> ssize_t {
+    Generated& g = *static_cast<Generated*>(cookie);
+    size_t n = 0;
+    while (n < size) {
+      if (g.at < g.head.size()) {
+        buf[n++] = g.head[g.at++];
+      } else if (g.at < g.head.size() + g.fill) {
+        const size_t k = std::min(size - n, g.head.size() + g.fill - g.at);
+        std::memset(buf + n, g.with, k);
+        n += k;
+        g.at += k;
+      } else if (g.at < g.head.size() + g.fill + g.tail.size()) {
+        buf[n++] = g.tail[g.at++ - g.head.size() - g.fill];
+      } else {
+        break;
+      }
+    }
+    return static_cast<ssize_t>(n);
+  };
+  return fopencookie(&g, "r", io);
+}
+
+long PeakKilobytes() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  return use.ru_maxrss;
+}
+
+TEST_F(RelateCommand, LinesOfAnyLengthCostLittleMemory) {
+  Prepare();
+  const std::string pair = kintest::RunCommand({"--relate", "8", "9"}).out;
+  const long before = PeakKilobytes();
+  // A line of a thousand million bytes: refused, shown cut to 80, and the
+  // next line still answered.
+  Generated huge{"5 ", size_t{1} << 30, 'x', "\n8 9\n", 0};
+  std::string err;
+  int status = -1;
+  EXPECT_EQ(RunStream(OpenGenerated(huge), false, err, status), pair);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(err, "kintally: line 1: not a pair of IDs: \"5 " + std::string(78, 'x') + "\" (" +
+                     std::to_string((size_t{1} << 30) + 2) + " bytes, cut to 80)\n");
+  EXPECT_LT(PeakKilobytes() - before, 64 * 1024);
+  // A long run of blanks between two IDs is still one separator; a long line
+  // of blanks is still blank.
+  Generated spaced{"8", size_t{1} << 24, ' ', "\t9\n" + std::string(1000, ' ') + "\t\r\n", 0};
+  EXPECT_EQ(RunStream(OpenGenerated(spaced), false, err, status), pair);
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(status, 0);
+  // Just over 80 bytes is cut too; 80 are shown whole.
+  const std::string eighty = "1 2 " + std::string(76, 'y');
+  RunList(eighty + "\n" + eighty + "z\n", false, err, status);
+  EXPECT_EQ(err, "kintally: line 1: not a pair of IDs: \"" + eighty + "\"\n" +
+                     "kintally: line 2: not a pair of IDs: \"" + eighty + "\" (81 bytes, cut to 80)\n");
+}
+
+TEST_F(RelateCommand, AnswersThatCannotBeWrittenAreSaidSo) {
+  for (bool list : {false, true}) {
+    Prepare();
+    const std::string text = "8 9\n8 10\n";
+    std::FILE* in = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    std::FILE* err = std::tmpfile();
+    const int status = relationship::RelateCommand(relationship::RelateRequest{list, 8, 9, 0, false}, in, full, err);
+    std::fclose(in);
+    std::fclose(full);
+    EXPECT_EQ(status, 1) << list;
+    EXPECT_EQ(Take(err), "kintally: the answers could not be written\n") << list;
+  }
 }
 
 TEST_F(RelateCommand, ExitStatusesAndMessages) {
