@@ -125,6 +125,7 @@ TEST(GedcomDates, EdgesThatHold) {
     kinbuild::YearMonthDay d{};
     std::string why;
     EXPECT_TRUE(kinbuild::ParseGedcomDate(c.value, d, why)) << c.value << ": " << why;
+    EXPECT_EQ(why, "") << c.value << ": a standard form, not read as a phrase";
     EXPECT_EQ(d.year, c.year) << c.value;
     EXPECT_EQ(d.md, c.md) << c.value;
   }
