@@ -273,11 +273,11 @@ void RunSummaryReport() {
   report.reltable = 0;
   pg.repoffset = shell::run.foffset < 0 ? 0 : shell::run.foffset;
   options::DecodeOptions();
-  report.civilrules = o.civilrules;
+  report.civilrules = report.civilwanted ? -1 : o.civilrules;
   if (report.surnamerep) {
     pg.reportkind = "Surname";
     o.showlabels = o.showrelsn;
-    report.civilrules = o.civilsn;
+    report.civilrules = report.civilwanted ? -1 : o.civilsn;
   } else if (!PrepareRelationshipSummary()) {
     return;
   }

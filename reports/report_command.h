@@ -24,6 +24,7 @@ struct ReportState {
   int16_t allstrips;   // -1 after "A": further strips without asking
   int16_t dupreport;   // -1 when the duplicate listing is wanted
   int16_t civilrules;  // the counting rule of the report's relationship codes: non-zero for civil law
+  int16_t civilwanted;  // set by the command line: civil law, whatever the options say
   std::string outputfile;  // set by the command line: the report goes to this file, no destination asked
 };
 extern ReportState report;

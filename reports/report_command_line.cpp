@@ -1,9 +1,9 @@
 // The command line's report: RunSummaryReport with the batch console answering
 // each of its questions (base, kind, duplicates, widths yes, all strips, the
 // whole print range) and the destination set to a file. The text goes to
-// --output, or through a temporary file to standard output; for CSV the text
-// goes nowhere and the CSV is written from the report's values
-// (report_values.h).
+// --output, or through a temporary file to standard output; for CSV and HTML
+// the text goes nowhere and the CSV or the page is written from the report's
+// values (report_values.h, html_page.h).
 #include "reports/report_command_line.h"
 
 #include <unistd.h>
@@ -13,6 +13,7 @@
 
 #include "options/option_string.h"
 #include "pages/page_engine.h"
+#include "reports/html_page.h"
 #include "reports/relative_table.h"
 #include "reports/report_command.h"
 #include "reports/report_values.h"
@@ -58,7 +59,8 @@ bool Copy(const std::string& path, std::FILE* out) {
 int ReportCommand(const ReportRequest& req, std::FILE* out) {
   shell::batch.answers = Answers(req);
   std::string temp;
-  if (req.csv) {
+  report.civilwanted = req.civil ? -1 : 0;
+  if (req.csv || req.html) {
     report.outputfile = "/dev/null";
   } else if (req.output.empty()) {
     const char* dir = std::getenv("TMPDIR");
@@ -77,10 +79,10 @@ int ReportCommand(const ReportRequest& req, std::FILE* out) {
   report.outputfile.clear();
   bool done = shell::batch.messages == 0 && shell::batch.lastanswered == "END of REPORT...";
   bool written = true;
-  if (done && req.csv) {
-    const std::string csv = CsvText(values);
+  if (done && (req.csv || req.html)) {
+    const std::string text = req.html ? HtmlPage(HtmlReportOf(values)) : CsvText(values);
     std::FILE* f = req.output.empty() ? out : std::fopen(req.output.c_str(), "wb");
-    written = f && std::fwrite(csv.data(), 1, csv.size(), f) == csv.size();
+    written = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
     if (f && f != out) written = std::fclose(f) == 0 && written;
   } else if (done && !temp.empty()) {
     written = Copy(temp, out);

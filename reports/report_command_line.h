@@ -1,6 +1,6 @@
 // Reports from the command line: F5's own run with its questions answered
 // from the command line, the text written as the file destination writes it,
-// or the rows of the report as CSV.
+// the rows of the report as CSV, or its HTML page.
 #pragma once
 
 #include <cstdio>
@@ -14,6 +14,8 @@ struct ReportRequest {
   bool duplicates;     // yes to the duplicate question where F5 asks it
   std::string output;  // the file to write; "" = out
   bool csv;            // CSV rows instead of the text
+  bool html;           // the HTML page instead of the text (html_page.h)
+  bool civil;          // relationship codes under civil law, whatever the options say
 };
 
 // Runs the report on the block's files and options (the block must be

@@ -24,7 +24,7 @@ constexpr char kUsage[] =
     "       kintally --relate ID1 ID2 [--civil] [--path] [BLOCKFILE]\n"
     "       kintally --relate - [--civil] [--path] [BLOCKFILE]\n"
     "       kintally --report surname|relationship [--base A|B|C] [--duplicates]\n"
-    "                [--output FILE] [--format text|csv] [BLOCKFILE]\n"
+    "                [--civil] [--output FILE] [--format text|csv|html] [BLOCKFILE]\n"
     "       kintally --help | --version\n"
     "\n"
     "Without options, the screen: summary reports and the relationship\n"
@@ -36,7 +36,8 @@ constexpr char kUsage[] =
     "                    ID, name, birth and death dates, separated by tabs\n"
     "  --relate -        the same for each line of standard input, one pair of\n"
     "                    IDs a line; bad lines are reported on standard error\n"
-    "  --civil           name cousins under civil law (default common law)\n"
+    "  --civil           name cousins under civil law (default: common law for\n"
+    "                    --relate, the options' rule for --report)\n"
     "  --path            add the IDs from ID1 up to the common ancestor and\n"
     "                    down to ID2\n"
     "  --report KIND     the Surname summary, or the relationship summary that\n"
@@ -48,7 +49,8 @@ constexpr char kUsage[] =
     "  --duplicates      add the listing of individuals reached more than once,\n"
     "                    where F5 offers it (text only)\n"
     "  --output FILE     write the report to FILE (default standard output)\n"
-    "  --format text|csv the report's text (default), or its rows as CSV\n"
+    "  --format FORMAT   text: the report's text (default); csv: its rows as CSV;\n"
+    "                    html: one page with its charts and tables\n"
     "\n"
     "Exit status: 0 done, 1 a file could not be used or a pair or a report was\n"
     "refused (the message on standard error), 2 a usage error.\n";
@@ -95,7 +97,7 @@ int Relate(const std::vector<std::string>& args) {
 }
 
 int Report(const std::vector<std::string>& args) {
-  reports::ReportRequest req{false, 'A', false, "", false};
+  reports::ReportRequest req{false, 'A', false, "", false, false, false};
   std::vector<std::string> words;
   for (size_t i = 0; i < args.size(); i++) {
     const std::string& a = args[i];
@@ -104,6 +106,8 @@ int Report(const std::vector<std::string>& args) {
     const std::string value = valued ? args[++i] : "";
     if (a == "--duplicates") {
       req.duplicates = true;
+    } else if (a == "--civil") {
+      req.civil = true;
     } else if (a == "--base") {
       if (value.size() != 1 || (value[0] & ~0x20) < 'A' || (value[0] & ~0x20) > 'C')
         return UsageError("--base wants A, B or C, not " + value);
@@ -112,8 +116,10 @@ int Report(const std::vector<std::string>& args) {
       if (value.empty()) return UsageError("--output wants a file name");
       req.output = value;
     } else if (a == "--format") {
-      if (value != "text" && value != "csv") return UsageError("--format wants text or csv, not " + value);
+      if (value != "text" && value != "csv" && value != "html")
+        return UsageError("--format wants text, csv or html, not " + value);
       req.csv = value == "csv";
+      req.html = value == "html";
     } else if (a.size() > 1 && a[0] == '-') {
       return UsageError("unknown option " + a + " for --report");
     } else {

@@ -157,7 +157,7 @@ TEST_F(ReportCommandLine, RefusedReportsAndUsageErrors) {
       {"no kind", {}, 2, "--report wants surname or relationship"},
       {"an unknown kind", {"ancestors"}, 2, "--report wants surname or relationship"},
       {"a base D", {"surname", "--base", "D"}, 2, "--base wants A, B or C, not D"},
-      {"a format html", {"surname", "--format", "html"}, 2, "--format wants text or csv, not html"},
+      {"a format pdf", {"surname", "--format", "pdf"}, 2, "--format wants text, csv or html, not pdf"},
       {"no output name", {"surname", "--output"}, 2, "--output wants a value"},
       {"duplicates as CSV", {"relationship", "--duplicates", "--format", "csv"}, 2, "no CSV form"},
       {"an unknown option", {"surname", "--wide"}, 2, "unknown option --wide for --report"},
