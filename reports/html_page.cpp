@@ -154,7 +154,7 @@ void PutHeader(std::string& out, const HtmlReport& r) {
     PutText(out, r.rootline);
   }
   out += "</h1><p class=\"meta\">Kinfolio &#183; date produced: ";
-  PutEscaped(out, r.date);
+  PutText(out, r.date);
   out += "</p><p class=\"meta\">Summary base ";
   PutEscaped(out, std::string_view(&r.base, 1));
   out += " (";

@@ -53,7 +53,7 @@ struct HtmlReport {
   std::string kind;      // "Surname", "Descendant", "Ancestor" or "Relative"
   std::string title;     // "Surname Summary Report", ..., "Relative Table"
   std::string rootline;  // CP437: what the title adds after " for ", "" when nothing
-  std::string date;      // the date produced, as the text title shows it
+  std::string date;      // CP437: the date produced, as the text title shows it
   char base;             // summary base 'A', 'B' or 'C'
   int32_t filecount;     // individuals the base covers
   int32_t selected;      // individuals selected in it
