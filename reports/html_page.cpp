@@ -410,7 +410,8 @@ void PutDuplicates(std::string& out, const HtmlReport& r) {
 int Shade(int32_t n, int32_t most) {
   if (n <= 0) return 0;
   if (most <= 1) return 9;
-  const int s = 1 + static_cast<int>(8.0 * std::log(static_cast<double>(n)) / std::log(static_cast<double>(most)) + 1e-9);
+  const double part = std::log(static_cast<double>(n)) / std::log(static_cast<double>(most));
+  const int s = 1 + static_cast<int>(8.0 * part + 1e-9);  // 10 of 100 is exactly half way
   return s > 9 ? 9 : s;
 }
 

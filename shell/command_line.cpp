@@ -47,7 +47,7 @@ constexpr char kUsage[] =
     "  --base A|B|C      the summary base: the whole file (A, the default), the\n"
     "                    selection work file (B), the relative work file (C)\n"
     "  --duplicates      add the listing of individuals reached more than once,\n"
-    "                    where F5 offers it (text only)\n"
+    "                    where F5 offers it (text and html)\n"
     "  --output FILE     write the report to FILE (default standard output)\n"
     "  --format FORMAT   text: the report's text (default); csv: its rows as CSV;\n"
     "                    html: one page with its charts and tables\n"
@@ -128,7 +128,8 @@ int Report(const std::vector<std::string>& args) {
   }
   if (words.empty() || (words[0] != "surname" && words[0] != "relationship") || words.size() > 2)
     return UsageError("--report wants surname or relationship, then at most a BLOCKFILE");
-  if (req.csv && req.duplicates) return UsageError("the listing of --duplicates has no CSV form; use --format text");
+  if (req.csv && req.duplicates)
+    return UsageError("the listing of --duplicates has no CSV form; use --format text or html");
   req.surname = words[0] == "surname";
   if (!LoadBlock(words.size() > 1 ? words[1] : "KINFOLIO.BLK")) return 1;
   UseBatchConsole("kintally");

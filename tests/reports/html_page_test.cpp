@@ -154,10 +154,11 @@ TEST(HtmlPage, SummaryTableShowsEveryColumnAndExplainsItsHeadings) {
                   {"0", "1", "", "1", "1", "1850", "1850"},
                   {"1", "1", "1", "3*", "3", "1877", "1879"},
                   {"Total", "2", "1", "4*", "4", "1850", "1879"}}));
-  for (const char* word : {"#M", "#F", "TOT#", "BY>0", "LOBY", "HIBY"})
-    EXPECT_NE(page.find(std::string("title=\"") + reports::ColumnExplanation(word) + "\">" + reports::HtmlText(word) + "</th>"),
-              std::string::npos)
-        << word;
+  for (const char* word : {"#M", "#F", "TOT#", "BY>0", "LOBY", "HIBY"}) {
+    const std::string heading =
+        std::string("title=\"") + reports::ColumnExplanation(word) + "\">" + reports::HtmlText(word) + "</th>";
+    EXPECT_NE(page.find(heading), std::string::npos) << word;
+  }
   EXPECT_EQ(kintest::HtmlTableRows(page, "dups"),
             (Rows{{"ID", "Name", "Relation", "Lineage"}, {"7", "Carl ADAMS", "gSon", "(1,1)"}, {"gSon", "(2,1)"}}));
   EXPECT_NE(page.find("rowspan=\"2\">7<"), std::string::npos);
