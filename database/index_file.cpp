@@ -46,7 +46,8 @@ static void LoadOpenIndex() {
     b -= 128;
   }
   const int k = IndexSortWords(b);
-  if (db.npersons > count) {
+  indexfile.incomplete = db.npersons > count ? -1 : 0;
+  if (db.npersons > count && !indexfile.takeshort) {
     shell::WriteMessage(14, "INDEX File is incomplete...Continue (Y/N)?");
     char c = shell::ReadChar();
     if (c != 'Y' && c != 'y') return;
@@ -73,7 +74,7 @@ static void LoadOpenIndex() {
 void LoadIndexFile() {
   indexfile.marflag = 0;
   db.fileok = 0;
-  const std::string& ifs = shell::block.filespec[7];
+  const std::string& ifs = shell::block.filespec[shell::kFileIndex];
   if (OpenExistingFile(kIndexFileNumber, ifs, kIndexHeaderLength) != 0)
     return FailMessage(23, "Unable to Open File " + ifs + "...");
   LoadOpenIndex();

@@ -38,6 +38,8 @@ struct IndexFileState {
   int16_t sortkey;              // first sort-key word div 256; 1 = surname
   int16_t marflag;              // -1 when the index was built on married surnames
   int16_t relorder;             // -1 while idxtab holds the relative index's order; a load clears it
+  int16_t takeshort;            // -1: a file with fewer entries than individuals is loaded without the question
+  int16_t incomplete;           // -1 when the file loaded last has fewer entries than individuals
 };
 extern IndexFileState indexfile;
 

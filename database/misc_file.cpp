@@ -62,7 +62,7 @@ void ValidateMiscFile() {
 
 void OpenMiscFile() {
   db.fileok = 0;
-  const std::string& mfs = shell::block.filespec[4];
+  const std::string& mfs = shell::block.filespec[shell::kFileMisc];
   if (OpenExistingFile(kMiscFileNumber, mfs, kMiscRecordLength) != 0)
     return FailMessage(22, "Unable to open file " + mfs + "...");
   ValidateMiscFile();

@@ -79,7 +79,7 @@ NameRecord DecodeNameRecord(const uint8_t* r) {
 }
 
 static void OpenFailed() {
-  shell::WriteMessage(25, "Unable to open file " + shell::block.filespec[2] + "...");
+  shell::WriteMessage(25, "Unable to open file " + shell::block.filespec[shell::kFileName] + "...");
   shell::ReadChar();
   db.fileok = 0;
   db.npersons = 0;
@@ -89,7 +89,7 @@ void OpenNameFile() {
   db.fileok = 0;
   db.npersons = 0;
   shell::SetColor(1);
-  const std::string& nfs = shell::block.filespec[2];
+  const std::string& nfs = shell::block.filespec[shell::kFileName];
   if (shell::TestFileExists(nfs) != 0) return OpenFailed();
   int e = shell::OpenRecordFile(kNameFileNumber, nfs, kNameRecordLength, kNameMaxRecords);
   if (e == shell::kErrAlreadyOpen) {

@@ -125,7 +125,7 @@ void ValidateRelWorkFile(const std::string& name) {
 
 void OpenRelWorkFile() {
   db.fileok = 0;
-  const std::string name = FourteenCharacters(shell::block.filespec[14]);
+  const std::string name = FourteenCharacters(shell::block.filespec[shell::kFileRelWork]);
   if (OpenExistingFile(kRelWorkFileNumber, name, kRelWorkRecordLength) != 0)
     return FailMessage(25, "Unable to open file " + name + "...");
   ValidateRelWorkFile(name);

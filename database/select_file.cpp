@@ -40,7 +40,7 @@ void OpenSelectWorkFile() {
   db.fileok = 0;
   if (db.npersons == 0) return;
   shell::SetColor(1);
-  const std::string& sfw = shell::block.filespec[9];
+  const std::string& sfw = shell::block.filespec[shell::kFileSelect];
   shell::CloseFile(kSelectFileNumber);
   // A missing file is taken as an empty one, which the load refuses as
   // invalid; nothing is created on the disk.

@@ -5,6 +5,7 @@
 
 #include "options/option_string.h"
 #include "shell/console.h"
+#include "shell/cp437.h"
 #include "shell/field_editor.h"
 #include "shell/files.h"
 #include "shell/run_state.h"
@@ -52,44 +53,6 @@ static std::string Shown(const std::string& name) {
 }
 
 static bool OnScreen() { return page.destkind == kDestScreen; }
-
-void ChoosePrintRange() {
-  options::OptionState& o = options::opt;
-  shell::SetColor(1);
-  if (o.outmargin == 0) {
-    page.oddonly = page.evenonly = 0;
-  } else {
-    shell::WriteMessage(9, "Print:   1) Full Report  2) Only ODD Pages  3) Only EVEN Pages");
-    page.keytext = shell::WaitKey();
-    if (page.keytext == "\x1b") return;
-    page.evenonly = Bool16(page.keytext == "3");
-    page.oddonly = Bool16(page.keytext == "2");
-  }
-  if (o.firstpage > page.firstprint) page.firstprint = o.firstpage;
-  shell::WriteMessage(23, "Start at Beginning of Report? (Y/N)");
-  page.keytext = shell::WaitKey();
-  if (page.keytext == "\x1b") return;
-  page.keytext = std::string(1, shell::UpCase1(page.keytext));
-  if (page.keytext != "N") {
-    page.firstprint = 0;
-    return;
-  }
-  shell::WriteMessage(25, "Enter First Page to Print=");
-  shell::SetColor(9);
-  shell::Locate(25, 51, 0);
-  shell::PrintUsing("####", page.firstprint);
-  shell::editor.currow = 25;
-  shell::editor.wincol1 = 51;
-  shell::editor.wincol2 = 54;
-  shell::EditLine();
-  shell::SetColor(1);
-  if (shell::editor.keycode == shell::kEsc) {
-    page.keytext = "\x1b";
-    return;
-  }
-  shell::ReadFieldText();
-  page.firstprint = static_cast<int16_t>(shell::RoundHalfEven(shell::NumberValueIgnoringBlanks(shell::editor.fldtext)));
-}
 
 void SetPageSide() {
   const options::OptionState& o = options::opt;
@@ -154,25 +117,43 @@ void EmitLine() {
   if (keycode() != shell::kEsc) {
     if (!page.skippage) {
       page.outline.assign(page.leftmargin > 0 ? page.leftmargin : 0, ' ');
-      if (page.repoffset >= 0 && page.repoffset < kLineLength) page.outline.append(page.linebuf, page.repoffset);
+      const int from = page.repoffset;
+      const bool cut = page.stripend > 0 && page.tableline;
+      const int end = cut && page.stripend < page.linelen ? page.stripend : page.linelen;
+      if (from > 0 && page.labelcols > 0) {
+        // A later strip of a table with row labels: the label, then the strip.
+        const int body = end > from ? end - from : 0;
+        if (page.linelen > 0) page.outline.append(page.linebuf, 0, page.labelcols);
+        if (body > 0 && from < kLineLength) page.outline.append(page.linebuf, from, body);
+        page.linelen = static_cast<int16_t>(page.leftmargin + (page.linelen > 0 ? page.labelcols : 0) + body);
+      } else {
+        if (from >= 0 && from < kLineLength) page.outline.append(page.linebuf, from);
+        page.linelen = static_cast<int16_t>(page.leftmargin + end);
+      }
       page.outline.resize(kLineLength, ' ');
-      page.linelen = static_cast<int16_t>(page.linelen + page.leftmargin);
       int count = page.linelen < shell::run.fwidth ? page.linelen : shell::run.fwidth;
       if (OnScreen() && count > 79) count = 79;
       if (count > kLineLength) count = kLineLength;
-      bool ok = count <= 0 || Send(std::string_view(page.outline).substr(0, count));
+      const std::string_view text = std::string_view(page.outline).substr(0, count > 0 ? count : 0);
+      bool ok = count <= 0 || Send(page.utf8 ? std::string_view(shell::Cp437ToUtf8(text)) : text);
+      if (OnScreen()) {
+        page.shown.emplace_back(text);
+        page.sincestop++;
+      }
       if (ok) {
         if (OnScreen())
           Send(" \n");
-        else if (Send(shell::block.prtstr[3]) && !page.lineendx.empty())
+        else if (Send(shell::block.prtstr[shell::kPrtLineEnd]) && !page.lineendx.empty())
           Send(page.lineendx);
       }
     }
     if (keycode() != shell::kEsc && !shell::PollKey().empty()) PauseAtPage();
     page.linebuf.assign(kLineLength, ' ');
     page.outline.assign(kLineLength, ' ');
+    page.tableline = 0;
     page.linelen = page.bodywidth;
     if (OnScreen()) shell::Locate(shell::CursorRow(), 1);
+    if (OnScreen() && !page.topwait && page.sincestop >= kScreenRows) StopScreen();
   }
   if (!page.infooting && !page.inheading) CheckPageFull();
 }
@@ -189,6 +170,8 @@ void NewPageHeading() {
   // whose heading would end that one in turn, without end.
   page.inheading = -1;
   page.savedlen = page.linelen;
+  const int16_t savedtable = page.tableline;
+  page.tableline = 0;
   if (page.savedlen > 0) {
     page.savedline = page.linebuf;
     page.linebuf = kBlankLine;
@@ -204,12 +187,14 @@ void NewPageHeading() {
   // and the held-back line was shorter.
   page.linebuf = page.headline;
   page.linelen = page.bodywidth;
+  page.tableline = -1;
   EmitLine();
   for (int i = 0; i < o.blankhead; i++) EmitLine();
   if (page.savedlen > 0) {
     page.linebuf = page.savedline;
     page.linelen = page.savedlen;
   }
+  page.tableline = savedtable;
   page.inheading = 0;
 }
 
@@ -230,7 +215,7 @@ void EndPage() {
       EmitLine();
     }
     if (!OnScreen() && keycode() != shell::kEsc) {
-      const std::string& eject = shell::block.prtstr[4];
+      const std::string& eject = shell::block.prtstr[shell::kPrtEject];
       size_t mark = eject.find(kSheetMark);
       size_t p = mark == std::string::npos ? eject.size() + 1 : mark + 1;
       if (mark != std::string::npos && page.destkind == kDestPrinter) page.pagewait = -1;
@@ -247,10 +232,67 @@ void EndPage() {
   page.pageline = -1;
   page.pageno++;
   page.infooting = 0;
+  if (page.topwait) {
+    // PgDn: the next screenful starts with this page's first line.
+    page.topwait = 0;
+    page.sincestop = 0;
+  }
   if (page.pagewait) {
     page.pagewait = 0;
     PauseAtPage();
   }
+}
+
+// Rows 1-24 from the lines shown, the first at row 1 being shown[top]; a
+// line written after them goes on at row 24 when rows is 23.
+static void DrawShown(size_t top, int rows) {
+  for (int r = 1; r <= kScreenRows; r++) {
+    shell::Locate(r, 1, 0);
+    const size_t i = top + static_cast<size_t>(r - 1);
+    if (r <= rows && i < page.shown.size()) shell::Print(page.shown[i]);
+    shell::TabTo(shell::kCols + 1);
+  }
+}
+
+void StopScreen() {
+  if (keycode() == shell::kEsc || page.sincestop == 0) return;
+  const int row = shell::console.row, col = shell::console.col;
+  const bool cursor = shell::console.cursorshown;
+  const size_t count = page.shown.size();
+  const size_t last = count > kScreenRows ? count - kScreenRows : 0;  // the newest screenful
+  size_t top = last;
+  for (;;) {
+    shell::SetColor(1);
+    DrawShown(top, kScreenRows);
+    shell::WriteMessage(2, top < last ? "Any key: back to the end   PgUp Up Home: further back   Esc: stop"
+                                      : "Any key: next screen   PgDn: next page   PgUp Up Home: back   Esc: stop");
+    page.keytext = shell::WaitKey();
+    const int code = shell::KeyCode(page.keytext);
+    const bool extended = page.keytext.size() > 1 && page.keytext[0] == '\0';
+    if (code == shell::kEsc) {
+      keycode() = shell::kEsc;
+      break;
+    }
+    if (extended && (code == shell::kPgUp || code == shell::kUp || code == shell::kHome)) {
+      const size_t back = code == shell::kPgUp ? kScreenRows : 1;
+      top = code == shell::kHome ? 0 : top > back ? top - back : 0;
+      continue;
+    }
+    if (top < last) {
+      top = last;  // from further back, first the newest screenful again
+      continue;
+    }
+    if (extended && code == shell::kPgDn) page.topwait = -1;
+    break;
+  }
+  // As the lines left the screen: the newest above row 24, which takes the next.
+  if (count >= kScreenRows) DrawShown(count - (kScreenRows - 1), kScreenRows - 1);
+  if (keycode() == shell::kEsc)
+    shell::ClearMessage();
+  else
+    ShowPrintingLine();
+  page.sincestop = 0;
+  shell::Locate(row, col, cursor ? 1 : 0);
 }
 
 void PauseAtPage() {

@@ -15,10 +15,12 @@
 //            blankfoot blank lines and the page-number line
 //   bottom: blankbot lines, made by the eject text or by blank lines
 //
-// Calling order for a report: set the report line state and keycode 0;
-// ChoosePrintRange (abandon when keytext is Esc); StartReport (report_titles.h);
-// for each line fill linebuf, EmitLine, stop when keycode is 27; at the end
-// EndPage when pageline > 0; FlushReport.
+// Calling order for a report: set the report line state, the print range
+// (oddonly, evenonly, firstprint) and keycode 0; StartReport (report_titles.h);
+// for each line fill linebuf and EmitLine; at the end EndPage when pageline >
+// 0; FlushReport. Esc at a pause, or at a write error, sets editor.keycode to
+// shell::kEsc: from then on EmitLine writes nothing, and the report command
+// ends the pass at its next check of keycode (after each individual).
 //
 // Output to a printer or file collects in outbuf and reaches the stream in
 // large writes (at a page end, before a pause, when the buffer is full, and
@@ -30,6 +32,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pages {
 
@@ -38,6 +41,7 @@ constexpr int kLineLength = 255;  // linebuf, headline, savedline, outline
 constexpr int kReportStream = 2;
 // Destination kinds.
 constexpr int kDestNone = 0, kDestScreen = 1, kDestPrinter = 2, kDestFile = 3;
+constexpr int kScreenRows = 24;  // rows 1-24 show the report, row 25 the prompts
 // Page ejects: the text before this character ejects a single sheet, and the
 // engine then waits for a key after every page.
 constexpr char kSheetMark = static_cast<char>(254);
@@ -49,12 +53,16 @@ struct PageState {
   std::string headline;    // 255 characters: the column heading of every page
   int16_t bodywidth;       // pagewidth - inmargin - outmargin; the default linelen
   int16_t repoffset;       // column offset of the current pass (strips)
+  int16_t labelcols;       // a later strip starts with linebuf's first labelcols columns (the row label); 0: none
+  int16_t stripend;        // a table line shows linebuf up to this column (a column boundary); 0: up to the forms width
+  int16_t tableline;       // -1: the line being built is a line of the table's columns, cut at stripend
   int16_t pageno;          // current page number
   std::string reportkind;  // "Surname", "Descendant", "Ancestor" or "Relative"
   int16_t destkind;        // kDestNone, kDestScreen, kDestPrinter, kDestFile
   std::string destname;    // name the stream was opened with; "SCRN:" for the screen
   std::string lineendx;    // "" or a line feed written after the printer's line end
   std::string keytext;     // the key that ended the last prompt or pause
+  int16_t utf8;            // -1: the text of each line goes out in UTF-8 (line ends and printer strings as they are)
   // The engine's own state.
   int16_t pageline;        // lines counted on the current page; -1: the next line starts a page
   int16_t skippage;        // -1: lines of this page are counted but not written
@@ -70,6 +78,10 @@ struct PageState {
   int16_t savedlen;        // its linelen
   std::string outline;     // 255 characters: the margin followed by the line
   std::string outbuf;      // bytes for the printer or file not yet written to the stream
+  // The screen: what the report has shown, and where it stops next.
+  std::vector<std::string> shown;  // every line shown so far, for scrolling back
+  int32_t sincestop;       // lines shown since the last stop
+  int16_t topwait;         // -1 after PgDn at a stop: the next stop shows the top of the next page
 };
 extern PageState page;
 
@@ -87,10 +99,6 @@ void PutNumber(std::string& line, int col, int width, int v);
 void PutLineText(int col, std::string_view text);
 void PutLineNumber(int col, int width, int v);
 
-// Row 25 dialogue: odd/even pages (only with an outside margin), start at the
-// beginning or at a first page. Sets oddonly, evenonly, firstprint; keytext is
-// Esc when the user cancelled.
-void ChoosePrintRange();
 // evenpage, leftmargin and skippage for the page about to start.
 void SetPageSide();
 // Writes the current line and advances the page.
@@ -105,6 +113,13 @@ void EndPage();
 void PauseAtPage();
 // "Printing <kind> Summary Report" on row 25, centred on column 40.
 void ShowPrintingLine();
+// The screen's stop after a screenful (rows 1-24), and at the end of a strip:
+// the prompt on row 25 names the keys. Any key shows the next screenful; PgDn
+// goes on to the top of the next page; PgUp, Up and Home scroll back through
+// the lines shown so far, and Esc stops (keycode Esc). Nothing when no line
+// was shown since the last stop.
+void StopScreen();
+
 // Writes what outbuf holds to the stream (write errors as for a line); false
 // when the user gave up with Esc.
 bool FlushReport();

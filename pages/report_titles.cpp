@@ -117,11 +117,17 @@ void StartReport() {
   std::string name = rootline && !reltable ? RootName() : std::string();
   page.pageline = 0;
   page.inheading = -1;  // the title block is written whole with the heading that ends it
+  // The title is centred over the whole report: a strip shows its part,
+  // without row labels or a cut at a column boundary.
+  const int16_t labelcols = page.labelcols, stripend = page.stripend;
+  page.labelcols = page.stripend = 0;
   for (int i = 0; i < options::opt.blanktop; i++) EmptyLine();
   if (reltable)
     RelativeTableTitle();
   else
     SummaryTitle(surnamerep, rootline, name);
+  page.labelcols = labelcols;
+  page.stripend = stripend;
   NewPageHeading();
 }
 

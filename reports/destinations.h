@@ -9,17 +9,26 @@
 // after every line end that holds none (lineendx).
 #pragma once
 
+#include <string>
+
 namespace reports {
 
-// Asks for the destination (unless pdest is "SCRN:") and opens it. fileok is
-// true when the stream is open; false after Esc, or when the screen could not
-// be opened. A printer or file that cannot be opened shows "Unable to open
-// file ..." and asks again.
-void ChooseDestination();
+// A name without the blanks that pad it.
+std::string Trimmed(const std::string& s);
+
+// Opens destname as the report stream and writes what starts it (the
+// printer's start strings, or a carriage return on the screen). 0 or the
+// error number of the open or the first write.
+int OpenReportStream();
+
+// Opens the file name as a report file chosen with (3)FILE, without a
+// question: true when open; false after "Unable to open file ...".
+bool OpenReportFile(const std::string& name);
 
 // Ends the pass's last page and sets printagain and, for a further strip,
-// repoffset (and firstcol); asks "Print again with offset=" unless every strip
-// was asked for, and ends with "END of REPORT..." when no pass follows.
+// repoffset (and firstcol). In F5's dialogue asks for the next strip unless
+// every strip was asked for, and ends with the "END of REPORT..." wait when no
+// pass follows; without it every strip follows, unless the pass was stopped.
 void EndOfPass();
 
 }  // namespace reports

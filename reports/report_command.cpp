@@ -1,9 +1,6 @@
-// F5: the report command. The questions come on row 25 in this order, each
-// able to end the command: the summary base (when none is chosen), the report
-// kind, the duplicate listing (Descendant and Ancestor summaries with
-// duplicates, no printer offset), the page width, the destination, the forms
-// width, and the print range. Then each pass prints the whole report from
-// column repoffset + 1: title, heading, the body (per selected individual in
+// The report run: the plan's steps that ask nothing (shared by F5's dialogue
+// and the command line), and RunReport, which prints each pass from column
+// repoffset + 1: title, heading, the body (per selected individual in
 // visiting order, then its finish), and the end of pass, which may ask for
 // the next strip.
 #include "reports/report_command.h"
@@ -43,113 +40,100 @@ void ResetReports() {
   ResetRelativeTable();
 }
 
-// Sign position, digits and one trailing blank, as the console writes a number.
-static std::string NumberText(int v) { return (v < 0 ? "-" : " ") + shell::NumText(v) + " "; }
-
 static bool FileOk() { return database::db.fileok != 0; }
 
-// A key read whole: an extended key never answers a question as a character.
-static char UpperKey() { return shell::UpCase1(shell::WaitKey()); }
-
-static void DiscardKeys() {
-  while (!shell::PollKey().empty()) {
-  }
-}
-
-// Asks for the report kind: false after Esc, else surnamerep is set.
-static bool ChooseReportKind() {
-  shell::WriteMessage(16, "Select  1)Surname Summary  2)Relationship Summary");
-  for (;;) {
-    std::string key = shell::WaitKey();
-    if (key == "\x1b") return false;
-    if (key == "1" || key == "2") {
-      report.surnamerep = key == "1" ? -1 : 0;
-      return true;
-    }
-    shell::Beep();
-  }
-}
-
-// The relationship summary: its kind from the relative work file, the relative
-// index, the duplicate question and the table's geometry. False: abandon.
-static bool PrepareRelationshipSummary() {
-  pages::PageState& pg = pages::page;
-  database::OpenRelWorkFile();
-  if (!FileOk()) return false;
-  const database::RelWorkState& w = database::relwork;
-  if (w.ancgens == 0) {
-    pg.reportkind = "Descendant";
-  } else if (w.descgens == 0) {
-    pg.reportkind = "Ancestor";
-  } else {
-    pg.reportkind = "Relative";
-    report.reltable = -1;
-  }
-  relationship::BuildRelativeIndex();
-  if (!FileOk()) return false;
-  const relationship::RelativeIndexState& ri = relationship::relindex;
-  if (pg.repoffset == 0 && ri.dupcount != 0 && !report.reltable) {
-    shell::WriteMessage(17, "Include Report of Duplicate " + pg.reportkind + "s?  (Y/N)");
-    std::string key = shell::WaitKey();
-    if (key == "\x1b") return false;
-    report.dupreport = shell::UpCase1(key) != 'N' ? -1 : 0;
-  }
-  if (!report.reltable) return true;
-  table.minrgl = ri.minrgl;
-  table.maxrgl = ri.maxrgl;
-  table.tablecols = static_cast<int16_t>(ri.maxrgl - ri.minrgl + 3);
-  pg.bodywidth = static_cast<int16_t>(7 * table.tablecols + 10);
-  int first = (pg.repoffset - 10) / 7;
-  table.firstcol = static_cast<int16_t>(first < 0 ? 0 : first);
-  if (pg.repoffset > 0) pg.repoffset = 10;
-  options::opt.pagenums = 0;
-  options::opt.outmargin = 0;
-  return true;
-}
-
-// The Surname, Descendant and Ancestor summaries: the table's fixed width and
-// the MISC file; for the Surname summary the INDEX file sorted on surname.
-static bool PrepareSummaryTable() {
-  pages::page.bodywidth = static_cast<int16_t>(SummaryFixedWidth());
-  database::OpenMiscFile();
-  if (!FileOk()) return false;
-  if (!report.surnamerep) return true;
+bool OpenReportBase() {
   shell::SetColor(1);
-  shell::WriteMessage(31, "Reading INDEX File");
-  database::LoadIndexFile();
-  if (!FileOk()) return false;
-  if (database::indexfile.sortkey != database::kSortKeySurname) {
-    shell::WriteMessage(17, "Primary Sort field for INDEX must be Surname...");
+  if (shell::run.slctcnt == 0) {
+    shell::WriteMessage(27, "No Individuals Selected...");
     shell::WaitKey();
     return false;
   }
-  return true;
+  database::OpenNameFile();
+  return FileOk();
 }
 
-// "Page Width is 80 but Report Width is 96 ...Continue? (Y/N)": false to abandon.
-static bool AcceptPageWidth() {
+bool PlanKind(ReportPlan& plan, bool surname) {
+  plan.base = shell::run.sbase;
+  plan.fwidth = shell::run.fwidth;
+  plan.firstoffset = shell::run.foffset < 0 ? 0 : shell::run.foffset;
+  options::DecodeOptions();
   options::OptionState& o = options::opt;
-  if (o.pagewidth >= report.repwidth) return true;
-  shell::WriteMessage(10, "Page Width is" + NumberText(o.pagewidth) + "but Report Width is" +
-                              NumberText(report.repwidth) + "...Continue? (Y/N)");
-  char key = UpperKey();
-  if (key == '\x1b' || key == 'N') return false;
-  o.pagewidth = static_cast<int16_t>(o.inmargin + pages::page.bodywidth + o.outmargin);
+  plan.civilrules = o.civilrules;
+  if (surname) {
+    plan.kind = "Surname";
+    o.showlabels = o.showrelsn;
+    plan.civilrules = o.civilsn;
+    plan.options = o;
+    return true;
+  }
+  database::OpenRelWorkFile();
+  if (!FileOk()) return false;
+  const database::RelWorkState& w = database::relwork;
+  plan.kind = w.ancgens == 0 ? "Descendant" : w.descgens == 0 ? "Ancestor" : "Relative";
+  relationship::BuildRelativeIndex();
+  if (!FileOk()) return false;
+  const relationship::RelativeIndexState& ri = relationship::relindex;
+  plan.order = ri.order;
+  plan.count = ri.relcount;
+  plan.minrgl = ri.minrgl;
+  plan.maxrgl = ri.maxrgl;
+  if (plan.kind == "Relative") {
+    // The table prints no page numbers and no outside margin.
+    o.pagenums = 0;
+    o.outmargin = 0;
+  }
+  plan.options = o;
   return true;
 }
 
-// The forms-width question (Y/N/A): false to abandon; A sets allstrips.
-static bool AcceptFormsWidth() {
-  if (pages::page.repoffset > 0 || shell::run.fwidth >= report.repwidth) return true;
-  shell::WriteMessage(8, "Forms Width is" + NumberText(shell::run.fwidth) + "but Required Width is" +
-                             NumberText(options::opt.pagewidth) + "...Continue? (Y/N/A)");
-  for (;;) {
-    char key = UpperKey();
-    if (key == '\x1b' || key == 'N') return false;
-    if (key == 'A') report.allstrips = -1;
-    if (key == 'A' || key == 'Y') return true;
-    shell::Beep();
+bool OffersDuplicates(const ReportPlan& plan) {
+  return plan.firstoffset == 0 && relationship::relindex.dupcount != 0 && (plan.kind == "Descendant" || plan.kind == "Ancestor");
+}
+
+bool PlanFiles(ReportPlan& plan) {
+  const options::OptionState& o = plan.options;
+  if (plan.kind == "Relative") {
+    const int tablecols = plan.maxrgl - plan.minrgl + 3;
+    plan.bodywidth = static_cast<int16_t>(7 * tablecols + 10);
+  } else {
+    pages::page.reportkind = plan.kind;
+    options::opt = o;
+    plan.bodywidth = static_cast<int16_t>(SummaryFixedWidth());
+    database::OpenMiscFile();
+    if (!FileOk()) return false;
   }
+  if (plan.kind == "Surname") {
+    shell::SetColor(1);
+    shell::WriteMessage(31, "Reading INDEX File");
+    database::LoadIndexFile();
+    if (!FileOk()) return false;
+    if (database::indexfile.sortkey != database::kSortKeySurname) {
+      shell::WriteMessage(17, "Primary Sort field for INDEX must be Surname...");
+      shell::WaitKey();
+      return false;
+    }
+    plan.order = database::indexfile.idxtab;
+    plan.count = database::indexfile.nindex;
+  }
+  plan.repwidth = static_cast<int16_t>(plan.bodywidth + (o.inmargin > o.outmargin ? o.inmargin : o.outmargin));
+  return true;
+}
+
+void WidenPage(ReportPlan& plan) {
+  options::OptionState& o = plan.options;
+  if (o.pagewidth < plan.repwidth) o.pagewidth = static_cast<int16_t>(o.inmargin + plan.bodywidth + o.outmargin);
+}
+
+void PlanHeading(ReportPlan& plan) {
+  if (plan.kind == "Relative") return;
+  const options::OptionState& o = plan.options;
+  options::opt = o;
+  pages::page.reportkind = plan.kind;
+  pages::page.bodywidth = plan.bodywidth;
+  BuildSummaryHeading();
+  plan.heading = pages::page.headline;
+  plan.bodywidth = static_cast<int16_t>(o.pagewidth - o.inmargin - o.outmargin);
 }
 
 // Closing operations of the passes, after the last individual.
@@ -217,9 +201,9 @@ static const ReportBody& BodyOf(const std::string& kind) {
 constexpr int kPrefetchAhead = 8;  // individuals between a prefetch and its use
 
 // One pass over the selected individuals in visiting order.
-static void PrintPass(const std::string& heading) {
+static void PrintPass(const ReportPlan& plan) {
   pages::PageState& pg = pages::page;
-  const ReportBody& body = BodyOf(pg.reportkind);
+  const ReportBody& body = BodyOf(plan.kind);
   pg.keytext = " ";
   shell::editor.keycode = 0;
   shell::SetColor(1);
@@ -231,16 +215,16 @@ static void PrintPass(const std::string& heading) {
     BuildTableHeading();
     StartTable();
   } else {
-    pg.headline = heading;
+    pg.headline = plan.heading;
+    const int end = SummaryStripEnd(pg.repoffset);
+    pg.stripend = static_cast<int16_t>(end > pg.repoffset && end < pg.bodywidth ? end : 0);
   }
   pages::StartReport();
   if (shell::editor.keycode == shell::kEsc) return;
   body.start();
-  const bool relorder = pg.reportkind != "Surname";
-  const std::vector<int16_t>& order = relorder ? relationship::relindex.order : database::indexfile.idxtab;
+  const std::vector<int16_t>& order = plan.order;
   const std::vector<int16_t>& seltab = database::db.seltab;
-  const int count = relorder ? relationship::relindex.relcount : database::indexfile.nindex;
-  const int last = std::min<int>(count, static_cast<int>(order.size()) - 1);
+  const int last = std::min<int>(plan.count, static_cast<int>(order.size()) - 1);
   for (int i = 1; i <= last; i++) {
     // The visiting order jumps over the whole NAME file: ask for a record
     // some places ahead, so that it is in the cache when its turn comes.
@@ -253,64 +237,60 @@ static void PrintPass(const std::string& heading) {
   if (shell::editor.keycode != shell::kEsc) body.finish();
 }
 
-void RunSummaryReport() {
+// The run's state from the plan: what the bodies, the titles and the page
+// engine read while the passes print.
+static void Apply(const ReportPlan& plan) {
   pages::PageState& pg = pages::page;
-  options::OptionState& o = options::opt;
-  report.printagain = report.allstrips = report.dupreport = 0;
-  if (shell::run.sbase == 0) {
-    database::ChooseSummaryBase();
-    if (shell::run.sbase == 0) return;
+  options::opt = plan.options;
+  shell::run.fwidth = plan.fwidth;
+  pg.reportkind = plan.kind;
+  pg.bodywidth = plan.bodywidth;
+  pg.repoffset = plan.firstoffset;
+  pg.destkind = plan.destkind;
+  pg.destname = plan.destname;
+  pg.firstprint = plan.firstprint;
+  pg.oddonly = plan.oddonly;
+  pg.evenonly = plan.evenonly;
+  pg.utf8 = plan.utf8 ? -1 : 0;
+  pg.labelcols = 0;  // a first pass shows the columns from its offset as they are
+  pg.stripend = 0;
+  pg.shown.clear();
+  pg.sincestop = 0;
+  pg.topwait = 0;
+  report.reltable = plan.kind == "Relative" ? -1 : 0;
+  report.surnamerep = plan.kind == "Surname" ? -1 : 0;
+  report.repwidth = plan.repwidth;
+  report.dupreport = plan.duplicates ? -1 : 0;
+  report.allstrips = plan.allstrips ? -1 : 0;
+  report.dialogue = plan.dialogue ? -1 : 0;
+  report.civilrules = plan.civilrules;
+  report.printagain = 0;
+  table.civilrules = plan.civilrules;
+  if (report.reltable) {
+    table.minrgl = plan.minrgl;
+    table.maxrgl = plan.maxrgl;
+    table.tablecols = static_cast<int16_t>(plan.maxrgl - plan.minrgl + 3);
+    const int first = (plan.firstoffset - 10) / 7;
+    table.firstcol = static_cast<int16_t>(first < 0 ? 0 : first);
+    if (pg.repoffset > 0) pg.repoffset = 10;
   }
-  shell::SetColor(1);
-  if (shell::run.slctcnt == 0) {
-    shell::WriteMessage(27, "No Individuals Selected...");
-    shell::WaitKey();
-    return;
-  }
-  database::OpenNameFile();
-  if (!FileOk()) return;
-  if (!ChooseReportKind()) return;
-  report.reltable = 0;
-  pg.repoffset = shell::run.foffset < 0 ? 0 : shell::run.foffset;
-  options::DecodeOptions();
-  report.civilrules = report.civilwanted ? -1 : o.civilrules;
-  if (report.surnamerep) {
-    pg.reportkind = "Surname";
-    o.showlabels = o.showrelsn;
-    report.civilrules = report.civilwanted ? -1 : o.civilsn;
-  } else if (!PrepareRelationshipSummary()) {
-    return;
-  }
-  if (!report.reltable && !PrepareSummaryTable()) return;
-  report.repwidth = static_cast<int16_t>(pg.bodywidth + (o.inmargin > o.outmargin ? o.inmargin : o.outmargin));
-  if (!AcceptPageWidth()) return;
-  ChooseDestination();
-  if (!FileOk()) return;
-  DiscardKeys();
-  if (!AcceptFormsWidth()) return;
-  std::string heading;
-  if (!report.reltable) {
-    BuildSummaryHeading();
-    heading = pg.headline;
-    pg.bodywidth = static_cast<int16_t>(o.pagewidth - o.inmargin - o.outmargin);
-  }
-  pages::ChoosePrintRange();
-  if (pg.keytext == "\x1b") return;
-  table.civilrules = report.civilrules;
+}
+
+ReportOutcome RunReport(const ReportPlan& plan) {
+  Apply(plan);
   values = ReportValues{};
   values.collecting = true;
   values.minrgl = table.minrgl;
   values.title = Title();
+  ReportOutcome outcome{true, 0};
   do {
-    PrintPass(heading);
+    PrintPass(plan);
+    outcome.passes++;
+    if (shell::editor.keycode == shell::kEsc) outcome.finished = false;
     values.collecting = false;
     EndOfPass();
   } while (report.printagain);
-  shell::CloseAllFiles();
-  if (pg.destkind == pages::kDestScreen) {
-    shell::Cls();
-    shell::PaintMainScreen();
-  }
+  return outcome;
 }
 
 }  // namespace reports

@@ -1,47 +1,125 @@
-// The command line's report: RunSummaryReport with the batch console answering
-// each of its questions (base, kind, duplicates, widths yes, all strips, the
-// whole print range) and the destination set to a file. The text goes to
-// --output, or through a temporary file to standard output; for CSV and HTML
-// the text goes nowhere and the CSV or the page is written from the report's
-// values (report_values.h, html_page.h).
+// The command line's report: the plan built from the arguments, without a
+// question, and run as F5 runs its plan with a file destination: every strip,
+// the whole print range, the page widened to the report. The text goes to
+// --output or to standard output, always through a temporary file that takes
+// its place only when the report is whole; for CSV and HTML the text goes
+// nowhere and the CSV or the page is written from the report's values
+// (report_values.h, html_page.h).
 #include "reports/report_command_line.h"
 
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <vector>
 
-#include "options/option_string.h"
+#include "database/index_file.h"
+#include "database/summary_base.h"
+#include "options/option_file.h"
 #include "pages/page_engine.h"
+#include "reports/destinations.h"
 #include "reports/html_page.h"
-#include "reports/relative_table.h"
 #include "reports/report_command.h"
 #include "reports/report_values.h"
-#include "reports/summary_table.h"
 #include "shell/console_batch.h"
-#include "shell/cp437.h"
-#include "shell/soundex.h"
+#include "shell/files.h"
+#include "shell/run_state.h"
+#include "shell/shared_block.h"
 
 namespace reports {
 
 namespace {
 
-// F5's questions and the command line's answers.
-std::vector<shell::BatchAnswer> Answers(const ReportRequest& req) {
-  return {
-      {"Enter A-C for Selection BASE", std::string(1, req.base), false},
-      {"Select  1)Surname Summary  2)Relationship Summary", req.surname ? "1" : "2", false},
-      {"Include Report of Duplicate ", req.duplicates ? "Y" : "N", false},
-      {"INDEX File is incomplete...Continue (Y/N)?", "Y", true},
-      {"Page Width is", "Y", false},
-      {"Forms Width is", "A", false},
-      {"Print:   1) Full Report", "1", false},
-      {"Start at Beginning of Report? (Y/N)", "Y", false},
-      {"Print again with offset=", "A", false},
-      {"END of REPORT...", "\r", false},
-  };
+// The temporary file of the report being written, removed by a signal that
+// ends the program (a fixed buffer: the handler may only unlink).
+char pendingtemp[4096];
+
+void RemovePending(int sig) {
+  if (pendingtemp[0] != '\0') unlink(pendingtemp);
+  signal(sig, SIG_DFL);
+  raise(sig);
 }
 
+constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGXFSZ, SIGXCPU, SIGALRM,
+                                  SIGUSR1, SIGUSR2};
+
+void WatchTemp(const std::string& path) {
+  std::snprintf(pendingtemp, sizeof pendingtemp, "%s", path.c_str());
+  for (int sig : kEndingSignals) signal(sig, RemovePending);
+}
+
+void ForgetTemp() {
+  if (pendingtemp[0] != '\0') unlink(pendingtemp);
+  pendingtemp[0] = '\0';
+  for (int sig : kEndingSignals) signal(sig, SIG_DFL);
+}
+
+// A new empty temporary file in TMPDIR: its name, or "" after a message.
+std::string MakeTemp() {
+  const char* t = std::getenv("TMPDIR");
+  const std::string dir = t && *t ? t : "/tmp";
+  std::string temp = dir + "/kintally-report.XXXXXX";
+  int fd = mkstemp(temp.data());
+  if (fd < 0) {
+    std::fprintf(stderr, "kintally: no temporary file for the report in %s: %s\n", shell::ShownText(dir).c_str(),
+                 std::strerror(errno));
+    return "";
+  }
+  close(fd);
+  WatchTemp(temp);
+  return temp;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return s;
+}
+
+// The folder of path with its links resolved, then its name, in lower case.
+std::string Resolved(const std::string& path) {
+  std::error_code e;
+  std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(path, e), e);
+  return Lower(e ? path : p.string());
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  if (stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0)
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  return Resolved(a) == Resolved(b);
+}
+
+bool IsDevice(const std::string& name) {
+  std::string n = Lower(Trimmed(name));
+  for (const char* d : shell::kDeviceNames)
+    if (n == Lower(std::string(d) + ":")) return true;
+  return n == "scrn:";
+}
+
+}  // namespace
+
+std::string RunFileNamed(const std::string& output, const std::string& blockfile) {
+  const struct {
+    int slot;
+    const char* what;
+  } slots[] = {{shell::kFileName, "NAME"},   {shell::kFileMisc, "MISC"},     {shell::kFileIndex, "INDEX"},
+               {shell::kFileRelWork, "relative work"}, {shell::kFileSelect, "selection"}};
+  for (const auto& s : slots) {
+    const std::string path = shell::HostPath(shell::block.filespec[s.slot]);
+    if (!path.empty() && SameFile(output, path)) return s.what;
+  }
+  if (!blockfile.empty() && SameFile(output, blockfile)) return "shared block";
+  if (SameFile(output, options::kOptionFileName)) return "option";
+  return "";
+}
+
+namespace {
+
+// Copies the file at path to out; false when a read or write failed.
 bool Copy(const std::string& path, std::FILE* out) {
   std::FILE* in = std::fopen(path.c_str(), "rb");
   if (!in) return false;
@@ -54,40 +132,102 @@ bool Copy(const std::string& path, std::FILE* out) {
   return ok;
 }
 
+// The whole file at path into text; false when it could not be read.
+bool ReadWhole(const std::string& path, std::string& text) {
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (!in) return false;
+  char buf[1 << 16];
+  size_t n;
+  text.clear();
+  while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) text.append(buf, n);
+  const bool ok = !std::ferror(in);
+  std::fclose(in);
+  return ok;
+}
+
+// The plan of the request, up to its destination. False after the message of
+// the step that failed.
+bool PlanRequest(const ReportRequest& req, ReportPlan& plan) {
+  shell::run.sbase = static_cast<int16_t>(req.base - 'A' + 1);
+  database::InitSelectionTable();
+  if (!OpenReportBase()) return false;
+  if (!PlanKind(plan, req.surname)) return false;
+  if (req.civil) plan.civilrules = -1;
+  plan.duplicates = req.duplicates && OffersDuplicates(plan);
+  database::indexfile.takeshort = -1;
+  const bool planned = PlanFiles(plan);
+  database::indexfile.takeshort = 0;
+  if (!planned) return false;
+  if (plan.kind == "Surname" && database::indexfile.incomplete)
+    std::fprintf(stderr, "kintally: INDEX File is incomplete: the individuals it leaves out are not counted\n");
+  WidenPage(plan);
+  plan.fwidth = req.width == kFullWidth ? pages::kLineLength : req.width > 0 ? req.width : shell::run.fwidth;
+  plan.allstrips = true;
+  plan.utf8 = !req.csv && !req.html && !req.cp437;
+  return true;
+}
+
 }  // namespace
 
 int ReportCommand(const ReportRequest& req, std::FILE* out) {
-  shell::batch.answers = Answers(req);
-  std::string temp;
-  report.civilwanted = req.civil ? -1 : 0;
-  if (req.csv || req.html) {
-    report.outputfile = "/dev/null";
-  } else if (req.output.empty()) {
-    const char* dir = std::getenv("TMPDIR");
-    temp = std::string(dir && *dir ? dir : "/tmp") + "/kintally-report.XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0) {
-      std::fprintf(stderr, "kintally: no temporary file for the report in %s\n", temp.c_str());
+  const bool device = !req.output.empty() && IsDevice(req.output);
+  const bool fromvalues = req.csv || req.html;  // written from the report's values, not its text
+  if (fromvalues && device) {
+    std::fprintf(stderr, "kintally: --format %s writes a file, not the device %s\n", req.csv ? "csv" : "html",
+                 req.output.c_str());
+    return 1;
+  }
+  if (!req.output.empty() && !device) {
+    const std::string named = RunFileNamed(req.output, req.blockfile);
+    if (!named.empty()) {
+      std::fprintf(stderr, "kintally: %s is the %s file of this run: a report never replaces it\n",
+                   shell::ShownText(req.output).c_str(), named.c_str());
       return 1;
     }
-    close(fd);
-    report.outputfile = temp;
-  } else {
-    report.outputfile = req.output;
   }
-  RunSummaryReport();
-  report.outputfile.clear();
-  bool done = shell::batch.messages == 0 && shell::batch.lastanswered == "END of REPORT...";
+  ReportPlan plan{};
+  if (!PlanRequest(req, plan)) return 1;
+  // A regular file (or a new one) is replaced only by a whole report; a
+  // device, a pipe or a terminal named by --output is written as it goes.
+  struct stat st;
+  const bool exists = !req.output.empty() && stat(req.output.c_str(), &st) == 0;
+  const bool direct = device || (exists && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode));
+  std::string temp;
+  std::string destination = fromvalues ? "/dev/null" : req.output;
+  if (!fromvalues && !direct) {
+    if (exists && S_ISDIR(st.st_mode)) {
+      destination = req.output;  // refused by the open, with F5's message
+    } else {
+      temp = MakeTemp();
+      if (temp.empty()) return 1;
+      destination = temp;
+    }
+  }
+  if (!OpenReportFile(destination)) {
+    ForgetTemp();
+    return 1;
+  }
+  plan.destkind = pages::kDestFile;
+  plan.destname = destination;
+  PlanHeading(plan);
+  const ReportOutcome outcome = RunReport(plan);
+  shell::CloseFile(pages::kReportStream);
+  const bool done = outcome.finished && shell::batch.messages == 0;
   bool written = true;
-  if (done && (req.csv || req.html)) {
+  if (done && fromvalues) {
     const std::string text = req.html ? HtmlPage(HtmlReportOf(values)) : CsvText(values);
-    std::FILE* f = req.output.empty() ? out : std::fopen(req.output.c_str(), "wb");
-    written = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    if (f && f != out) written = std::fclose(f) == 0 && written;
-  } else if (done && !temp.empty()) {
+    if (req.output.empty())
+      written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    else
+      written = shell::ReplaceFile(req.output, text) == 0;
+  } else if (done && req.output.empty()) {
     written = Copy(temp, out);
+  } else if (done && !temp.empty()) {
+    // The old file (its mode, a symlink to it) is replaced only now.
+    std::string text;
+    written = ReadWhole(temp, text) && shell::ReplaceFile(req.output, text) == 0;
   }
-  if (!temp.empty()) unlink(temp.c_str());
+  ForgetTemp();
   if (done && !written) std::fprintf(stderr, "kintally: the report could not be written\n");
   return done && written ? 0 : 1;
 }

@@ -160,7 +160,7 @@ void BuildSummaryHeading() {
       int16_t when = -1;
       for (size_t k = 0; w.when && k < std::size(h.words); k++)
         if (h.words[k].value == w.when) when = static_cast<int16_t>(first + k);
-      summary.places.push_back({static_cast<int16_t>(c + from - 1), when});
+      summary.places.push_back({static_cast<int16_t>(c + from - 1), when, std::string_view(w.word) == "TOT#"});
     }
     put(text, h.gapafter ? gap : 0);
   }
@@ -205,6 +205,24 @@ static std::string GroupSurname(int id, const database::NameRecord& me) {
   name.assign(husband.surname, database::kNameSurnameWidth);
   database::ReadIndividual(id);
   return name;
+}
+
+int SummaryLabelWidth() { return static_cast<int>(std::string_view(FirstColumn()).size()); }
+
+int SummaryStripEnd(int start) {
+  const options::OptionState& o = options::opt;
+  const int margin = o.inmargin > o.outmargin ? o.inmargin : o.outmargin;
+  const int avail = shell::run.fwidth - margin - (start > 0 ? pages::page.labelcols : 0);
+  if (avail <= 0) return start;
+  // The last value column that ends within reach; "*" follows TOT#.
+  int end = start;
+  for (size_t i = 0; i < summary.places.size(); i++) {
+    int last = summary.places[i].endcol + (summary.places[i].mark ? 1 : 0);
+    if (last > start && last <= start + avail && last > end) end = last;
+  }
+  // No boundary within reach (no columns, or one wider than the forms):
+  // the forms width cuts.
+  return end > start ? end : start + avail;
 }
 
 // A new group: its key, zero counts, and its label in linebuf.
@@ -337,7 +355,7 @@ static void PutSummaryValues(const SummaryRowValues& row) {
     const ValuePlace& at = summary.places[i];
     if (at.when >= 0 && row.columns[at.when].value <= 0) continue;
     PutLineNumber(at.endcol - 3, 4, row.columns[i].value);
-    if (row.unsexed && std::string_view(row.columns[i].word) == "TOT#") PutLineText(at.endcol + 1, "*");
+    if (row.unsexed && at.mark) PutLineText(at.endcol + 1, "*");
   }
 }
 
@@ -350,6 +368,7 @@ void PrintGroupLine() {
   const SummaryRowValues row = GroupValues(g);
   PutSummaryValues(row);
   TakeSummaryRow(row);
+  pages::page.tableline = -1;
   pages::EmitLine();
   summary.headerpending = 0;
   auto lower = [](int32_t group, int32_t& all) {

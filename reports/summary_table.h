@@ -40,6 +40,7 @@ struct SummaryCounts {
 struct ValuePlace {
   int16_t endcol;
   int16_t when;
+  bool mark;  // "*" follows the value (TOT#: a group with individuals of neither sex)
 };
 
 struct SummaryState {
@@ -66,6 +67,15 @@ int SummaryFixedWidth();
 // headline := the column heading for the options in force; sets spare and gap
 // (both 0 when the page is narrower than the table).
 void BuildSummaryHeading();
+// Columns of the row label (surname and SNDX, or GENLEVEL) that every later
+// strip repeats.
+int SummaryLabelWidth();
+// Where the strip that starts after column start ends: at the last value
+// column boundary that the forms width (less the wider margin, and the row
+// label on a later strip) reaches, so that no heading or number is cut; at
+// the forms width when no boundary is within reach. start itself when the
+// forms leave no room.
+int SummaryStripEnd(int start);
 // A pass starts: no current group, all totals zero.
 void StartSummary();
 // One selected individual, in visiting order; IDs outside the NAME file are

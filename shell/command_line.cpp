@@ -4,6 +4,7 @@
 #include "shell/command_line.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -24,7 +25,9 @@ constexpr char kUsage[] =
     "       kintally --relate ID1 ID2 [--civil] [--path] [BLOCKFILE]\n"
     "       kintally --relate - [--civil] [--path] [BLOCKFILE]\n"
     "       kintally --report surname|relationship [--base A|B|C] [--duplicates]\n"
-    "                [--civil] [--output FILE] [--format text|csv|html] [BLOCKFILE]\n"
+    "                [--civil] [--output FILE] [--format text|csv|html]\n"
+    "                [--encoding utf-8|cp437]\n"
+    "                [--width COLUMNS|full] [BLOCKFILE]\n"
     "       kintally --help | --version\n"
     "\n"
     "Without options, the screen: summary reports and the relationship\n"
@@ -51,6 +54,10 @@ constexpr char kUsage[] =
     "  --output FILE     write the report to FILE (default standard output)\n"
     "  --format FORMAT   text: the report's text (default); csv: its rows as CSV;\n"
     "                    html: one page with its charts and tables\n"
+    "  --encoding utf-8|cp437  the text in UTF-8 (default), or in the bytes F5\n"
+    "                    writes to a report file\n"
+    "  --width COLUMNS|full  strips of that many columns (default the block's\n"
+    "                    forms width), or the report in one piece\n"
     "\n"
     "Exit status: 0 done, 1 a file could not be used or a pair or a report was\n"
     "refused (the message on standard error), 2 a usage error.\n";
@@ -97,11 +104,11 @@ int Relate(const std::vector<std::string>& args) {
 }
 
 int Report(const std::vector<std::string>& args) {
-  reports::ReportRequest req{false, 'A', false, "", false, false, false};
+  reports::ReportRequest req{false, 'A', false, "", false, false, 0, "", false, false};
   std::vector<std::string> words;
   for (size_t i = 0; i < args.size(); i++) {
     const std::string& a = args[i];
-    bool valued = a == "--base" || a == "--output" || a == "--format";
+    bool valued = a == "--base" || a == "--output" || a == "--format" || a == "--encoding" || a == "--width";
     if (valued && i + 1 >= args.size()) return UsageError(a + " wants a value");
     const std::string value = valued ? args[++i] : "";
     if (a == "--duplicates") {
@@ -120,6 +127,15 @@ int Report(const std::vector<std::string>& args) {
         return UsageError("--format wants text, csv or html, not " + value);
       req.csv = value == "csv";
       req.html = value == "html";
+    } else if (a == "--encoding") {
+      if (value != "utf-8" && value != "cp437") return UsageError("--encoding wants utf-8 or cp437, not " + value);
+      req.cp437 = value == "cp437";
+    } else if (a == "--width") {
+      char* end = nullptr;
+      long w = value == "full" ? reports::kFullWidth : std::strtol(value.c_str(), &end, 10);
+      if (value != "full" && (value.empty() || *end != '\0' || w < 10 || w > 255))
+        return UsageError("--width wants a number of columns from 10 to 255, or full, not " + value);
+      req.width = static_cast<int>(w);
     } else if (a.size() > 1 && a[0] == '-') {
       return UsageError("unknown option " + a + " for --report");
     } else {
@@ -131,7 +147,8 @@ int Report(const std::vector<std::string>& args) {
   if (req.csv && req.duplicates)
     return UsageError("the listing of --duplicates has no CSV form; use --format text or html");
   req.surname = words[0] == "surname";
-  if (!LoadBlock(words.size() > 1 ? words[1] : "KINFOLIO.BLK")) return 1;
+  req.blockfile = words.size() > 1 ? words[1] : "KINFOLIO.BLK";
+  if (!LoadBlock(req.blockfile)) return 1;
   UseBatchConsole("kintally");
   PrepareRunState();
   int status = reports::ReportCommand(req, stdout);

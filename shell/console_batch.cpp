@@ -2,7 +2,6 @@
 #include "shell/console_batch.h"
 
 #include <cstdio>
-#include <utility>
 
 #include "shell/console.h"
 #include "shell/cp437.h"
@@ -29,12 +28,6 @@ static void Show(const std::string& text) {
 static std::string BatchKey(bool wait) {
   if (!wait) return "";
   std::string text = MessageLine();
-  for (const BatchAnswer& a : batch.answers)
-    if (text.compare(0, a.prompt.size(), a.prompt) == 0) {
-      if (a.warn) Show(text);
-      batch.lastanswered = a.prompt;
-      return a.key;
-    }
   batch.messages++;
   if (!text.empty() && text != batch.lastshown) Show(text);
   return "\x1b";
@@ -43,8 +36,8 @@ static std::string BatchKey(bool wait) {
 static void BatchTone(int, int) {}
 static void BatchDevice() {}
 
-void UseBatchConsole(const std::string& program, std::vector<BatchAnswer> answers) {
-  batch = Batch{program, std::move(answers), "", 0, ""};
+void UseBatchConsole(const std::string& program) {
+  batch = Batch{program, "", 0};
   // The clock stays the one of the back-end replaced (a test's fixed one).
   const ConsoleBackend& was = console.backend;
   InstallBackend(ConsoleBackend{.present = BatchPresent,

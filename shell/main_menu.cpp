@@ -79,7 +79,7 @@ static void ChangeFileNames() {
   if (!EditInPlace(kFileNamesEdit)) return;
   FormReader reader = StartFormAt(kMainForm, 1, 37);
   ReadFormField(reader);
-  if (StoreName(block.filespec[2], editor.itemtext)) {
+  if (StoreName(block.filespec[kFileName], editor.itemtext)) {
     database::db.seltab.clear();
     run.slctcnt = run.filecnt = 0;
     if (run.sbase != 0) {
@@ -88,11 +88,11 @@ static void ChangeFileNames() {
     }
   }
   ReadFormField(reader);
-  StoreName(block.filespec[4], editor.itemtext);
+  StoreName(block.filespec[kFileMisc], editor.itemtext);
   ReadFormField(reader);
-  StoreName(block.filespec[7], editor.itemtext);
+  StoreName(block.filespec[kFileIndex], editor.itemtext);
   ReadFormField(reader);
-  if (StoreName(block.filespec[14], editor.itemtext)) {
+  if (StoreName(block.filespec[kFileRelWork], editor.itemtext)) {
     relationship::rel.relindexok = 0;
     if (run.sbase == 3) {
       WriteBaseLetter(3, 1);
@@ -101,7 +101,7 @@ static void ChangeFileNames() {
     }
   }
   ReadFormField(reader);
-  if (StoreName(block.filespec[9], editor.itemtext) && run.sbase == 2) {
+  if (StoreName(block.filespec[kFileSelect], editor.itemtext) && run.sbase == 2) {
     WriteBaseLetter(2, 1);
     run.sbase = 0;
     run.slctcnt = 0;
@@ -113,7 +113,7 @@ static void ChangeFileNames() {
 // character pos of the printer parameter string, as a byte.
 static void StoreFormsValue(int pos, int16_t working) {
   double v = NumberValue(editor.itemtext);
-  if (v > 0 && v != working) block.prtstr[0][pos] = static_cast<char>(static_cast<uint8_t>(RoundHalfEven(v) % 256));
+  if (v > 0 && v != working) block.prtstr[kPrtParams][pos] = static_cast<char>(static_cast<uint8_t>(RoundHalfEven(v) % 256));
 }
 
 // F2: destination, set-up number, forms width and length, offset. A new
@@ -121,10 +121,10 @@ static void StoreFormsValue(int pos, int16_t working) {
 // from the old one then wins over the set-up's, one left alone takes it.
 static void ChangePrinterParams() {
   if (!EditInPlace(kPrinterEdit)) return;
-  std::string& params = block.prtstr[0];
+  std::string& params = block.prtstr[kPrtParams];
   FormReader reader = StartFormAt(kMainForm, 14, 12);
   ReadFormField(reader);
-  StoreName(block.filespec[0], editor.itemtext);
+  StoreName(block.filespec[kFilePdest], editor.itemtext);
   ReadFormField(reader);
   run.psetup = static_cast<int16_t>(RoundHalfEven(NumberValue(editor.itemtext)));
   if (run.psetup > 0 && run.psetup != static_cast<uint8_t>(params[0])) LoadPrinterSetup();

@@ -46,7 +46,7 @@ constexpr int kSetupRecords = 255 + 2;  // set-up numbers are one byte: records 
 // Returns true when the user pressed Esc to give up.
 static bool DiskettePrompt() {
   CloseAllFiles();
-  WriteMessage(13, "Place diskette with " + block.filespec[1] + " in default drive...");
+  WriteMessage(13, "Place diskette with " + block.filespec[kFileSetup] + " in default drive...");
   char key = ReadChar();
   ClearMessage();
   return key == kEsc;
@@ -55,7 +55,7 @@ static bool DiskettePrompt() {
 // Reads set-up run.psetup into the record buffer of the set-up file.
 // Returns 0, a file error number, or -1 for an entry beyond the table's end.
 static int ReadSetupRecord() {
-  const std::string& setupfile = block.filespec[1];
+  const std::string& setupfile = block.filespec[kFileSetup];
   int e = TestFileExists(setupfile);
   CloseAllFiles();
   if (e == 0) e = OpenRecordFile(kSetupFileNumber, setupfile, kSetupRecordLength, kSetupRecords);
@@ -66,7 +66,7 @@ static int ReadSetupRecord() {
 
 // prtstr 0-5 from the set-up record read last.
 static void StoreSetup(const uint8_t* r) {
-  std::string& params = block.prtstr[0];
+  std::string& params = block.prtstr[kPrtParams];
   if (params.size() < 4) params.resize(4, '\0');  // a block too short to hold the four values
   params[0] = static_cast<char>(static_cast<uint8_t>(run.psetup));
   for (int i = 1; i <= 3; i++) params[i] = static_cast<char>(r[kSetupOffParams + i - 1]);

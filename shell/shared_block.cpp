@@ -68,7 +68,7 @@ SharedBlock DefaultSharedBlock() {
   int16_t bg[] = {0, 1, 1, 1, 1, 1, 1, 1, 7, 3, 1, 1};
   b.fgcolor.assign(fg, fg + kColorPairs);
   b.bgcolor.assign(bg, bg + kColorPairs);
-  b.prtstr[0] = std::string{'\x01', '\x00', '\x50', '\x42'};  // set-up 1, width 80, length 66
+  b.prtstr[kPrtParams] = std::string{'\x01', '\x00', '\x50', '\x42'};  // set-up 1, width 80, length 66
   const char* names[kFileSlots] = {"LPT1:",        "KINPRINT.TBL", "KINFOLIO.NAM", "", "KINFOLIO.MSC",
                                    "",             "",             "KINFOLIO.IDX", "", "KINFOLIO.SEL",
                                    "",             "",             "",             "KINTALLY.RPT", "KINFOLIO.REL"};
@@ -303,7 +303,7 @@ bool ParseSharedBlock(const std::string& text, SharedBlock& out, std::string& er
       error = "line " + std::to_string(lineno) + ": boxchars must hold 8 frame characters";
       return false;
     }
-    if (!gotprt0 || out.prtstr[0].size() < 4) {
+    if (!gotprt0 || out.prtstr[kPrtParams].size() < 4) {
       error = "line " + std::to_string(lineno) + ": prtstr.0 must hold at least 4 bytes";
       return false;
     }

@@ -21,6 +21,23 @@ constexpr int kMaxSlot = 255;     // highest slot number a block file may name
 // default block is about 1 KB); a larger file is refused, not read.
 constexpr size_t kMaxBlockBytes = 256 * 1024;
 
+// The filespec slots this program uses.
+constexpr int kFilePdest = 0;       // the printer destination
+constexpr int kFileSetup = 1;       // the printer set-up table
+constexpr int kFileName = 2;        // NFS: the NAME file
+constexpr int kFileMisc = 4;        // MFS: the MISC file
+constexpr int kFileIndex = 7;       // IFS: the INDEX file
+constexpr int kFileSelect = 9;      // SFW: the selection work file
+constexpr int kFileReport = 13;     // the report file name last entered
+constexpr int kFileRelWork = 14;    // RFW: the relative work file
+// The prtstr slots.
+constexpr int kPrtParams = 0;       // the printer parameter string
+constexpr int kPrtStart1 = 1;       // start strings, sent when a report opens the printer
+constexpr int kPrtStart2 = 2;
+constexpr int kPrtLineEnd = 3;      // the line end (also sent after the start strings)
+constexpr int kPrtEject = 4;        // the page eject
+constexpr int kPrtSpare = 5;        // loaded with the set-up, not used by this program
+
 // Width of a filespec slot this program shows and edits (5 for the printer
 // destination, 14 for a file name); 0 for the slots of other programs.
 int FileSlotWidth(int slot);

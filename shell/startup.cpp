@@ -34,7 +34,7 @@ void PrepareRunState() {
   run.dateyr = static_cast<int16_t>(Number(date.substr(date.size() - 4)));
   run.datemd = static_cast<int16_t>(Number(date.substr(0, 2)) * 100 + Number(date.substr(3, 2)));
   run.today = relationship::FormatDateDMY(run.dateyr, run.datemd);
-  const std::string& p = block.prtstr[0];
+  const std::string& p = block.prtstr[kPrtParams];
   run.psetup = static_cast<uint8_t>(p[0]);
   run.fwidth = static_cast<uint8_t>(p[2]);
   run.flength = static_cast<uint8_t>(p[3]);

@@ -11,6 +11,7 @@
 #include "options/option_string.h"
 #include "pages/page_engine.h"
 #include "pages/report_titles.h"
+#include "reports/report_dialogue.h"
 #include "shell/console.h"
 #include "shell/console_headless.h"
 #include "shell/field_editor.h"
@@ -374,7 +375,7 @@ TEST_F(PageEngine, PrintRangeDialogue) {
     options::opt.outmargin = static_cast<int16_t>(c.outmargin);
     options::opt.firstpage = static_cast<int16_t>(c.firstpage);
     shell::FeedKeys(c.keys);
-    pages::ChoosePrintRange();
+    reports::ChoosePrintRange();
     EXPECT_EQ(page.keytext == esc, c.cancelled) << c.what;
     EXPECT_EQ(page.oddonly, c.oddonly) << c.what;
     EXPECT_EQ(page.evenonly, c.evenonly) << c.what;
@@ -395,7 +396,7 @@ TEST_F(PageEngine, PrintRangeDialogue) {
   shell::FeedKeys({"n"});
   shell::FeedProbe([&field] { field = kintest::Cols(25, 51, 54); });
   shell::FeedKeys({"\r"});
-  pages::ChoosePrintRange();
+  reports::ChoosePrintRange();
   EXPECT_EQ(field, "   3");
   EXPECT_EQ(kintest::Attr(25, 51), kintest::PairAttr(9));
 }
@@ -435,11 +436,85 @@ TEST_F(PageEngine, PausesBetweenLines) {
   }
 }
 
-// On the screen the report scrolls in rows 1-24 and row 25 keeps its message;
-// lines are cut at 79 characters, each followed by a blank; no eject.
+// On the screen the report stops after each screenful: rows 1-24 hold the
+// newest 24 lines, row 25 names the keys. A key goes on; PgUp, Up and Home
+// scroll back through every line shown, and a key there first returns to the
+// newest screenful; PgDn goes on to the top of the next page; Esc stops.
+TEST_F(PageEngine, ScreenStopsAfterEachScreenful) {
+  const std::string more =
+      MessageRow(2, "Any key: next screen   PgDn: next page   PgUp Up Home: back   Esc: stop");
+  const std::string back = MessageRow(2, "Any key: back to the end   PgUp Up Home: further back   Esc: stop");
+  Prepare(PageCase{.what = "", .flength = 40, .destkind = pages::kDestScreen});
+  // Rows 1-24 as the lines shown from the first, and row 25.
+  auto shows = [](size_t first, const std::string& prompt) {
+    std::string rows;
+    for (size_t i = first; i < first + pages::kScreenRows; i++) {
+      std::string line = i < page.shown.size() ? page.shown[i] : "";
+      line.resize(shell::kCols, ' ');
+      rows += line + "\n";
+    }
+    return rows + prompt;
+  };
+  auto grid = [] {
+    std::string rows;
+    for (int r = 1; r <= 25; r++) rows += kintest::Row(r) + (r < 25 ? "\n" : "");
+    return rows;
+  };
+  std::vector<std::string> seen, wanted;
+  auto probe = [&](size_t first, const std::string& prompt) {
+    shell::FeedProbe([&, first, prompt] {
+      seen.push_back(grid());
+      wanted.push_back(shows(first, prompt));
+    });
+  };
+  const std::string up = shell::ExtKey(shell::kUp), pgup = shell::ExtKey(shell::kPgUp);
+  const std::string home = shell::ExtKey(shell::kHome), pgdn = shell::ExtKey(shell::kPgDn);
+  probe(0, more);  // the first screenful: the title and the first lines
+  shell::FeedKeys({up});
+  probe(0, more);  // nothing above it
+  shell::FeedKeys({" "});
+  probe(24, more);  // the second screenful
+  shell::FeedKeys({pgup});
+  probe(0, back);
+  shell::FeedKeys({up});
+  probe(0, back);
+  shell::FeedKeys({"x"});
+  probe(24, more);  // a key: the newest screenful again, still waiting
+  shell::FeedKeys({up});
+  probe(23, back);
+  shell::FeedKeys({home});
+  probe(0, back);
+  shell::FeedKeys({" "});
+  probe(24, more);
+  shell::FeedKeys({pgdn});
+  // The stop was within page 2: PgDn goes on to page 3, from its first line
+  // (the one after page 2's number) at row 1.
+  size_t atstop = 0;
+  shell::FeedProbe([&] {
+    size_t first = 0;
+    while (first < page.shown.size() && page.shown[first].find("Page 2") == std::string::npos) first++;
+    seen.push_back(grid());
+    wanted.push_back(shows(first + 1, more));
+    EXPECT_EQ(page.shown[first + 2].substr(0, 4), "HEAD");
+    EXPECT_EQ(page.shown.size(), first + 1 + pages::kScreenRows);
+    atstop = page.shown.size();
+  });
+  shell::FeedKeys({"\x1b"});
+  Print(100);
+  EXPECT_EQ(shell::KeysLeft(), 0u);
+  ASSERT_EQ(seen.size(), wanted.size());
+  for (size_t i = 0; i < seen.size(); i++) EXPECT_EQ(seen[i], wanted[i]) << "stop " << i;
+  EXPECT_EQ(shell::editor.keycode, shell::kEsc);
+  EXPECT_EQ(page.shown.size(), atstop) << "Esc: nothing shown after the stop";
+}
+
+// On the screen the report scrolls in rows 1-24, never into row 25; lines are
+// cut at 79 characters, each followed by a blank; no eject. After the stop at
+// the first screenful row 25 shows the progress line again.
 TEST_F(PageEngine, ScreenScrollsAboveTheMessageLine) {
   Prepare(PageCase{.what = "", .flength = 16, .destkind = pages::kDestScreen, .bodywidth = 90});
   shell::WriteMessage(30, "message");
+  shell::FeedKeys({" "});  // at the stop after the first screenful
   pages::StartReport();
   for (int i = 1; i <= 20; i++) {
     std::string text = "L" + std::to_string(i) + " ";
@@ -471,7 +546,7 @@ L18 efghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyza
 L19 efghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyza 
 L20 efghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyza 
                                                                                 
-                             message                                            )");
+                       Printing Surname Summary Report                          )");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "pages/page_engine.h"
 #include "pages/report_titles.h"
 #include "reports/destinations.h"
+#include "reports/report_dialogue.h"
 #include "reports/relative_table.h"
 #include "reports/report_command.h"
 #include "shell/console.h"
@@ -231,6 +232,7 @@ TEST_F(Destinations, EndOfPassOffersTheNextStrip) {
     page.destkind = pages::kDestFile;
     reports::report.reltable = c.reltable ? -1 : 0;
     reports::report.allstrips = c.allstrips ? -1 : 0;
+    reports::report.dialogue = -1;  // F5 asks
     reports::table.tablecols = static_cast<int16_t>(c.tablecols);
     reports::table.lastcol = static_cast<int16_t>(c.lastcol);
     page.bodywidth = static_cast<int16_t>(c.bodywidth);

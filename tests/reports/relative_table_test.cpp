@@ -197,7 +197,7 @@ TEST(RelationCode, CodesUnderBothRules) {
 TEST_F(ReportTest, RelativeSummaryOnTheScreen) {
   Write({}, reportfixture::Relatives(), true, {}, 160, 21);
   std::string screen;
-  shell::FeedKeys({"A", "2", "1", "Y"});
+  shell::FeedKeys({"A", "2", "1", "Y", " "});  // a key at the last screenful
   shell::FeedProbe([&screen] { screen = kintest::Screen(); });
   shell::FeedKeys({" "});
   reports::RunSummaryReport();

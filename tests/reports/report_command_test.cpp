@@ -159,7 +159,7 @@ TEST_F(ReportCommand, WritesEachKindOfReport) {
       {"Surname summary: the printer's start strings, one strip of two", [] { shell::block.prtstr[1] = "\x1b@"; },
        {"1", "3", "\r", "Y", "Y", "N", " "},
        {MessageRow(8, "Forms Width is 80 but Required Width is 132 ...Continue? (Y/N/A)"), kStart,
-        MessageRow(23, "Print again with offset= 72 (Y/N/A)"), kEnd},
+        MessageRow(23, "Print again with offset= 71 (Y/N/A)"), kEnd},
        R"(
 <27>@
 {8}
@@ -167,13 +167,13 @@ TEST_F(ReportCommand, WritesEachKindOfReport) {
                                                                  Kinfolio{7}
                                                          Surname Summary Report{1}
 {8}
-           Surname      SNDX       #M   #F  TOT#      BP BY>0 LOBY HIBY     MAR{1}
+           Surname      SNDX       #M   #F  TOT#      BP BY>0 LOBY HIBY     MAR
 {80}
-        ASH             A200             1     1{32}
-        ELM             E450             1     1{32}
-        OAK             O200        6          6{32}
+        ASH             A200             1     1{31}
+        ELM             E450             1     1{31}
+        OAK             O200        6          6{31}
 {8}
-        Total #Names= 3             6    2     8{32}
+        Total #Names= 3             6    2     8{31}
 {8}
 {80}
 {80}
@@ -184,7 +184,7 @@ TEST_F(ReportCommand, WritesEachKindOfReport) {
       {"Descendant summary with the duplicate question", [] { WriteRelatives(DescendantsWithRepeat()); },
        {"2", "Y", "3", "\r", "Y", "Y", "N", " "},
        {MessageRow(8, "Forms Width is 80 but Required Width is 132 ...Continue? (Y/N/A)"), kStart,
-        MessageRow(23, "Print again with offset= 72 (Y/N/A)"), kEnd},
+        MessageRow(23, "Print again with offset= 68 (Y/N/A)"), kEnd},
        R"(
 
 {8}
@@ -193,20 +193,20 @@ TEST_F(ReportCommand, WritesEachKindOfReport) {
                                                       Descendant Summary Report{1}
                                                                  Root OAK{1}
 {8}
-        GENLEVEL          #M   #F  TOT#         BP BY>0 LOBY HIBY        MAR #MA
+        GENLEVEL          #M   #F  TOT#         BP BY>0 LOBY HIBY        MAR
 {80}
-             0             1          1{41}
-             1             1          1{41}
-             2             1          1{41}
+             0             1          1{37}
+             1             1          1{37}
+             2             1          1{37}
 {8}
-        Total              3          3{41}
+        Total              3          3{37}
 {8}
         1 ID's occurred more than once in the Descendant file{19}
 {8}
                                                                  Page 1{4}
 <FF>{8}
 {80}
-{80}
+{76}
 {80}
 {80}
         Multiple Relationships:{49}
@@ -333,7 +333,7 @@ TEST_F(ReportCommand, WritesEachKindOfReport) {
 )"},
       {"a printer offset: the first pass starts there, with the margin", [] { shell::run.foffset = 5; },
        {"1", "3", "\r", "Y", "N", " "},
-       {kStart, MessageRow(23, "Print again with offset= 77 (Y/N/A)"), kEnd}, R"(
+       {kStart, MessageRow(23, "Print again with offset= 76 (Y/N/A)"), kEnd}, R"(
 
 {8}
 {8}
@@ -368,24 +368,44 @@ TEST_F(ReportCommand, WritesEachKindOfReport) {
   }
 }
 
-// A report wider than the forms comes out in strips that together hold every
-// column: each strip starts where the one before left off beside the margin.
-TEST_F(ReportCommand, StripsLeaveNoColumnOut) {
+// A report wider than the forms comes out in strips cut between columns: the
+// first ends at the end of a heading word, and the second starts with the row
+// label (surname and SNDX) and goes on where the first ended, so that the
+// strips together hold every column once and each number keeps its row.
+TEST_F(ReportCommand, StripsKeepColumnsWhole) {
+  kintest::RecordGrids();
   Run({"1", "3", "\r", "A", "Y", " "});
   const std::string bytes = kintest::ReadFile("KINTALLY.RPT");
   std::vector<std::string> lines;
   for (size_t start = 0, at; (at = bytes.find("\r\n", start)) != std::string::npos; start = at + 2)
     lines.push_back(bytes.substr(start, at - start));
-  size_t second = 0;  // the second strip's first line follows the first strip's eject
-  while (second < lines.size() && (lines[second].empty() || lines[second][0] != '\f')) second++;
-  ASSERT_LT(second + 5, lines.size());
-  const std::string& first = lines[6];
-  const std::string& next = lines[second + 5];
-  ASSERT_EQ(first.size(), 80u);
-  ASSERT_GE(next.size(), 8u);
+  // Each strip is one page: its heading is its sixth line, OAK's line its tenth.
+  std::vector<size_t> starts{0};
+  for (size_t i = 0; i < lines.size(); i++)
+    if (!lines[i].empty() && lines[i][0] == '\f' && i + 1 < lines.size()) starts.push_back(i);
+  ASSERT_EQ(starts.size(), 3u) << "three strips of a 132-column page on 80-column forms";
   const int bodywidth = pages::page.bodywidth;
-  EXPECT_EQ((first.substr(8) + next.substr(8)).substr(0, bodywidth), pages::page.headline.substr(0, bodywidth));
-  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\f'), 2);  // two strips, one page each
+  const std::string head = pages::page.headline.substr(0, bodywidth);
+  const size_t label = std::string("   Surname      SNDX ").size();
+  std::string joined;
+  for (size_t k = 0; k < starts.size(); k++) {
+    ASSERT_LT(starts[k] + 10, lines.size());
+    const std::string strip = lines[starts[k] + (k ? 5 : 6)].substr(8);
+    const std::string oak = lines[starts[k] + (k ? 9 : 10)].substr(8);
+    ASSERT_GT(strip.size(), label);
+    const std::string body = k ? strip.substr(label) : strip;
+    if (k) {
+      EXPECT_EQ(strip.substr(0, label), head.substr(0, label)) << "strip " << k << " starts with the label";
+      EXPECT_EQ(oak.substr(0, 4), "OAK ") << "and each row with its surname: " << oak;
+    }
+    EXPECT_EQ(head.substr(joined.size(), body.size()), body) << "strip " << k;
+    joined += body;
+    EXPECT_NE(joined.back(), ' ') << "strip " << k << " ends with a heading word";
+    if (joined.size() < head.size()) {
+      EXPECT_EQ(head[joined.size()], ' ') << "no heading word is cut after strip " << k;
+    }
+  }
+  EXPECT_EQ(joined, head) << "the strips hold every column once";
 }
 
 // To the screen (pdest SCRN:): no destination question, the report in rows
@@ -394,11 +414,16 @@ TEST_F(ReportCommand, ScreenReportThenTheMainScreen) {
   shell::block.filespec[0] = "SCRN:";
   shell::run.flength = 20;
   std::string atend;
-  shell::FeedKeys({FKey(3), "a", FKey(5), "1", "Y", "Y", "N"});
+  // The strip's last screenful waits (a key) before the strip question (N).
+  std::string laststop;
+  shell::FeedKeys({FKey(3), "a", FKey(5), "1", "Y", "Y"});
+  shell::FeedProbe([&laststop] { laststop = kintest::Row(25); });
+  shell::FeedKeys({" ", "N"});
   shell::FeedProbe([&atend] { atend = kintest::Screen(); });
   shell::FeedKeys({" ", FKey(9)});
   shell::MainMenu();
   EXPECT_EQ(shell::KeysLeft(), 0u);
+  EXPECT_EQ(laststop, MessageRow(2, "Any key: next screen   PgDn: next page   PgUp Up Home: back   Esc: stop"));
   const std::string expected = std::string(R"(
 
                                                                  Kinfolio
@@ -451,7 +476,7 @@ TEST_F(ReportCommand, EscWhilePrintingEndsThePass) {
   for (const auto& g : kintest::grids) rows.push_back(g.Row(25));
   ASSERT_GE(rows.size(), 4u);
   EXPECT_EQ(rows[rows.size() - 4], MessageRow(25, "Waiting at page 1 line 4 ..."));
-  EXPECT_EQ(rows[rows.size() - 3], MessageRow(23, "Print again with offset= 72 (Y/N/A)"));
+  EXPECT_EQ(rows[rows.size() - 3], MessageRow(23, "Print again with offset= 71 (Y/N/A)"));
   EXPECT_EQ(rows[rows.size() - 2], kEnd);
 }
 

@@ -22,7 +22,8 @@
 #                 program still ends by that signal
 #     bases       F3 on the demo database: bases A, B and C with their counts
 #     report      F5 on the demo database to the screen: the questions, the
-#                 report scrolled above the message line, the main screen again
+#                 report a screenful at a time above the message line, the
+#                 main screen again
 #     summaries   F5 on the demo database: the Surname summary on base A to a
 #                 file in all its strips, the Relative summary on base C to
 #                 the screen, its second strip declined
@@ -80,6 +81,20 @@ waitfor() {
     sleep 0.05
   done
   fail "timed out waiting for: $1"
+}
+# The screen's stop after a screenful of a report.
+more_prompt() { at 25 2 "Any key: next screen   PgDn: next page   PgUp Up Home: back   Esc: stop"; }
+# Polls until the named check holds, pressing Space at each screenful stop on
+# the way; fails after about 10 seconds.
+pagethrough() {
+  local i
+  for ((i = 0; i < 200; i++)); do
+    capture
+    "$1" && return 0
+    more_prompt && tm send-keys -t kin Space && sleep 0.1
+    sleep 0.05
+  done
+  fail "timed out paging to: $1"
 }
 # Polls until the program under the runner has ended.
 waitend() {
@@ -172,7 +187,7 @@ kind_prompt() { at 25 16 "Select  1)Surname Summary  2)Relationship Summary"; }
 dest_prompt() { at 25 20 "SELECT:  (1)SCREEN  (2)PRINTER  (3)FILE"; }
 forms_prompt() { at 25 8 "Forms Width is 80 but Required Width is 132 ...Continue? (Y/N/A)"; }
 start_prompt() { at 25 23 "Start at Beginning of Report? (Y/N)"; }
-strip_prompt() { at 25 23 "Print again with offset= 72 (Y/N/A)" && at 23 66 "Page 1" && ! grep -q "╔" <<<"$text"; }
+strip_prompt() { at 25 23 "Print again with offset= 71 (Y/N/A)" && at 23 66 "Page 1" && ! grep -q "╔" <<<"$text"; }
 report_end() { at 25 32 "END of REPORT..." && at 23 66 "Page 1"; }
 base_a() { at 9 63 "(   68 of    68)" && [[ $(row 25 | tr -d ' ') == "" ]]; }
 base_b() { at 9 63 "(   26 of    68)" && [[ $(row 25 | tr -d ' ') == "" ]]; }
@@ -329,7 +344,8 @@ report)
   tm send-keys -t kin y
   waitfor start_prompt
   tm send-keys -t kin y
-  waitfor strip_prompt
+  waitfor more_prompt
+  pagethrough strip_prompt
   tm send-keys -t kin n
   waitfor report_end
   tm send-keys -t kin x
@@ -366,7 +382,8 @@ summaries)
   grep -q "^        ASHGROVE        A261       16    9    26\*     25   26 1802 1963" "$report" ||
     fail "no ASHGROVE line in the file: $(grep ASHGROVE "$report")"
   grep -q "^        Total #Names= 24 " "$report" || fail "no Total line in the file"
-  grep -q "^        #MAR   MP MY>0 LOMY HIMY    DY>0" "$report" || fail "the second strip is missing"
+  grep -q "^           Surname      SNDX  #MAR   MP MY>0 LOMY HIMY    DY>0" "$report" ||
+    fail "the second strip is missing"
   tm send-keys -t kin Space
   waitfor kintally_screen
   tm send-keys -t kin F3
@@ -382,7 +399,7 @@ summaries)
   tm send-keys -t kin Y
   waitfor start_prompt
   tm send-keys -t kin Y
-  waitfor again_prompt
+  pagethrough again_prompt
   tm send-keys -t kin N
   waitfor end_prompt
   tm send-keys -t kin Space

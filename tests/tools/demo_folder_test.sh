@@ -24,4 +24,6 @@ out=$(report KINANC.REL relationship --base B --duplicates) || fail "Ancestor su
 grep -q "LINEAGE: 78" <<<"$out" || fail "Ancestor duplicates"
 out=$(report KINFOLIO.REL surname --base A) || fail "Surname summary refused"
 grep -q "ASHGROVE        A261" <<<"$out" || fail "Surname summary"
+grep -q "^        ASHGROVE        A261    18   18   18 1827 1959" <<<"$out" ||
+  fail "the Surname summary's second strip does not start with the row label"
 echo "demo folder: every report runs"

@@ -1,0 +1,263 @@
+// The F5 dialogue (report_dialogue.h): every question of the report command,
+// and RunSummaryReport, which builds the plan from the answers and runs it.
+#include "reports/report_dialogue.h"
+
+#include <string>
+
+#include "database/name_file.h"
+#include "database/summary_base.h"
+#include "options/option_string.h"
+#include "pages/page_engine.h"
+#include "reports/destinations.h"
+#include "reports/report_command.h"
+#include "shell/console.h"
+#include "shell/field_editor.h"
+#include "shell/files.h"
+#include "shell/main_screen.h"
+#include "shell/run_state.h"
+#include "shell/shared_block.h"
+
+namespace reports {
+
+constexpr int kReportFileWidth = 14;
+
+static bool IsScreen(const std::string& name) {
+  std::string n = Trimmed(name);
+  for (char& c : n)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return n == "SCRN:";
+}
+
+// The report file name: edited in place on row 25 from column 45, kept in its
+// shared-block slot at 14 characters. False after Esc.
+static bool EnterReportFile() {
+  std::string& slot = shell::block.filespec[shell::kFileReport];
+  std::string shown = slot;
+  shown.resize(kReportFileWidth, ' ');
+  shell::WriteMessage(21, "Enter REPORT File Name: ");
+  shell::Locate(25, 45, 0);
+  shell::SetColor(8);
+  shell::Print(shown);
+  shell::editor.currow = 25;
+  shell::editor.wincol1 = 45;
+  shell::editor.wincol2 = 45 + kReportFileWidth - 1;
+  shell::EditLine();
+  shell::ReadFieldText();
+  shell::SetColor(1);
+  if (shell::editor.keycode == shell::kEsc) return false;
+  slot = shell::editor.fldtext.substr(0, kReportFileWidth);
+  slot.resize(kReportFileWidth, ' ');
+  pages::page.destname = slot;
+  return true;
+}
+
+void ChooseDestination() {
+  pages::PageState& pg = pages::page;
+  database::db.fileok = 0;
+  pg.pagewait = 0;
+  shell::SetColor(1);
+  const std::string pdest = shell::block.filespec[shell::kFilePdest];
+  bool asked = !IsScreen(pdest);
+  if (!asked) {
+    pg.destname = "SCRN:";
+    pg.destkind = pages::kDestScreen;
+    pg.lineendx.clear();
+  }
+  for (;;) {
+    if (asked) {
+      shell::WriteMessage(20, "SELECT:  (1)SCREEN  (2)PRINTER  (3)FILE");
+      for (;;) {
+        std::string key = shell::WaitKey();
+        if (key == "\x1b") {
+          pg.destkind = pages::kDestNone;
+          return;
+        }
+        pg.destkind = key.size() == 1 && key[0] >= '0' && key[0] <= '9' ? key[0] - '0' : 0;
+        if (pg.destkind >= pages::kDestScreen && pg.destkind <= pages::kDestFile) break;
+        shell::Beep();
+      }
+      shell::ClearMessage();
+      pg.destname = pg.destkind == pages::kDestScreen ? "SCRN:" : pdest;
+      pg.lineendx.clear();
+      if (pg.destkind == pages::kDestFile) {
+        if (!EnterReportFile()) {
+          pg.destkind = pages::kDestNone;
+          return;
+        }
+        if (shell::block.prtstr[shell::kPrtLineEnd].find('\n') == std::string::npos) pg.lineendx = "\n";
+      }
+    }
+    if (OpenReportStream() == 0) {
+      database::db.fileok = -1;
+      return;
+    }
+    shell::Beep();
+    shell::Locate(25, 1, 0);
+    shell::TabTo(26);
+    shell::Print("Unable to open file " + Trimmed(pg.destname) + "...");
+    shell::TabTo(73);
+    shell::WaitKey();
+    if (pg.destkind == pages::kDestScreen) return;
+    asked = true;
+  }
+}
+
+void ChoosePrintRange() {
+  pages::PageState& pg = pages::page;
+  options::OptionState& o = options::opt;
+  shell::SetColor(1);
+  if (o.outmargin == 0) {
+    pg.oddonly = pg.evenonly = 0;
+  } else {
+    shell::WriteMessage(9, "Print:   1) Full Report  2) Only ODD Pages  3) Only EVEN Pages");
+    pg.keytext = shell::WaitKey();
+    if (pg.keytext == "\x1b") return;
+    pg.evenonly = pg.keytext == "3" ? -1 : 0;
+    pg.oddonly = pg.keytext == "2" ? -1 : 0;
+  }
+  if (o.firstpage > pg.firstprint) pg.firstprint = o.firstpage;
+  shell::WriteMessage(23, "Start at Beginning of Report? (Y/N)");
+  pg.keytext = shell::WaitKey();
+  if (pg.keytext == "\x1b") return;
+  pg.keytext = std::string(1, shell::UpCase1(pg.keytext));
+  if (pg.keytext != "N") {
+    pg.firstprint = 0;
+    return;
+  }
+  shell::WriteMessage(25, "Enter First Page to Print=");
+  shell::SetColor(9);
+  shell::Locate(25, 51, 0);
+  shell::PrintUsing("####", pg.firstprint);
+  shell::editor.currow = 25;
+  shell::editor.wincol1 = 51;
+  shell::editor.wincol2 = 54;
+  shell::EditLine();
+  shell::SetColor(1);
+  if (shell::editor.keycode == shell::kEsc) {
+    pg.keytext = "\x1b";
+    return;
+  }
+  shell::ReadFieldText();
+  pg.firstprint = static_cast<int16_t>(shell::RoundHalfEven(shell::NumberValueIgnoringBlanks(shell::editor.fldtext)));
+}
+
+// Sign position, digits and one trailing blank, as the console writes a number.
+static std::string NumberText(int v) { return (v < 0 ? "-" : " ") + shell::NumText(v) + " "; }
+
+// A key read whole: an extended key never answers a question as a character.
+static char UpperKey() { return shell::UpCase1(shell::WaitKey()); }
+
+static void DiscardKeys() {
+  while (!shell::PollKey().empty()) {
+  }
+}
+
+// Asks for the report kind: false after Esc; surname is true for 1.
+static bool ChooseReportKind(bool& surname) {
+  shell::WriteMessage(16, "Select  1)Surname Summary  2)Relationship Summary");
+  for (;;) {
+    std::string key = shell::WaitKey();
+    if (key == "\x1b") return false;
+    if (key == "1" || key == "2") {
+      surname = key == "1";
+      return true;
+    }
+    shell::Beep();
+  }
+}
+
+// "Include Report of Duplicate ...s?  (Y/N)": false after Esc.
+static bool AskDuplicates(ReportPlan& plan) {
+  shell::WriteMessage(17, "Include Report of Duplicate " + plan.kind + "s?  (Y/N)");
+  std::string key = shell::WaitKey();
+  if (key == "\x1b") return false;
+  plan.duplicates = shell::UpCase1(key) != 'N';
+  return true;
+}
+
+// "Page Width is 80 but Report Width is 96 ...Continue? (Y/N)": false to abandon.
+static bool AcceptPageWidth(ReportPlan& plan) {
+  const options::OptionState& o = plan.options;
+  if (o.pagewidth >= plan.repwidth) return true;
+  shell::WriteMessage(10, "Page Width is" + NumberText(o.pagewidth) + "but Report Width is" +
+                              NumberText(plan.repwidth) + "...Continue? (Y/N)");
+  char key = UpperKey();
+  if (key == '\x1b' || key == 'N') return false;
+  WidenPage(plan);
+  return true;
+}
+
+// The forms-width question (Y/N/A): false to abandon; A asks for every strip.
+static bool AcceptFormsWidth(ReportPlan& plan) {
+  if (plan.firstoffset > 0 || plan.fwidth >= plan.repwidth) return true;
+  shell::WriteMessage(8, "Forms Width is" + NumberText(plan.fwidth) + "but Required Width is" +
+                             NumberText(plan.options.pagewidth) + "...Continue? (Y/N/A)");
+  for (;;) {
+    char key = UpperKey();
+    if (key == '\x1b' || key == 'N') return false;
+    if (key == 'A') plan.allstrips = true;
+    if (key == 'A' || key == 'Y') return true;
+    shell::Beep();
+  }
+}
+
+void AskNextStrip() {
+  const pages::PageState& pg = pages::page;
+  std::string offset = (pg.repoffset < 0 ? "-" : " ") + shell::NumText(pg.repoffset);
+  shell::WriteMessage(23, "Print again with offset=" + offset + " (Y/N/A)");
+  char key = shell::UpCase1(shell::WaitKey());
+  report.allstrips = key == 'A' ? -1 : 0;
+  report.printagain = key == 'Y' || report.allstrips ? -1 : 0;
+}
+
+void WaitEndOfReport() {
+  shell::WriteMessage(32, "END of REPORT...");
+  shell::WaitKey();
+  shell::ClearMessage();
+}
+
+// The plan's answers up to the destination, which is then open.
+static bool AskPlan(ReportPlan& plan) {
+  if (shell::run.sbase == 0) {
+    database::ChooseSummaryBase();
+    if (shell::run.sbase == 0) return false;
+  }
+  if (!OpenReportBase()) return false;
+  bool surname = false;
+  if (!ChooseReportKind(surname)) return false;
+  if (!PlanKind(plan, surname)) return false;
+  if (OffersDuplicates(plan) && !AskDuplicates(plan)) return false;
+  if (!PlanFiles(plan)) return false;
+  if (!AcceptPageWidth(plan)) return false;
+  ChooseDestination();
+  if (database::db.fileok == 0) return false;
+  plan.destkind = pages::page.destkind;
+  plan.destname = pages::page.destname;
+  DiscardKeys();
+  if (!AcceptFormsWidth(plan)) return false;
+  PlanHeading(plan);
+  options::opt = plan.options;  // the print range offers the first page of the options
+  ChoosePrintRange();
+  const pages::PageState& pg = pages::page;
+  if (pg.keytext == "\x1b") return false;
+  plan.firstprint = pg.firstprint;
+  plan.oddonly = pg.oddonly;
+  plan.evenonly = pg.evenonly;
+  return true;
+}
+
+void RunSummaryReport() {
+  report.printagain = report.allstrips = report.dupreport = 0;
+  ReportPlan plan{};
+  plan.dialogue = true;
+  shell::SetColor(1);
+  if (!AskPlan(plan)) return;
+  RunReport(plan);
+  shell::CloseAllFiles();
+  if (plan.destkind == pages::kDestScreen) {
+    shell::Cls();
+    shell::PaintMainScreen();
+  }
+}
+
+}  // namespace reports
