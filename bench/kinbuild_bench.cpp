@@ -13,12 +13,16 @@
 // Reported: the whole import from the file's bytes (decoding, lines, family
 // model, MISC and INDEX, the bytes of the three files), the same with the
 // files written to disk, and the relative table of one individual for each
-// kind of table, with the file written.
+// kind of table, with the file written; and the whole kinbuild process
+// (BM_KinbuildProcess) for an import, two tables and a selection.
 //
-// "kinbuild_bench --write-gedcom FILE" writes the file and exits (for timing
-// the whole process from outside).
+// "kinbuild_bench --write-gedcom FILE" writes the file and exits.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -32,6 +36,8 @@
 #include "tools/kinbuild/database_input.h"
 #include "tools/kinbuild/import.h"
 #include "tools/kinbuild/relative_table.h"
+
+extern char** environ;
 
 namespace {
 
@@ -206,6 +212,63 @@ BENCHMARK(BM_Relatives)
     ->Args({static_cast<int>(kinbuild::RelativeKind::both), kLeaf, 6})
     ->Args({static_cast<int>(kinbuild::RelativeKind::both), kLeaf, 3})
     ->Unit(benchmark::kMillisecond);
+
+// Runs kinbuild with args in the current folder, its output thrown away;
+// false when it cannot start or fails. used gets its processor time.
+bool RunKinbuild(const std::vector<std::string>& args, struct rusage& used) {
+  static const std::string program =
+      (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kinbuild").string();
+  std::vector<std::string> words{program};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid;
+  const bool started = posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&quiet);
+  int status = 0;
+  return started && wait4(pid, &status, 0, &used) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The whole kinbuild process, a new one each time, from start to exit, in the
+// benchmark's folder: 0 the import of the file, 1 the table of a leaf over 6
+// generations, 2 a leaf's ancestors, 3 a selection by surname (the database
+// of 1-3 imported once before). Counter: the process's own processor time.
+// (Its peak memory is left out: after a spawn the kernel counts the parent's
+// pages in it.)
+void BM_KinbuildProcess(benchmark::State& state) {
+  static const std::string gedcom = [] {
+    const std::string path = Folder() + "/bench.ged";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr || std::fwrite(Gedcom().data(), 1, Gedcom().size(), f) != Gedcom().size() || std::fclose(f) != 0)
+      std::abort();
+    return path;
+  }();
+  if (chdir(Folder().c_str()) != 0) std::abort();
+  const std::string leaf = std::to_string(kPersons);
+  const std::vector<std::string> kRuns[] = {{"import", gedcom},
+                                            {"relatives", "--generations", "6", leaf},
+                                            {"relatives", "--ancestors", leaf},
+                                            {"select", "--surname", "Ashdown"}};
+  const std::vector<std::string>& args = kRuns[state.range(0)];
+  struct rusage used{};
+  if (state.range(0) > 0 && !RunKinbuild(kRuns[0], used)) state.SkipWithError("kinbuild import failed");
+  double cpu = 0;
+  for (auto _ : state) {
+    if (!RunKinbuild(args, used)) {
+      state.SkipWithError("kinbuild failed");
+      break;
+    }
+    cpu += used.ru_utime.tv_sec * 1e3 + used.ru_utime.tv_usec / 1e3 + used.ru_stime.tv_sec * 1e3 +
+           used.ru_stime.tv_usec / 1e3;
+  }
+  state.counters["process_cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_KinbuildProcess)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -62,10 +62,7 @@ constexpr char kUsage[] =
     "Exit status: 0 done, 1 a file could not be used or a pair or a report was\n"
     "refused (the message on standard error), 2 a usage error.\n";
 
-int UsageError(const std::string& why) {
-  std::fprintf(stderr, "kintally: %s\n%s", ShownText(why).c_str(), kUsage);
-  return 2;
-}
+int UsageError(const std::string& why) { return ShowUsageError("kintally", ShownText(why)); }
 
 // The block named on the command line, loaded; false after a message.
 bool LoadBlock(const std::string& path) {
@@ -157,10 +154,15 @@ int Report(const std::vector<std::string>& args) {
 
 }  // namespace
 
-bool WantsCommandLine(int argc, char** argv) { return argc > 1 && argv[1][0] == '-' && argv[1][1] != '\0'; }
+bool WantsCommandLine(int argc, char** argv) {
+  return argc > 2 || (argc > 1 && argv[1][0] == '-' && argv[1][1] != '\0');
+}
 
 int RunCommandLine(int argc, char** argv) {
   if (AnswerHelpOrVersion(argc, argv, "kintally", kUsage)) return 0;
+  if (argv[1][0] != '-' || argv[1][1] == '\0')
+    return UsageError(std::string("the screen takes one BLOCKFILE, not ") + argv[1] + " " + argv[2] + (argc > 3 ? " ..." : "") +
+                      "; the commands are --relate and --report");
   std::vector<std::string> rest(argv + 2, argv + argc);
   if (std::strcmp(argv[1], "--relate") == 0) return Relate(rest);
   if (std::strcmp(argv[1], "--report") == 0) return Report(rest);

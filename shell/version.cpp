@@ -1,4 +1,5 @@
-// Version line and the --help / --version answers every suite program gives.
+// Version line, the --help / --version answers and the short usage errors
+// that every suite program gives.
 #include "shell/version.h"
 
 #include <cstdio>
@@ -25,6 +26,18 @@ bool AnswerHelpOrVersion(int argc, char** argv, std::string_view program, std::s
     }
   }
   return false;
+}
+
+std::string UsageErrorText(std::string_view program, std::string_view why, std::string_view command) {
+  std::string text = std::string(program) + ": " + std::string(why) + "\nsee " + std::string(program);
+  if (!command.empty()) text += " " + std::string(command);
+  return text + " --help\n";
+}
+
+int ShowUsageError(std::string_view program, std::string_view why) {
+  const std::string text = UsageErrorText(program, why);
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  return 2;
 }
 
 }  // namespace shell

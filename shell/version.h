@@ -15,4 +15,12 @@ std::string VersionLine(std::string_view program);
 // with status 0. Arguments after "--" are not looked at.
 bool AnswerHelpOrVersion(int argc, char** argv, std::string_view program, std::string_view usage);
 
+// The two lines of a usage error: what was wrong, then where the help is
+// ("kinbuild: why" and "see kinbuild import --help" for command "import").
+// The whole usage is left out, so the line that matters is not scrolled away.
+std::string UsageErrorText(std::string_view program, std::string_view why, std::string_view command = "");
+
+// Prints UsageErrorText on standard error; returns 2, a usage error's status.
+int ShowUsageError(std::string_view program, std::string_view why);
+
 }  // namespace shell

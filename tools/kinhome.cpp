@@ -58,10 +58,10 @@ void PaintMenu() {
 
 int main(int argc, char** argv) {
   if (shell::AnswerHelpOrVersion(argc, argv, "kinhome", kUsage)) return 0;
-  if (argc != 2) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  if (argc < 2) return shell::ShowUsageError("kinhome", "which BLOCKFILE?");
+  if (argv[1][0] == '-' && argv[1][1] != '\0')
+    return shell::ShowUsageError("kinhome", "unknown option " + shell::ShownText(argv[1]));
+  if (argc > 2) return shell::ShowUsageError("kinhome", "one BLOCKFILE only");
   std::string path = argv[1];
   std::string error;
   int got = shell::LoadSharedBlock(path, error);

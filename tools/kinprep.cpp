@@ -40,9 +40,10 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; i++) {
     if (std::strcmp(argv[i], "--no-menu") == 0) {
       menu = false;
-    } else if (argv[i][0] == '-' || !path.empty()) {
-      std::fputs(kUsage, stderr);
-      return 2;
+    } else if (argv[i][0] == '-') {
+      return shell::ShowUsageError("kinprep", "unknown option " + shell::ShownText(argv[i]));
+    } else if (!path.empty()) {
+      return shell::ShowUsageError("kinprep", "one BLOCKFILE only, not " + shell::ShownText(argv[i]) + " as well");
     } else {
       path = argv[i];
     }

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "database/writers/writers.h"
+#include "shell/shared_block.h"
 #include "shell/version.h"
 
 namespace {
@@ -339,10 +340,10 @@ std::vector<writers::PrinterSetup> DemoPrinterSetups() {
 
 int main(int argc, char** argv) {
   if (shell::AnswerHelpOrVersion(argc, argv, "makedemo", kUsage)) return 0;
-  if (argc != 2) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  if (argc < 2) return shell::ShowUsageError("makedemo", "which FOLDER?");
+  if (argv[1][0] == '-' && argv[1][1] != '\0')
+    return shell::ShowUsageError("makedemo", "unknown option " + shell::ShownText(argv[1]));
+  if (argc > 2) return shell::ShowUsageError("makedemo", "one FOLDER only");
   for (size_t i = 0; i < std::size(kFamily); i++)
     if (kFamily[i].id != static_cast<int>(i) + 1) {
       std::fprintf(stderr, "makedemo: person %d is out of place\n", kFamily[i].id);

@@ -3,9 +3,9 @@
 # programs run from there, away from the build folder and off PATH.
 #   install_test.sh BUILDDIR VERSION
 # Checks: programs, documentation and manual pages where they belong; every
-# program's --help (usage first, status 0) and --version; a relationship
-# list answered through a pipe; and a hand-over that finds the next program
-# beside the installed one.
+# program's --help (usage first, status 0), --version and a misspelt option
+# (two lines, status 2); a relationship list answered through a pipe; and a
+# hand-over that finds the next program beside the installed one.
 set -u
 build=$1
 version=$2
@@ -19,12 +19,24 @@ fail() {
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "cmake --install failed: $(cat "$work/install.log")"
 bin="$prefix/bin"
-for f in bin/kintally bin/kinprep bin/kinhome bin/makedemo share/doc/kintally/README.md \
-  share/man/man1/kintally.1 share/man/man1/kinbuild.1; do
+for f in bin/kintally bin/kinprep bin/kinhome bin/makedemo share/doc/kintally/README.md; do
   [[ -e "$prefix/$f" ]] || fail "$f is not installed"
 done
 ls "$prefix"/share/doc/kintally/docs/*.md >/dev/null 2>&1 || fail "no documentation in share/doc/kintally/docs"
-grep -q "^\.TH KINTALLY 1 .*kintally $version" "$prefix/share/man/man1/kintally.1" || fail "kintally.1 lacks its title line"
+# A manual page for every program, with its title line and the sections a
+# reader looks for; kintally and kinbuild with examples, kintally with its
+# environment.
+for p in kintally kinbuild kinprep kinhome makedemo; do
+  page="$prefix/share/man/man1/$p.1"
+  [[ -e "$page" ]] || fail "share/man/man1/$p.1 is not installed"
+  grep -q "^\.TH ${p^^} 1 .*kintally $version" "$page" || fail "$p.1 lacks its title line"
+  sections=(NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" FILES)
+  [[ $p == kintally || $p == kinbuild ]] && sections+=(EXAMPLES)
+  [[ $p == kintally ]] && sections+=(ENVIRONMENT)
+  for s in "${sections[@]}"; do
+    grep -q "^\.SH $s\$" "$page" || fail "$p.1 has no $s section"
+  done
+done
 
 export PATH=/usr/bin:/bin
 programs=(kintally kinprep kinhome makedemo)
@@ -35,6 +47,10 @@ for p in "${programs[@]}"; do
   [[ $(head -1 <<<"$out") == "usage: $p"* ]] || fail "$p --help: want the usage first, got: $(head -1 <<<"$out")"
   out=$("$bin/$p" --version </dev/null)
   [[ $? == 0 && "$out" == "$p $version" ]] || fail "$p --version: want \"$p $version\", got \"$out\""
+  # A misspelt option: what was wrong and where the help is, not the whole usage.
+  out=$("$bin/$p" --hlep 2>&1 </dev/null)
+  [[ $? == 2 ]] || fail "$p --hlep: want status 2"
+  [[ "$out" == "$p: unknown option --hlep"$'\n'"see $p --help" ]] || fail "$p --hlep: got: $out"
 done
 
 # Relationships through a pipe, from the demo family.

@@ -5,6 +5,7 @@
 // usage and failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "database/name_file.h"
@@ -259,10 +260,11 @@ TEST_F(WorkFiles, CommandLines) {
       {{"relatives", "--help"}, 0, "usage: kinbuild relatives"},
       {{"select", "--help"}, 0, "usage: kinbuild select"},
       {{"find", "--help"}, 0, "usage: kinbuild find"},
-      {{}, 2, "usage: kinbuild COMMAND"},
-      {{"merge"}, 2, "kinbuild: unknown command merge"},
+      {{}, 2, "kinbuild: no command: import, relatives, select or find\nsee kinbuild --help\n"},
+      {{"merge"}, 2, "kinbuild: unknown command merge\nsee kinbuild --help\n"},
+      {{"--merge"}, 2, "kinbuild: unknown option --merge\nsee kinbuild --help\n"},
       {{"import"}, 2, "kinbuild: import needs one GEDCOM file"},
-      {{"import", "--sorted", "x.ged"}, 2, "kinbuild: unknown option --sorted"},
+      {{"import", "--sorted", "x.ged"}, 2, "kinbuild: unknown option --sorted\nsee kinbuild import --help\n"},
       {{"relatives", "x"}, 2, "kinbuild: relatives needs one ID"},
       {{"relatives", "--generations", "0", "5"}, 2, "kinbuild: --generations needs a number above 0"},
       {{"relatives", "14"}, 1, "kinbuild: there is no individual 14 (the database holds 13)"},
@@ -282,6 +284,10 @@ TEST_F(WorkFiles, CommandLines) {
     } else {
       EXPECT_NE(err.find(c.text), std::string::npos) << err;
       EXPECT_EQ(out, "");
+    }
+    if (c.status == 2) {  // what was wrong and where the help is, not the whole usage
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+      EXPECT_NE(err.find("\nsee kinbuild "), std::string::npos) << err;
     }
   }
   EXPECT_FALSE(kintest::FileExists("KINFOLIO.REL"));

@@ -201,6 +201,8 @@ TEST_F(RelateCommand, ExitStatusesAndMessages) {
       {"two blocks", {"--relate", "8", "9", "a.blk", "b.blk"}, 1, 2, "", "at most a BLOCKFILE"},
       {"unknown option", {"--relate", "8", "9", "--bogus"}, 1, 2, "", "unknown option --bogus"},
       {"unknown command", {"--bogus"}, 1, 2, "", "unknown option --bogus"},
+      {"a command without its dashes", {"relate", "8", "9"}, 1, 2, "", "the screen takes one BLOCKFILE, not relate 8 ..."},
+      {"a second block for the screen", {"a.blk", "b.blk"}, 1, 2, "", "the screen takes one BLOCKFILE, not a.blk b.blk;"},
       {"missing block", {"--relate", "8", "9", "missing.blk"}, 1, 1, "", "shared block file missing.blk"},
       {"no NAME file", {"--relate", "8", "9"}, 0, 1, "", "kintally: Unable to open file KINFOLIO.NAM"},
       {"empty NAME file", {"--relate", "8", "9"}, -1, 1, "", "kintally: No Individuals in Family File ..."},
@@ -217,8 +219,9 @@ TEST_F(RelateCommand, ExitStatusesAndMessages) {
       EXPECT_EQ(ran.out, "") << c.name;
     }
     EXPECT_NE(ran.err.find(c.err), std::string::npos) << c.name << "\n" << ran.err;
-    if (c.status == 2) {
-      EXPECT_NE(ran.err.find("usage: kintally"), std::string::npos) << c.name;
+    if (c.status == 2) {  // one line of what was wrong, one of where the help is
+      EXPECT_EQ(ran.err.rfind("kintally: ", 0), 0u) << c.name;
+      EXPECT_EQ(ran.err.substr(ran.err.find('\n') + 1), "see kintally --help\n") << c.name;
     }
   }
 }

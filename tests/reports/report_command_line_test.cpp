@@ -272,8 +272,9 @@ TEST_F(ReportCommandLine, RefusedReportsAndUsageErrors) {
     EXPECT_EQ(ran.status, c.status);
     EXPECT_EQ(ran.out, "");
     EXPECT_NE(ran.err.find(c.err), std::string::npos) << ran.err;
-    if (c.status == 2) {
-      EXPECT_NE(ran.err.find("usage: kintally"), std::string::npos);
+    if (c.status == 2) {  // one line of what was wrong, one of where the help is
+      EXPECT_EQ(ran.err.rfind("kintally: ", 0), 0u);
+      EXPECT_EQ(ran.err.substr(ran.err.find('\n') + 1), "see kintally --help\n");
     }
   }
 }

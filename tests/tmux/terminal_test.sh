@@ -471,7 +471,8 @@ tools)
       fail "$prog did not show the escaped names: $(cat -v err)"
   done
   "$bin/kinprep" --bogus 2>err
-  [[ $? == 2 ]] && grep -q -- "--no-menu" err || fail "kinprep --bogus: want status 2 and the usage text"
+  [[ $? == 2 && $(cat err) == $'kinprep: unknown option --bogus\nsee kinprep --help' ]] ||
+    fail "kinprep --bogus: want status 2, what was wrong and where the help is: $(cat err)"
   # kinhome refuses missing, broken and empty blocks before touching the terminal.
   for f in missing.blk bad.blk; do
     "$bin/kinhome" "$f" 2>err </dev/null

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The demo folder as tools/demo.sh makes it: every work file belongs to the
-# imported database, so each report of the README runs on it.
+# imported database, so each report of the README runs on it, and every
+# excerpt of the README's "Reports to try" is what the program prints (so a
+# change of the output must update the README with it).
 #   demo_folder_test.sh SOURCE_DIR BIN
 set -u
 src=$1
@@ -26,4 +28,51 @@ out=$(report KINFOLIO.REL surname --base A) || fail "Surname summary refused"
 grep -q "ASHGROVE        A261" <<<"$out" || fail "Surname summary"
 grep -q "^        ASHGROVE        A261    18   18   18 1827 1959" <<<"$out" ||
   fail "the Surname summary's second strip does not start with the row label"
-echo "demo folder: every report runs"
+
+# The README's excerpts: the line that names each one, and the report it
+# comes from.
+excerpts=(
+  "Surname summary, base A (first strip):|KINFOLIO.REL surname --base A"
+  "Surname summary, base A, its second strip (after \"Print again with offset= 71\"):|KINFOLIO.REL surname --base A"
+  "Relative summary of Charles, base C (first strip):|KINFOLIO.REL relationship --base C"
+  "Descendant summary of Josiah, base A, with the duplicate listing (first strip):|KINDESC.REL relationship --base A --duplicates"
+  "Ancestor summary of David, base B, with the duplicate listing:|KINANC.REL relationship --base B --duplicates"
+)
+awk '/^### Reports to try/ {on = 1; next} on && /^##/ {exit} on' "$src/README.md" >section
+# Indented blocks in the section, each of which must be one of the above.
+blocks=$(awk '/^    / && !code {n++} {code = /^    / || (code && $0 == "")} END {print n + 0}' section)
+[[ $blocks == "${#excerpts[@]}" ]] ||
+  fail "the README's \"Reports to try\" has $blocks excerpts; this test compares ${#excerpts[@]}"
+for e in "${excerpts[@]}"; do
+  title=${e%%|*}
+  read -r -a args <<<"${e#*|}"
+  # The indented block after the title line, indent and trailing empty lines removed.
+  awk -v t="$title" '
+    !found { found = $0 == t; next }
+    !started { if ($0 == "") next; if ($0 !~ /^    /) exit; started = 1 }
+    $0 != "" && $0 !~ /^    / { exit }
+    $0 == "" { blank++; next }
+    { for (; blank > 0; blank--) print ""; print substr($0, 5) }' section >excerpt
+  [[ -s excerpt ]] || fail "the README has no excerpt after \"$title\""
+  report "${args[@]}" | sed -e 's/^        //' -e 's/ *$//' >printed || fail "$title: the report was refused"
+  # Every excerpt line in order on consecutive printed lines; "..." stands for
+  # one or more lines.
+  awk 'NR == FNR {e[++n] = $0; next}
+    {o[++m] = $0}
+    function from(s,   i, j) {
+      j = s
+      for (i = 1; i <= n; i++) {
+        if (e[i] == "...") {
+          if (++i > n) return 1
+          for (j++; j <= m && o[j] != e[i]; j++) {}
+          if (j > m) return 0
+        } else if (j > m || o[j] != e[i]) return 0
+        j++
+      }
+      return 1
+    }
+    END {for (s = 1; s <= m; s++) if (from(s)) exit 0; exit 1}' excerpt printed ||
+    fail "the README's excerpt after \"$title\" is not what the program prints; the report, less its margin:
+$(cat printed)"
+done
+echo "demo folder: every report runs, and the README's excerpts are what it prints"

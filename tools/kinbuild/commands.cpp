@@ -9,6 +9,7 @@
 
 #include "database/writers/writers.h"
 #include "shell/shared_block.h"
+#include "shell/version.h"
 #include "tools/kinbuild/cp437_text.h"
 #include "tools/kinbuild/database_input.h"
 #include "tools/kinbuild/import.h"
@@ -133,13 +134,14 @@ bool PositiveInt(const std::string& s, int& v) {
   return ec == std::errc{} && p == s.data() + s.size() && v > 0;
 }
 
-int Usage(const char* help, const std::string& problem, std::string& err) {
-  err += "kinbuild: " + problem + "\n" + help;
+// A usage error of command: what was wrong and where its help is.
+int Usage(const char* command, const std::string& problem, std::string& err) {
+  err += shell::UsageErrorText("kinbuild", problem, command);
   return 2;
 }
 
 int Import(const Args& a, std::string& out, std::string& err) {
-  if (a.positional.size() != 1) return Usage(kImportHelp, "import needs one GEDCOM file", err);
+  if (a.positional.size() != 1) return Usage("import", "import needs one GEDCOM file", err);
   shell::SharedBlock b;
   if (!LoadBlock(a, b, err)) return 1;
   bool married = false;
@@ -178,7 +180,7 @@ bool LoadNames(const shell::SharedBlock& b, NameData& names, std::string& err) {
 int Relatives(const Args& a, std::string& out, std::string& err) {
   int root = 0;
   if (a.positional.size() != 1 || !PositiveInt(a.positional[0], root))
-    return Usage(kRelativesHelp, "relatives needs one ID", err);
+    return Usage("relatives", "relatives needs one ID", err);
   RelativeKind kind = RelativeKind::both;
   int generations = 0;
   for (const auto& [name, value] : a.options) {
@@ -186,7 +188,7 @@ int Relatives(const Args& a, std::string& out, std::string& err) {
     if (name == "--ancestors") kind = RelativeKind::ancestors;
     if (name == "--both") kind = RelativeKind::both;
     if (name == "--generations" && !PositiveInt(value, generations))
-      return Usage(kRelativesHelp, "--generations needs a number above 0", err);
+      return Usage("relatives", "--generations needs a number above 0", err);
   }
   shell::SharedBlock b;
   NameData names;
@@ -221,12 +223,12 @@ int Relatives(const Args& a, std::string& out, std::string& err) {
 }
 
 int Select(const Args& a, std::string& out, std::string& err) {
-  if (!a.positional.empty()) return Usage(kSelectHelp, "select takes no argument", err);
+  if (!a.positional.empty()) return Usage("select", "select takes no argument", err);
   Criteria c;
   for (const auto& [name, value] : a.options) {
     if (name == "--ids") {
       c.byids = true;
-      if (!ParseIdList(value, c.ids)) return Usage(kSelectHelp, "--ids " + value + " is not a list of IDs", err);
+      if (!ParseIdList(value, c.ids)) return Usage("select", "--ids " + value + " is not a list of IDs", err);
     } else if (name == "--surname") {
       Messages ignored;
       c.bysurname = true;
@@ -234,10 +236,10 @@ int Select(const Args& a, std::string& out, std::string& err) {
     } else if (name == "--born") {
       c.byborn = true;
       if (!ParseYearRange(value, c.bornfrom, c.bornto))
-        return Usage(kSelectHelp, "--born " + value + " is not a range of years", err);
+        return Usage("select", "--born " + value + " is not a range of years", err);
     }
   }
-  if (!c.byids && !c.bysurname && !c.byborn) return Usage(kSelectHelp, "select needs --ids, --surname or --born", err);
+  if (!c.byids && !c.bysurname && !c.byborn) return Usage("select", "select needs --ids, --surname or --born", err);
   shell::SharedBlock b;
   NameData names;
   if (!LoadBlock(a, b, err) || !LoadNames(b, names, err)) return 1;
@@ -258,7 +260,7 @@ int Select(const Args& a, std::string& out, std::string& err) {
 std::string YearText(int16_t y) { return y > 0 && y < 9999 ? std::to_string(y) : ""; }
 
 int Find(const Args& a, std::string& out, std::string& err) {
-  if (a.positional.size() != 1 || a.positional[0].empty()) return Usage(kFindHelp, "find needs one TEXT", err);
+  if (a.positional.size() != 1 || a.positional[0].empty()) return Usage("find", "find needs one TEXT", err);
   shell::SharedBlock b;
   NameData names;
   if (!LoadBlock(a, b, err) || !LoadNames(b, names, err)) return 1;
@@ -297,10 +299,7 @@ int RunKinbuild(const std::vector<std::string>& args, std::string& out, std::str
       {.name = "select", .run = Select, .help = kSelectHelp, .options = {"--ids", "--surname", "--born"}},
       {.name = "find", .run = Find, .help = kFindHelp, .options = {}},
   };
-  if (args.empty()) {
-    err += kUsage;
-    return 2;
-  }
+  if (args.empty()) return Usage("", "no command: import, relatives, select or find", err);
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     out += kUsage;
     return 0;
@@ -312,11 +311,10 @@ int RunKinbuild(const std::vector<std::string>& args, std::string& out, std::str
       out += c.help;
       return 0;
     }
-    if (!a.error.empty()) return Usage(c.help, a.error, err);
+    if (!a.error.empty()) return Usage(c.name, a.error, err);
     return c.run(a, out, err);
   }
-  err += "kinbuild: unknown command " + args[0] + "\n" + kUsage;
-  return 2;
+  return Usage("", (args[0].size() > 1 && args[0][0] == '-' ? "unknown option " : "unknown command ") + args[0], err);
 }
 
 }  // namespace kinbuild
