@@ -105,6 +105,21 @@ void PutEscaped(std::string& out, std::string_view s) {
 
 void PutText(std::string& out, std::string_view cp437) { PutEscaped(out, shell::Cp437ToUtf8(cp437)); }
 
+// An SVG rect's start, its attributes written; the caller ends it.
+void PutRect(std::string& out, const char* cls, double x, int y, double width, int height) {
+  out += "<rect class=\"";
+  out += cls;
+  out += "\" x=\"";
+  PutTenths(out, x);
+  out += "\" y=\"";
+  Put(out, y);
+  out += "\" width=\"";
+  PutTenths(out, width);
+  out += "\" height=\"";
+  Put(out, height);
+  out += '"';
+}
+
 constexpr struct {
   const char* word;
   const char* explanation;
@@ -274,17 +289,8 @@ void PutSummaryChart(std::string& out, const HtmlReport& r) {
     for (auto [n, cls] : {std::pair{g.men, "m"}, std::pair{g.women, "f"}, std::pair{other, "u"}}) {
       if (n <= 0) continue;
       const double w = static_cast<double>(n) * kCount / most;
-      out += "<rect class=\"";
-      out += cls;
-      out += "\" x=\"";
-      PutTenths(out, x);
-      out += "\" y=\"";
-      Put(out, y + 2);
-      out += "\" width=\"";
-      PutTenths(out, w);
-      out += "\" height=\"";
-      Put(out, kBar);
-      out += "\"/>";
+      PutRect(out, cls, x, y + 2, w, kBar);
+      out += "/>";
       x += w;
     }
     out += "<text x=\"";
@@ -296,15 +302,8 @@ void PutSummaryChart(std::string& out, const HtmlReport& r) {
     out += "</text>";
     if (years && g.lo) {
       const double a = yearx(g.lo), w = std::max(3.0, yearx(g.hi) - a);
-      out += "<rect class=\"s\" x=\"";
-      PutTenths(out, a);
-      out += "\" y=\"";
-      Put(out, y + 2);
-      out += "\" width=\"";
-      PutTenths(out, w);
-      out += "\" height=\"";
-      Put(out, kBar);
-      out += "\"><title>";
+      PutRect(out, "s", a, y + 2, w, kBar);
+      out += "><title>";
       Put(out, g.lo);
       out += "-";
       Put(out, g.hi);

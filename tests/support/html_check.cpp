@@ -60,18 +60,13 @@ std::string Decode(std::string_view s) {
     }
     const std::string_view ref = s.substr(i + 1, n - 2);
     if (ref[0] == '#') {
+      // The pages write only ASCII as numeric references, other characters as they are.
       uint32_t cp = 0;
       std::from_chars(ref.data() + 1, ref.data() + ref.size(), cp);
-      if (cp < 0x80) {
+      if (cp < 0x80)
         out += static_cast<char>(cp);
-      } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-      } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-      }
+      else
+        out.append(s.substr(i, n));
     } else {
       out += ref == "amp" ? '&' : ref == "lt" ? '<' : ref == "gt" ? '>' : '"';
     }

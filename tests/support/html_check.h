@@ -16,7 +16,8 @@ namespace kintest {
 // self-closed (SVG elements may be); else what is wrong and where.
 std::string HtmlFault(std::string_view html);
 
-// The text of an HTML fragment: tags dropped, character references decoded.
+// The text of an HTML fragment: tags dropped, character references decoded
+// (numeric ones above ASCII kept as written).
 std::string HtmlTextOf(std::string_view html);
 
 // The rows of the first table of class cls: each row's cell texts (th and
