@@ -196,7 +196,7 @@ void PutSummaryChart(std::string& out, const HtmlReport& r) {
   };
   std::vector<Group> groups;
   int32_t most = 1, first = 0, last = 0;
-  size_t longest = 4;
+  size_t longest = 8;  // the label column's heading, "GENLEVEL"
   for (const HtmlRow& row : r.rows) {
     if (row.total) continue;
     Group g{&row, ValueOf(r, row, "#M"), ValueOf(r, row, "#F"), ValueOf(r, row, "TOT#"), ValueOf(r, row, "LOBY"),
