@@ -93,7 +93,7 @@ std::vector<Rect> OfClass(const std::vector<Rect>& rects, const std::string& cls
   return out;
 }
 
-TEST(HtmlPage, EveryKindIsWellFormedAndShowsHostileTextAsWritten) {
+TEST(HtmlPage, EveryKindIsWellFormedSelfContainedAndShowsHostileTextAsWritten) {
   struct Case {
     const char* what;
     ReportValues v;
@@ -115,7 +115,9 @@ TEST(HtmlPage, EveryKindIsWellFormedAndShowsHostileTextAsWritten) {
     SCOPED_TRACE(c.what);
     const std::string page = reports::HtmlPage(reports::HtmlReportOf(c.v));
     EXPECT_EQ(kintest::HtmlFault(page), "");
-    EXPECT_EQ(page.find("<script"), std::string::npos);
+    // Self-contained: nothing to fetch, no script.
+    for (const char* outside : {"<script", "src=", "href=", "url(", "@import", "<link"})
+      EXPECT_EQ(page.find(outside), std::string::npos) << outside;
     EXPECT_NE(kintest::HtmlTextOf(page).find(kHostileUtf8), std::string::npos);
   }
 }
