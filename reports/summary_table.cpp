@@ -209,19 +209,26 @@ static std::string GroupSurname(int id, const database::NameRecord& me) {
 
 int SummaryLabelWidth() { return static_cast<int>(std::string_view(FirstColumn()).size()); }
 
+// True when a strip ending after column c would cut the row label or a value
+// column (its heading word and its number, and the "*" after TOT#).
+static bool CutsColumn(int c) {
+  if (c < SummaryLabelWidth()) return true;
+  for (const ValuePlace& at : summary.places) {
+    const int last = at.endcol + (at.mark ? 1 : 0);
+    if (at.endcol - 3 <= c && c < last) return true;
+  }
+  return false;
+}
+
 int SummaryStripEnd(int start) {
   const options::OptionState& o = options::opt;
   const int margin = o.inmargin > o.outmargin ? o.inmargin : o.outmargin;
   const int avail = shell::run.fwidth - margin - (start > 0 ? pages::page.labelcols : 0);
   if (avail <= 0) return start;
-  // The last value column that ends within reach; "*" follows TOT#.
-  int end = start;
-  for (size_t i = 0; i < summary.places.size(); i++) {
-    int last = summary.places[i].endcol + (summary.places[i].mark ? 1 : 0);
-    if (last > start && last <= start + avail && last > end) end = last;
-  }
-  // No boundary within reach (no columns, or one wider than the forms):
-  // the forms width cuts.
+  int end = start + avail;
+  while (end > start && CutsColumn(end)) end--;
+  // No column boundary within reach (forms narrower than a column): the
+  // forms width cuts.
   return end > start ? end : start + avail;
 }
 

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <iterator>
 #include <string>
@@ -239,6 +242,98 @@ TEST_F(ReportCommandLine, HtmlPageHoldsTheValuesOfEachKind) {
         }
       }
   }
+}
+
+// The text in UTF-8 by default, names converted from CP437; --encoding cp437
+// gives the bytes F5 writes; --width cuts strips of that width, full none.
+TEST_F(ReportCommandLine, EncodingAndWidth) {
+  writers::NameFile names = reportfixture::Names();
+  names.persons[10].surname = "\x8eVANS";  // Zoe: "ÄVANS"
+  Prepare({.ms = 'N', .pp = 'N'}, {}, {}, 255);
+  kintest::WriteNameFile(names);
+  shell::FeedKeys({"A", "1", "3", "\r", "Y", " "});
+  reports::RunSummaryReport();
+  shell::CloseAllFiles();
+  const std::string f5 = kintest::ReadFile("KINTALLY.RPT");  // one strip: forms of 255 columns
+  ASSERT_NE(f5.find("\x8eVANS"), std::string::npos);
+  std::string utf8 = f5;
+  utf8.replace(utf8.find("\x8eVANS"), 1, "\xc3\x84");
+  Prepare({.ms = 'N', .pp = 'N'}, {}, {}, 40);  // the block's forms: 40 columns
+  kintest::WriteNameFile(names);
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;  // after --report surname
+    std::string out;
+  } cases[] = {
+      {"UTF-8, in one piece", {"--width", "full"}, utf8},
+      {"the bytes F5 writes", {"--width", "full", "--encoding", "cp437"}, f5},
+      {"UTF-8 named", {"--width", "255", "--encoding", "utf-8"}, utf8},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"--report", "surname"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    kintest::Ran ran = Command(args);
+    EXPECT_EQ(ran.status, 0) << c.what << ran.err;
+    EXPECT_TRUE(ran.out == c.out) << c.what << kintest::PageDiff(kintest::Render(c.out), kintest::Render(ran.out));
+  }
+  // The block's 40 columns, and 60: strips of that width, each whole.
+  size_t narrow = 0;
+  for (int width : {40, 60}) {
+    std::vector<std::string> args{"--report", "surname", "--encoding", "cp437"};
+    if (width != 40) args.insert(args.end(), {"--width", std::to_string(width)});
+    kintest::Ran ran = Command(args);
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    size_t longest = 0, strips = 0;  // each strip has its Total line, label and all
+    for (size_t start = 0, at; (at = ran.out.find("\r\n", start)) != std::string::npos; start = at + 2) {
+      std::string line = ran.out.substr(start, at - start);
+      if (!line.empty() && line[0] == '\f') line.erase(0, 1);
+      if (line.find("Total #Names= 5") != std::string::npos) strips++;
+      longest = std::max(longest, line.size());
+    }
+    EXPECT_LE(longest, static_cast<size_t>(width)) << width;
+    EXPECT_GE(strips, 2u) << width;
+    if (width == 40) narrow = strips;
+    if (width == 60) {
+      EXPECT_LT(strips, narrow);
+    }
+  }
+}
+
+// --output never names one of the run's own files, in any letter case or
+// through a link; a report that fails leaves the earlier file as it was.
+TEST_F(ReportCommandLine, OwnFilesAndEarlierReportsAreKept) {
+  Prepare({}, {}, {}, 80);
+  kintest::WriteNameFile(reportfixture::Names());
+  ASSERT_EQ(symlink("KINFOLIO.MSC", "misc-link"), 0);
+  ASSERT_EQ(shell::ReplaceFile("KINTALLY.OPT", std::string(42, 'o')), 0);
+  struct Case {
+    const char* output;
+    const char* named;
+  } cases[] = {
+      {"kinfolio.nam", "the NAME file"},   {"KINFOLIO.MSC", "the MISC file"},
+      {"misc-link", "the MISC file"},      {"./Kinfolio.Idx", "the INDEX file"},
+      {"KINFOLIO.BLK", "the shared block file"}, {"kintally.opt", "the option file"},
+  };
+  for (const auto& c : cases) {
+    const std::string target = c.output == std::string("misc-link") ? "KINFOLIO.MSC" : c.output;
+    const std::string before = kintest::ReadFile(target);
+    kintest::Ran ran = Command({"--report", "surname", "--output", c.output});
+    EXPECT_EQ(ran.status, 1) << c.output;
+    EXPECT_NE(ran.err.find(std::string("is ") + c.named + " of this run"), std::string::npos) << ran.err;
+    EXPECT_TRUE(kintest::ReadFile(target) == before) << c.output;
+  }
+  // An earlier report stays whole when the next one is refused part way.
+  ASSERT_EQ(shell::ReplaceFile("CLI.RPT", "earlier report\n"), 0);
+  kintest::Ran ran = Command({"--report", "relationship", "--output", "CLI.RPT"});  // no relative work file
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(kintest::ReadFile("CLI.RPT"), "earlier report\n");
+  ran = Command({"--report", "surname", "--output", "CLI.RPT"});
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_NE(kintest::ReadFile("CLI.RPT").find("Surname Summary Report"), std::string::npos);
+  // CSV goes to a file, never to a printer.
+  ran = Command({"--report", "surname", "--format", "csv", "--output", "lpt1:"});
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_NE(ran.err.find("--format csv writes a file, not the device lpt1:"), std::string::npos) << ran.err;
 }
 
 TEST_F(ReportCommandLine, RefusedReportsAndUsageErrors) {

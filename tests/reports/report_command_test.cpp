@@ -159,7 +159,7 @@ TEST_F(ReportCommand, WritesEachKindOfReport) {
       {"Surname summary: the printer's start strings, one strip of two", [] { shell::block.prtstr[1] = "\x1b@"; },
        {"1", "3", "\r", "Y", "Y", "N", " "},
        {MessageRow(8, "Forms Width is 80 but Required Width is 132 ...Continue? (Y/N/A)"), kStart,
-        MessageRow(23, "Print again with offset= 71 (Y/N/A)"), kEnd},
+        MessageRow(23, "Print again with offset= 72 (Y/N/A)"), kEnd},
        R"(
 <27>@
 {8}
@@ -167,13 +167,13 @@ TEST_F(ReportCommand, WritesEachKindOfReport) {
                                                                  Kinfolio{7}
                                                          Surname Summary Report{1}
 {8}
-           Surname      SNDX       #M   #F  TOT#      BP BY>0 LOBY HIBY     MAR
+           Surname      SNDX       #M   #F  TOT#      BP BY>0 LOBY HIBY     MAR{1}
 {80}
-        ASH             A200             1     1{31}
-        ELM             E450             1     1{31}
-        OAK             O200        6          6{31}
+        ASH             A200             1     1{32}
+        ELM             E450             1     1{32}
+        OAK             O200        6          6{32}
 {8}
-        Total #Names= 3             6    2     8{31}
+        Total #Names= 3             6    2     8{32}
 {8}
 {80}
 {80}
@@ -184,7 +184,7 @@ TEST_F(ReportCommand, WritesEachKindOfReport) {
       {"Descendant summary with the duplicate question", [] { WriteRelatives(DescendantsWithRepeat()); },
        {"2", "Y", "3", "\r", "Y", "Y", "N", " "},
        {MessageRow(8, "Forms Width is 80 but Required Width is 132 ...Continue? (Y/N/A)"), kStart,
-        MessageRow(23, "Print again with offset= 68 (Y/N/A)"), kEnd},
+        MessageRow(23, "Print again with offset= 69 (Y/N/A)"), kEnd},
        R"(
 
 {8}
@@ -193,20 +193,20 @@ TEST_F(ReportCommand, WritesEachKindOfReport) {
                                                       Descendant Summary Report{1}
                                                                  Root OAK{1}
 {8}
-        GENLEVEL          #M   #F  TOT#         BP BY>0 LOBY HIBY        MAR
+        GENLEVEL          #M   #F  TOT#         BP BY>0 LOBY HIBY        MAR{1}
 {80}
-             0             1          1{37}
-             1             1          1{37}
-             2             1          1{37}
+             0             1          1{38}
+             1             1          1{38}
+             2             1          1{38}
 {8}
-        Total              3          3{37}
+        Total              3          3{38}
 {8}
         1 ID's occurred more than once in the Descendant file{19}
 {8}
                                                                  Page 1{4}
 <FF>{8}
 {80}
-{76}
+{77}
 {80}
 {80}
         Multiple Relationships:{49}
@@ -333,7 +333,7 @@ TEST_F(ReportCommand, WritesEachKindOfReport) {
 )"},
       {"a printer offset: the first pass starts there, with the margin", [] { shell::run.foffset = 5; },
        {"1", "3", "\r", "Y", "N", " "},
-       {kStart, MessageRow(23, "Print again with offset= 76 (Y/N/A)"), kEnd}, R"(
+       {kStart, MessageRow(23, "Print again with offset= 77 (Y/N/A)"), kEnd}, R"(
 
 {8}
 {8}
@@ -400,9 +400,8 @@ TEST_F(ReportCommand, StripsKeepColumnsWhole) {
     }
     EXPECT_EQ(head.substr(joined.size(), body.size()), body) << "strip " << k;
     joined += body;
-    EXPECT_NE(joined.back(), ' ') << "strip " << k << " ends with a heading word";
     if (joined.size() < head.size()) {
-      EXPECT_EQ(head[joined.size()], ' ') << "no heading word is cut after strip " << k;
+      EXPECT_TRUE(joined.back() == ' ' || head[joined.size()] == ' ') << "a heading word cut after strip " << k;
     }
   }
   EXPECT_EQ(joined, head) << "the strips hold every column once";
@@ -476,7 +475,7 @@ TEST_F(ReportCommand, EscWhilePrintingEndsThePass) {
   for (const auto& g : kintest::grids) rows.push_back(g.Row(25));
   ASSERT_GE(rows.size(), 4u);
   EXPECT_EQ(rows[rows.size() - 4], MessageRow(25, "Waiting at page 1 line 4 ..."));
-  EXPECT_EQ(rows[rows.size() - 3], MessageRow(23, "Print again with offset= 71 (Y/N/A)"));
+  EXPECT_EQ(rows[rows.size() - 3], MessageRow(23, "Print again with offset= 72 (Y/N/A)"));
   EXPECT_EQ(rows[rows.size() - 2], kEnd);
 }
 

@@ -187,7 +187,7 @@ kind_prompt() { at 25 16 "Select  1)Surname Summary  2)Relationship Summary"; }
 dest_prompt() { at 25 20 "SELECT:  (1)SCREEN  (2)PRINTER  (3)FILE"; }
 forms_prompt() { at 25 8 "Forms Width is 80 but Required Width is 132 ...Continue? (Y/N/A)"; }
 start_prompt() { at 25 23 "Start at Beginning of Report? (Y/N)"; }
-strip_prompt() { at 25 23 "Print again with offset= 71 (Y/N/A)" && at 23 66 "Page 1" && ! grep -q "╔" <<<"$text"; }
+strip_prompt() { at 25 23 "Print again with offset= 72 (Y/N/A)" && at 23 66 "Page 1" && ! grep -q "╔" <<<"$text"; }
 report_end() { at 25 32 "END of REPORT..." && at 23 66 "Page 1"; }
 base_a() { at 9 63 "(   68 of    68)" && [[ $(row 25 | tr -d ' ') == "" ]]; }
 base_b() { at 9 63 "(   26 of    68)" && [[ $(row 25 | tr -d ' ') == "" ]]; }
@@ -382,7 +382,7 @@ summaries)
   grep -q "^        ASHGROVE        A261       16    9    26\*     25   26 1802 1963" "$report" ||
     fail "no ASHGROVE line in the file: $(grep ASHGROVE "$report")"
   grep -q "^        Total #Names= 24 " "$report" || fail "no Total line in the file"
-  grep -q "^           Surname      SNDX  #MAR   MP MY>0 LOMY HIMY    DY>0" "$report" ||
+  grep -q "^           Surname      SNDX #MAR   MP MY>0 LOMY HIMY    DY>0" "$report" ||
     fail "the second strip is missing"
   tm send-keys -t kin Space
   waitfor kintally_screen

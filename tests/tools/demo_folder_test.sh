@@ -26,14 +26,14 @@ out=$(report KINANC.REL relationship --base B --duplicates) || fail "Ancestor su
 grep -q "LINEAGE: 78" <<<"$out" || fail "Ancestor duplicates"
 out=$(report KINFOLIO.REL surname --base A) || fail "Surname summary refused"
 grep -q "ASHGROVE        A261" <<<"$out" || fail "Surname summary"
-grep -q "^        ASHGROVE        A261    18   18   18 1827 1959" <<<"$out" ||
+grep -q "^        ASHGROVE        A261   18   18   18 1827 1959" <<<"$out" ||
   fail "the Surname summary's second strip does not start with the row label"
 
 # The README's excerpts: the line that names each one, and the report it
 # comes from.
 excerpts=(
   "Surname summary, base A (first strip):|KINFOLIO.REL surname --base A"
-  "Surname summary, base A, its second strip (after \"Print again with offset= 71\"):|KINFOLIO.REL surname --base A"
+  "Surname summary, base A, its second strip (after \"Print again with offset= 72\"):|KINFOLIO.REL surname --base A"
   "Relative summary of Charles, base C (first strip):|KINFOLIO.REL relationship --base C"
   "Descendant summary of Josiah, base A, with the duplicate listing (first strip):|KINDESC.REL relationship --base A --duplicates"
   "Ancestor summary of David, base B, with the duplicate listing:|KINANC.REL relationship --base B --duplicates"
