@@ -141,7 +141,7 @@ const std::string& Folder() {
 kinbuild::DatabasePaths Paths() {
   const std::string& d = Folder();
   return {.name = d + "/KINFOLIO.NAM", .misc = d + "/KINFOLIO.MSC", .index = d + "/KINFOLIO.IDX",
-          .relwork = d + "/KINFOLIO.REL", .select = d + "/KINFOLIO.SEL", .idmap = d + "/KINFOLIO.CSV"};
+          .relwork = d + "/KINFOLIO.REL", .select = d + "/KINFOLIO.SEL", .idmap = d + "/KINFOLIO.CSV", .lock = d + "/KINFOLIO.LCK"};
 }
 
 void BM_Import(benchmark::State& state) {

@@ -122,6 +122,15 @@ static int OpenNoWait(const std::string& path, int flags, mode_t mode = 0) {
 
 static bool ValidNumber(int number) { return number >= 1 && number <= kMaxFileNumber; }
 
+void OpenClosedStandardStreams() {
+  for (int fd = 0; fd <= 2; fd++) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // open() takes the lowest free descriptor: this one.
+    int got = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (got >= 0 && got != fd) close(got);
+  }
+}
+
 void ResetFiles() {
   CloseAllFiles();
   files = Files{};
@@ -157,8 +166,10 @@ int OpenRecordFile(int number, std::string_view name, int reclen, int32_t maxrec
   if (f.isopen) return kErrAlreadyOpen;
   std::string path = HostPath(name);
   if (path.empty()) return kErrBadFileName;
-  int fd = OpenNoWait(path, O_RDWR | O_CREAT, 0644);
-  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) fd = OpenNoWait(path, O_RDONLY);
+  // Read-only and never created: the file is read whole here, and a
+  // descriptor open for writing could be the one a closed standard stream
+  // left free, so that a stray printf would land in the database.
+  int fd = OpenNoWait(path, O_RDONLY);
   if (fd < 0) return ErrorFromErrno(errno);
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -168,14 +179,13 @@ int OpenRecordFile(int number, std::string_view name, int reclen, int32_t maxrec
   std::vector<uint8_t> data;
   const size_t limit = static_cast<size_t>(maxrecords) * reclen;
   data.reserve(std::min(static_cast<size_t>(st.st_size), limit));  // one allocation for the whole file
-  if (int e = ReadAtMost(fd, limit, data)) {
-    close(fd);
-    return e;
-  }
+  int e = ReadAtMost(fd, limit, data);
+  close(fd);
+  if (e) return e;
   f = OpenFile{};
   f.isopen = true;
   f.path = path;
-  f.fd = fd;
+  f.fd = -1;
   f.reclen = reclen;
   f.data = std::move(data);
   f.buffer.assign(reclen, 0);
@@ -248,8 +258,11 @@ int WriteRecord(int number, int32_t n) {
   if (!f) return kErrBadFileNumber;
   if (n < 1) return kErrBadRecordNumber;
   size_t start = static_cast<size_t>(n - 1) * f->reclen;
-  if (f->fd >= 0) {
-    int e = WriteAll(f->fd, f->buffer.data(), f->reclen, static_cast<long>(start));
+  if (!f->path.empty()) {
+    int fd = OpenNoWait(f->path, O_WRONLY);
+    if (fd < 0) return ErrorFromErrno(errno);
+    int e = WriteAll(fd, f->buffer.data(), f->reclen, static_cast<long>(start));
+    if (close(fd) != 0 && e == 0) e = ErrorFromErrno(errno);
     if (e) return e;
   }
   if (f->data.size() < start + f->reclen) f->data.resize(start + f->reclen, 0);
@@ -287,9 +300,7 @@ int RenameFile(std::string_view from, std::string_view to) {
   return rename(a.c_str(), b.c_str()) == 0 ? 0 : ErrorFromErrno(errno);
 }
 
-// The file a path finally names: symlinks followed (also one whose target does
-// not exist yet); the path itself when it is no symlink. "" for a loop.
-static std::string FinalTarget(std::string path) {
+std::string FinalTarget(std::string path) {
   for (int hops = 0; hops < 40; hops++) {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
@@ -303,7 +314,8 @@ static std::string FinalTarget(std::string path) {
   return "";
 }
 
-int WriteReplacement(const std::string& path, std::string_view bytes, Replacement& r) {
+int WriteReplacement(const std::string& path, std::string_view bytes, Replacement& r,
+                     void (*made)(const std::string& temp)) {
   r.target = FinalTarget(path);
   r.temp.clear();
   if (r.target.empty()) return path.empty() ? kErrBadFileName : kErrPathAccess;
@@ -313,6 +325,7 @@ int WriteReplacement(const std::string& path, std::string_view bytes, Replacemen
   std::string temp = r.target + ".XXXXXX";
   int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return ErrorFromErrno(errno);
+  if (made) made(temp);
   int e = WriteAll(fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   mode_t mode;
   if (existed) {

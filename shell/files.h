@@ -53,6 +53,11 @@ struct Files {
 };
 extern Files files;
 
+// Opens /dev/null on each of the descriptors 0-2 that is closed, so that no
+// file the program opens later takes the place of a standard stream. Every
+// program calls it first.
+void OpenClosedStandardStreams();
+
 // Closes everything (without reporting) and forgets all state; "SCRN:" writes to the console.
 void ResetFiles();
 
@@ -61,9 +66,10 @@ void ResetFiles();
 // differs only in letter case is taken (file names are typed in upper case).
 std::string HostPath(std::string_view name);
 
-// Opens name for records of reclen bytes; creates it empty when it does not
-// exist. Reads no more than maxrecords records of it: what lies beyond is
-// neither read nor held, as if the file ended there.
+// Opens name for records of reclen bytes: an existing file, read whole into
+// memory and closed again (a missing one is an error; nothing is created).
+// Reads no more than maxrecords records of it: what lies beyond is neither
+// read nor held, as if the file ended there.
 int OpenRecordFile(int number, std::string_view name, int reclen, int32_t maxrecords = kMaxRecords);
 // Opens a record file over bytes already in memory (nothing on disk).
 int OpenRecordBytes(int number, std::vector<uint8_t> bytes, int reclen);
@@ -73,7 +79,8 @@ int ReadNextRecord(int number);
 // The record buffer of an open record file (reclen bytes), or nullptr.
 const uint8_t* RecordBuffer(int number);
 uint8_t* MutableRecordBuffer(int number);
-// Writes the buffer as record n.
+// Writes the buffer as record n, to the disk (the file opened for this one
+// write) and to the memory copy.
 int WriteRecord(int number, int32_t n);
 // Number of whole or partial records the file holds.
 int32_t RecordCount(int number);
@@ -109,7 +116,13 @@ struct Replacement {
   std::string target;  // the file to be replaced, symlinks followed
   std::string temp;    // the new file beside it
 };
-int WriteReplacement(const std::string& path, std::string_view bytes, Replacement& r);
+// made, when given, learns the new file's name as soon as it exists, before a
+// byte is written: a caller that must clean up after a kill can note it.
+int WriteReplacement(const std::string& path, std::string_view bytes, Replacement& r,
+                     void (*made)(const std::string& temp) = nullptr);
+// The file a path finally names: symlinks followed (also one whose target does
+// not exist yet); the path itself when it is no symlink. "" for a loop.
+std::string FinalTarget(std::string path);
 int PutReplacement(const Replacement& r);
 void DropReplacement(const Replacement& r);
 

@@ -80,14 +80,41 @@ SharedBlock DefaultSharedBlock() {
   return b;
 }
 
+// Length of the UTF-8 sequence of a printable character (U+00A0 and up) at
+// value[i], or 0: C1 controls (U+0080-U+009F), overlong and bad sequences
+// are not text a terminal should interpret.
+static size_t PrintableUtf8At(std::string_view value, size_t i) {
+  unsigned char c = value[i];
+  size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+  if (n == 0 || i + n > value.size()) return 0;
+  uint32_t cp = c & (0x7F >> n);
+  for (size_t k = 1; k < n; k++) {
+    unsigned char d = value[i + k];
+    if ((d & 0xC0) != 0x80) return 0;
+    cp = cp << 6 | (d & 0x3F);
+  }
+  bool ok = n == 2 ? cp >= 0xA0 : n == 3 ? cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF) : cp >= 0x10000 && cp <= 0x10FFFF;
+  return ok ? n : 0;
+}
+
 // Bytes 0-31 and 127-255 and the backslash as "\xHH" and "\\"; with
-// lastblank also a blank that ends the text.
-static std::string Escaped(std::string_view value, bool lastblank) {
+// lastblank also a blank that ends the text; with utf8 the printable UTF-8
+// characters and line ends are kept as they are.
+static std::string Escaped(std::string_view value, bool lastblank, bool utf8 = false) {
   static const char hex[] = "0123456789ABCDEF";
   std::string out;
   for (size_t i = 0; i < value.size(); i++) {
     unsigned char c = value[i];
     bool last = i + 1 == value.size();
+    if (utf8 && c == '\n') {
+      out += '\n';
+      continue;
+    }
+    if (size_t n = utf8 && c >= 128 ? PrintableUtf8At(value, i) : 0) {
+      out.append(value.substr(i, n));
+      i += n - 1;
+      continue;
+    }
     if (c < 32 || c >= 127 || c == '\\' || (lastblank && c == ' ' && last)) {
       if (c == '\\') {
         out += "\\\\";
@@ -106,6 +133,8 @@ static std::string Escaped(std::string_view value, bool lastblank) {
 std::string EscapeValue(const std::string& value) { return Escaped(value, true); }
 
 std::string ShownText(std::string_view text) { return Escaped(text, false); }
+
+std::string ShownUtf8Lines(std::string_view text) { return Escaped(text, false, true); }
 
 static int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';

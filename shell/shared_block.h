@@ -91,5 +91,9 @@ bool UnescapeValue(const std::string& text, std::string& value, std::string& err
 // Text made safe for a message on a terminal: control bytes, bytes 127-255
 // and backslashes escaped as the block file writes them.
 std::string ShownText(std::string_view text);
+// The same for UTF-8 lines: printable UTF-8 characters and line ends are kept,
+// every other control byte, byte of no printable character and backslash is
+// escaped.
+std::string ShownUtf8Lines(std::string_view text);
 
 }  // namespace shell

@@ -8,6 +8,7 @@
 
 #include "shell/console.h"
 #include "shell/console_terminal.h"
+#include "shell/files.h"
 #include "shell/forms.h"
 #include "shell/handover.h"
 #include "shell/shared_block.h"
@@ -57,6 +58,7 @@ void PaintMenu() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  shell::OpenClosedStandardStreams();
   if (shell::AnswerHelpOrVersion(argc, argv, "kinhome", kUsage)) return 0;
   if (argc < 2) return shell::ShowUsageError("kinhome", "which BLOCKFILE?");
   if (argv[1][0] == '-' && argv[1][1] != '\0')

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/files.h"
 #include "shell/handover.h"
 #include "shell/shared_block.h"
 #include "shell/version.h"
@@ -34,6 +35,7 @@ bool WriteDefaultBlock(const std::string& path, const std::vector<std::string>& 
 }  // namespace
 
 int main(int argc, char** argv) {
+  shell::OpenClosedStandardStreams();
   if (shell::AnswerHelpOrVersion(argc, argv, "kinprep", kUsage)) return 0;
   bool menu = true;
   std::string path;

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "database/writers/writers.h"
+#include "shell/files.h"
 #include "shell/shared_block.h"
 #include "shell/version.h"
 
@@ -339,6 +340,7 @@ std::vector<writers::PrinterSetup> DemoPrinterSetups() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  shell::OpenClosedStandardStreams();
   if (shell::AnswerHelpOrVersion(argc, argv, "makedemo", kUsage)) return 0;
   if (argc < 2) return shell::ShowUsageError("makedemo", "which FOLDER?");
   if (argv[1][0] == '-' && argv[1][1] != '\0')

@@ -70,6 +70,8 @@ TEST(GedcomEncodings, EveryEncodingGivesTheSameCp437Texts) {
       {"IBMPC", eight("IBMPC", "Zo\x89", "M\x81ller", "K\x94ln"), ""},
       {"UTF-8 bytes under CHAR ANSEL", Bytes(Replace(utf8, "CHAR UTF-8", "CHAR ANSEL")),
        "line 2: CHAR ANSEL declared, but the file holds UTF-8; read as UTF-8"},
+      {"a UTF-8 byte-order mark under CHAR ANSEL", Bytes("\xEF\xBB\xBF" + Replace(utf8, "CHAR UTF-8", "CHAR ANSEL")),
+       "line 2: CHAR ANSEL declared, but the file holds UTF-8; read as UTF-8"},
       {"8-bit bytes under CHAR ASCII", eight("ASCII", "Zo\xEB", "M\xFCller", "K\xF6ln"),
        "line 2: CHAR ASCII declared, but the file holds 8-bit characters; read as ANSI"},
       {"invalid UTF-8 under CHAR UTF-8", eight("UTF-8", "Zo\xEB", "M\xC3\xBCller", "K\xC3\xB6ln"),

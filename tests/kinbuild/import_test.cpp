@@ -167,7 +167,8 @@ TEST_F(ImportFiles, MarriagesAndPlacesReadBackWithTheProgramsReaders) {
   EXPECT_EQ(database::indexfile.nindex, 5);
   EXPECT_EQ(database::indexfile.sortkey, database::kSortKeySurname);
   EXPECT_EQ(kintest::ReadFile("KINFOLIO.CSV"),
-            "id,xref,surname,given\n1,@I1@,Marsh,Adam\n2,@I2@,Cole,Beth\n3,@I3@,Dunn,Cora\n4,@I4@,Marsh,Dan\n"
+            "setstamp," + kintest::ReadFile("KINFOLIO.NAM").substr(database::kNameOffSetstamp, 6) +
+                "\nid,xref,surname,given\n1,@I1@,Marsh,Adam\n2,@I2@,Cole,Beth\n3,@I3@,Dunn,Cora\n4,@I4@,Marsh,Dan\n"
             "5,@I5@,Ames,Eve\n");
 }
 
@@ -206,8 +207,10 @@ TEST_F(ImportFiles, AFailedImportChangesNoFile) {
     EXPECT_EQ(kintest::ReadFile("KINFOLIO.NAM"), before);
   }
   size_t files = 0;
-  for (const auto& e : std::filesystem::directory_iterator(".")) files += e.path().filename() != "KINFOLIO.CSV";
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    files += e.path().filename() != "KINFOLIO.CSV" && e.path().filename() != "KINFOLIO.LCK";
   EXPECT_EQ(files, 3u);  // NAME, MISC and INDEX from the first import; no temporaries
+  EXPECT_EQ(kintest::ReadFile("KINFOLIO.LCK"), "");  // the lock file, its journal empty again
 }
 
 TEST_F(ImportFiles, ReportLinesGoToStandardErrorWithTheFileName) {

@@ -51,8 +51,14 @@ TEST_F(Files, RecordFilesAreReadNoFurtherThanTheirOpenerAsks) {
   EXPECT_EQ(shell::files.file[2].data.size(), static_cast<size_t>(shell::kMaxRecords) * 4);
 }
 
-TEST_F(Files, WritesReachTheDiskAndNewFilesStartEmpty) {
+// Record files are only read: opening one never creates it, and holds no
+// descriptor that a stray write to a standard stream could reach.
+TEST_F(Files, OpeningNeitherCreatesNorHoldsTheFileAndWritesReachTheDisk) {
+  EXPECT_EQ(shell::OpenRecordFile(5, "NEW.DAT", 3), shell::kErrFileNotFound);
+  EXPECT_FALSE(kintest::FileExists("NEW.DAT"));
+  writers::WriteText("NEW.DAT", "");
   ASSERT_EQ(shell::OpenRecordFile(5, "NEW.DAT", 3), 0);
+  EXPECT_EQ(shell::files.file[5].fd, -1);
   EXPECT_EQ(shell::RecordCount(5), 0);
   std::memcpy(shell::MutableRecordBuffer(5), "xyz", 3);
   ASSERT_EQ(shell::WriteRecord(5, 2), 0);

@@ -41,6 +41,23 @@ TEST(SharedBlockFormat, EscapesRoundTrip) {
   EXPECT_EQ(v, "trailing  ");
 }
 
+// Text for a terminal in UTF-8: the characters a reader sees stay, nothing a
+// terminal would take as a command does.
+TEST(SharedBlockFormat, ShownUtf8LinesKeepTextAndEscapeControls) {
+  struct Case {
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {"Zoë Müller\n", "Zoë Müller\n"},
+      {"a\x1B[2Jb\tc\r\n", "a\\x1B[2Jb\\x09c\\x0D\n"},
+      {"\xC2\x9B" "1m \xC2\xA0", "\\xC2\\x9B1m \xC2\xA0"},      // a C1 control; a no-break space stays
+      {"\x9B \xC0\x80 \xED\xA0\x80", "\\x9B \\xC0\\x80 \\xED\\xA0\\x80"},  // bare, overlong, a surrogate
+      {"\xF0\x9F\x98\x80 \xE2\x82", "\xF0\x9F\x98\x80 \\xE2\\x82"},  // an emoji; a sequence cut short
+      {"back\\slash\x7F", "back\\\\slash\\x7F"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shell::ShownUtf8Lines(c.text), c.shown) << c.shown;
+}
+
 TEST(SharedBlockFormat, DefaultBlockSurvivesWriteAndRead) {
   SharedBlock b = shell::DefaultSharedBlock();
   b.optstr[6] = std::string("Y1YYY\x01\x00NYYNN1\x84\x00\x08\x00" "2113", 21);

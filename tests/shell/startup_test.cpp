@@ -2,7 +2,9 @@
 // run state is prepared from it.
 #include "tests/support/kintest.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "shell/console.h"
@@ -197,6 +199,43 @@ TEST_F(StartUp, SuiteMenuThatCannotStartAsksForTheProgramDisk) {
   EXPECT_EQ(shell::KeysLeft(), 0u);
   EXPECT_EQ(prompt, std::string(21, ' ') + "Put PROGRAM disk in default drive..." + std::string(21, ' ') + "  ");
   EXPECT_EQ(promptattr, kintest::PairAttr(11));
+}
+
+// Started with standard streams closed, the program must not let a database
+// file take their descriptors: its answers would be written into the file.
+TEST_F(StartUp, ClosedStandardStreamsLeaveTheDatabaseAlone) {
+  kintest::WriteBlock(shell::DefaultSharedBlock());
+  kintest::WriteFamily();
+  const std::vector<std::string> before = kintest::FolderNames();
+  const std::string names = kintest::ReadFile("KINFOLIO.NAM");
+  struct Case {
+    const char* what;
+    std::vector<int> closed;
+    std::vector<const char*> args;
+  } cases[] = {
+      {"stdout", {1}, {"--relate", "1", "3"}},
+      {"stderr", {2}, {"--relate", "1", "99"}},  // an ID outside the file: a message on stderr
+      {"stdout and stderr", {1, 2}, {"--relate", "1", "3", "--path"}},
+      {"all three, pairs from stdin", {0, 1, 2}, {"--relate", "-"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    pid_t pid = fork();
+    if (pid == 0) {
+      for (int fd : c.closed) close(fd);
+      std::vector<char*> argv{const_cast<char*>(KINTALLY_PATH)};
+      for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+      argv.push_back(nullptr);
+      execv(KINTALLY_PATH, argv.data());
+      _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), std::string(c.what) == "stderr" ? 1 : 0);
+    EXPECT_EQ(kintest::ReadFile("KINFOLIO.NAM"), names);
+    EXPECT_EQ(kintest::FolderNames(), before);  // nothing created either
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "shell/version.h"
 #include "tools/kinbuild/cp437_text.h"
 #include "tools/kinbuild/database_input.h"
+#include "tools/kinbuild/database_lock.h"
 #include "tools/kinbuild/import.h"
 #include "tools/kinbuild/relative_table.h"
 #include "tools/kinbuild/selection.h"
@@ -117,18 +118,6 @@ bool LoadBlock(const Args& a, shell::SharedBlock& b, std::string& err) {
   return true;
 }
 
-bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  bytes.clear();
-  uint8_t buf[1 << 16];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
-  bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
-}
-
 bool PositiveInt(const std::string& s, int& v) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   return ec == std::errc{} && p == s.data() + s.size() && v > 0;
@@ -146,31 +135,13 @@ int Import(const Args& a, std::string& out, std::string& err) {
   if (!LoadBlock(a, b, err)) return 1;
   bool married = false;
   for (const auto& o : a.options) married = married || o.first == "--married-surnames";
-  const std::string& path = a.positional[0];
-  std::vector<uint8_t> bytes;
-  if (!ReadFile(path, bytes)) {
-    err += "kinbuild: cannot read " + path + "\n";
-    return 1;
-  }
-  ImportResult r;
-  Messages msgs;
-  std::string error;
-  bool ok = ImportGedcom(bytes, married, r, msgs, error);
-  for (const std::string& m : msgs.lines) err += path + ": " + m + "\n";
-  if (!ok) {
-    err += "kinbuild: " + path + ": " + error + "\n";
-    return 1;
-  }
-  if (!WriteDatabase(r.files, PathsOf(b), error)) {
-    err += "kinbuild: " + error + "\n";
-    return 1;
-  }
-  out += SummaryLine(r) + "\n";
-  return 0;
+  return RunImport(a.positional[0], married, PathsOf(b), out, err);
 }
 
-// The NAME file of the block, read whole; false (reported) when it cannot be used.
-bool LoadNames(const shell::SharedBlock& b, NameData& names, std::string& err) {
+// The NAME file of the block, read whole under the database's lock (a shared
+// one unless the command writes); false (reported) when it cannot be used.
+bool LoadNames(const shell::SharedBlock& b, const char* command, bool writes, NameData& names, std::string& err) {
+  if (!LockForCommand(PathsOf(b), {command}, writes, err)) return false;
   std::string error;
   if (LoadNameData(PathsOf(b).name, names, error)) return true;
   err += "kinbuild: " + error + "\n";
@@ -192,7 +163,7 @@ int Relatives(const Args& a, std::string& out, std::string& err) {
   }
   shell::SharedBlock b;
   NameData names;
-  if (!LoadBlock(a, b, err) || !LoadNames(b, names, err)) return 1;
+  if (!LoadBlock(a, b, err) || !LoadNames(b, "relatives", true, names, err)) return 1;
   if (root > static_cast<int>(names.persons.size())) {
     err += "kinbuild: there is no individual " + std::to_string(root) + " (the database holds " +
            std::to_string(names.persons.size()) + ")\n";
@@ -242,7 +213,7 @@ int Select(const Args& a, std::string& out, std::string& err) {
   if (!c.byids && !c.bysurname && !c.byborn) return Usage("select", "select needs --ids, --surname or --born", err);
   shell::SharedBlock b;
   NameData names;
-  if (!LoadBlock(a, b, err) || !LoadNames(b, names, err)) return 1;
+  if (!LoadBlock(a, b, err) || !LoadNames(b, "select", true, names, err)) return 1;
   writers::SelectWorkFile sel;
   std::memcpy(sel.setstamp, names.setstamp, 6);
   sel.codes = SelectPersons(names.persons, c);
@@ -263,7 +234,7 @@ int Find(const Args& a, std::string& out, std::string& err) {
   if (a.positional.size() != 1 || a.positional[0].empty()) return Usage("find", "find needs one TEXT", err);
   shell::SharedBlock b;
   NameData names;
-  if (!LoadBlock(a, b, err) || !LoadNames(b, names, err)) return 1;
+  if (!LoadBlock(a, b, err) || !LoadNames(b, "find", false, names, err)) return 1;
   Messages ignored;
   std::vector<int> ids = FindPersons(names.persons, FoldText(FieldText(a.positional[0], 0, ignored)));
   for (int id : ids) {
@@ -289,7 +260,8 @@ struct Command {
 
 }  // namespace
 
-int RunKinbuild(const std::vector<std::string>& args, std::string& out, std::string& err) {
+// One command line, its text as the commands make it.
+static int RunCommand(const std::vector<std::string>& args, std::string& out, std::string& err) {
   static const Command kCommands[] = {
       {.name = "import", .run = Import, .help = kImportHelp, .options = {"--married-surnames"}},
       {.name = "relatives",
@@ -315,6 +287,16 @@ int RunKinbuild(const std::vector<std::string>& args, std::string& out, std::str
     return c.run(a, out, err);
   }
   return Usage("", (args[0].size() > 1 && args[0][0] == '-' ? "unknown option " : "unknown command ") + args[0], err);
+}
+
+int RunKinbuild(const std::vector<std::string>& args, std::string& out, std::string& err) {
+  std::string o, e;
+  int status = RunCommand(args, o, e);
+  UnlockDatabase();
+  // Arguments and GEDCOM text reach a terminal: none of their control bytes may.
+  out += shell::ShownUtf8Lines(o);
+  err += shell::ShownUtf8Lines(e);
+  return status;
 }
 
 }  // namespace kinbuild

@@ -16,22 +16,33 @@
 
 #include "shell/files.h"
 #include "tools/kinbuild/cp437_text.h"
+#include "tools/kinbuild/database_lock.h"
 
 namespace kinbuild {
 
-namespace {
-
-std::string CsvField(const std::string& s) {
-  if (s.find_first_of(",\"\n\r") == std::string::npos) return s;
+std::string CsvCell(std::string_view s, bool text) {
+  std::string cell;
+  // A spreadsheet takes a cell that begins so as a formula (or, for tab and
+  // CR, strips what a formula check would see); the quote makes it text.
+  if (text && !s.empty() && s[0] != '\0' && std::strchr("=+-@\t\r", s[0]) != nullptr) cell += '\'';
+  cell += s;
+  if (cell.find_first_of(",\"\n\r") == std::string::npos) return cell;
   std::string out = "\"";
-  for (char c : s) {
+  for (char c : cell) {
     if (c == '"') out += '"';
     out += c;
   }
   return out + "\"";
 }
 
-}  // namespace
+std::string IdMapText(const uint8_t stamp[6], const std::vector<IdMapEntry>& rows) {
+  std::string out = "setstamp," + CsvCell(std::string_view(reinterpret_cast<const char*>(stamp), 6), false) + "\n";
+  out += "id,xref,surname,given\n";
+  for (size_t i = 0; i < rows.size(); i++)
+    out += std::to_string(i + 1) + "," + CsvCell(rows[i].xref, false) + "," + CsvCell(rows[i].surname, true) + "," +
+           CsvCell(rows[i].given, true) + "\n";
+  return out;
+}
 
 void MakeSetstamp(const std::vector<uint8_t>& source, uint8_t stamp[6]) {
   // FNV-1a over 8-byte words (then the last bytes), mixed at the end.
@@ -156,12 +167,10 @@ bool MakeDatabaseFiles(const FamilyModel& m, const uint8_t stamp[6], bool marrie
   out.index.sortkeys = {256, 512};  // surname, then given names
   out.index.entries = IndexOrder(out.name.persons, surnames);
   // The map of cross-references, as the file spells the names.
-  out.idmap = "id,xref,surname,given\n";
-  for (size_t i = 0; i < m.persons.size(); i++) {
-    const Individual& p = m.persons[i];
-    out.idmap += std::to_string(i + 1) + "," + CsvField(p.xref) + "," + CsvField(p.surnameutf8) + "," +
-                 CsvField(p.givenutf8) + "\n";
-  }
+  std::vector<IdMapEntry> rows(m.persons.size());
+  for (size_t i = 0; i < m.persons.size(); i++)
+    rows[i] = IdMapEntry{.xref = m.persons[i].xref, .surname = m.persons[i].surnameutf8, .given = m.persons[i].givenutf8};
+  out.idmap = IdMapText(stamp, rows);
   return true;
 }
 
@@ -180,19 +189,27 @@ bool ReplaceFiles(const std::vector<std::string>& paths, const std::vector<write
   for (size_t i = 0; i < paths.size(); i++) {
     shell::Replacement r;
     std::string_view bytes(reinterpret_cast<const char*>(contents[i].data()), contents[i].size());
-    if (shell::WriteReplacement(paths[i], bytes, r) != 0) {
+    if (shell::WriteReplacement(paths[i], bytes, r, NoteTemp) != 0) {
       for (const shell::Replacement& w : written) shell::DropReplacement(w);
       failed = paths[i];
       return false;
     }
     written.push_back(r);
   }
-  for (size_t i = 0; i < written.size(); i++)
+  NoteReplacing();
+  for (size_t i = 0; i < written.size(); i++) {
     if (shell::PutReplacement(written[i]) != 0) {
       for (size_t k = i + 1; k < written.size(); k++) shell::DropReplacement(written[k]);
       failed = paths[i];
+      return false;  // the journal still says "replacing": the set is mixed
+    }
+    if (lockstate.killafter && lockstate.killafter(static_cast<int>(i) + 1)) {
+      lockstate.killed = true;
+      failed = paths[i + 1 < paths.size() ? i + 1 : i];
       return false;
     }
+  }
+  NoteReplaced();
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "database/writers/writers.h"
@@ -19,6 +20,18 @@ struct DatabaseFiles {
   std::string idmap;  // CSV text: id,xref,surname,given (UTF-8)
 };
 
+// The map of cross-references (CSV, UTF-8): the line "setstamp,STAMP" with
+// the NAME file's six stamp bytes, the header "id,xref,surname,given", then
+// one row an individual, its ID the row's number. See docs/file-formats.md.
+struct IdMapEntry {
+  std::string xref, surname, given;
+};
+std::string IdMapText(const uint8_t stamp[6], const std::vector<IdMapEntry>& rows);
+// One CSV cell: quoted when it holds a comma, quote or line end. A text cell
+// that begins with =, +, -, @, tab or CR gets a leading ' so that a
+// spreadsheet shows it as text; a number or an xref (@I1@) is not text here.
+std::string CsvCell(std::string_view s, bool text);
+
 // Six stamp bytes that identify the database made from these file bytes.
 void MakeSetstamp(const std::vector<uint8_t>& source, uint8_t stamp[6]);
 
@@ -32,9 +45,11 @@ bool MakeDatabaseFiles(const FamilyModel& m, const uint8_t stamp[6], bool marrie
 // reader sees (accented letters with their base letter), then by ID.
 std::vector<int16_t> IndexOrder(const std::vector<writers::Person>& persons, const std::vector<std::string>& surnames);
 
-// Writes bytes for each path beside it, then renames all into place; when any
-// write fails, removes what it wrote, leaves every old file as it was and
-// returns false with the failing path in failed.
+// Writes bytes for each path beside it, then renames all into place in their
+// order, each step noted in the lock file's journal; when any write fails,
+// removes what it wrote, leaves every old file as it was and returns false
+// with the failing path in failed. A rename that fails (the set is then mixed,
+// and the journal says so) also returns false.
 bool ReplaceFiles(const std::vector<std::string>& paths, const std::vector<writers::Bytes>& contents,
                   std::string& failed);
 

@@ -313,7 +313,14 @@ std::string DecodeGedcom(const std::vector<uint8_t>& b, Encoding& used, Messages
   size_t n = b.size();
   if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
     used = Encoding::utf8;
-    return From8Bit(b, 3, Encoding::utf8, msgs);
+    std::string text = From8Bit(b, 3, Encoding::utf8, msgs);
+    // The mark decides, as with UTF-16; a header that says otherwise is told.
+    int line;
+    std::string declared = DeclaredChar(text, line);
+    Encoding d;
+    if (!declared.empty() && !(EncodingFromName(declared, d) && d == Encoding::utf8))
+      Report(msgs, line, "CHAR " + declared + " declared, but the file holds UTF-8; read as UTF-8");
+    return text;
   }
   // Without a mark, UTF-16 shows as ASCII characters each paired with a NUL.
   bool le = (n >= 2 && b[0] == 0xFF && b[1] == 0xFE) || (n >= 4 && b[0] && !b[1] && b[2] && !b[3]);

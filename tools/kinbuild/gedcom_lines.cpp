@@ -31,6 +31,46 @@ size_t LineEnd(std::string_view text, size_t i) {
 
 }  // namespace
 
+bool BeginsLikeGedcom(const std::vector<uint8_t>& bytes, std::string& error) {
+  size_t i = 0, n = bytes.size();
+  if (n >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) i = 3;
+  else if (n >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) i = 2;
+  // The characters from i, NUL bytes passed over: UTF-16 holds its ASCII
+  // characters each with a NUL.
+  auto next = [&]() -> int {
+    while (i < n && bytes[i] == 0) i++;
+    return i < n ? bytes[i] : -1;
+  };
+  int line = 1;
+  int c;
+  while ((c = next()) == ' ' || c == '\t' || c == '\r' || c == '\n') {
+    i++;
+    if (c == '\n' || (c == '\r' && next() != '\n')) line++;
+  }
+  if (c < 0) {
+    error = "not a GEDCOM file (it is empty)";
+    return false;
+  }
+  std::string head;  // the first line's level and tag, as the line reader takes them
+  int digits = 0;
+  while ((c = next()) == '0' && digits < 3) {
+    digits++;
+    i++;
+  }
+  bool blank = false;
+  while ((c = next()) == ' ' || c == '\t') {
+    blank = true;
+    i++;
+  }
+  while ((c = next()) >= 0 && c != ' ' && c != '\t' && c != '\r' && c != '\n' && head.size() < 5) {
+    head += static_cast<char>(c);
+    i++;
+  }
+  if (digits >= 1 && digits <= 2 && blank && head == "HEAD") return true;
+  error = "line " + std::to_string(line) + ": not a GEDCOM file (it must begin with 0 HEAD)";
+  return false;
+}
+
 bool ReadGedcomLines(std::string_view text, GedFile& out, Messages& msgs, std::string& error) {
   out.lines.clear();
   out.trailer = false;

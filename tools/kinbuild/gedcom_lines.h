@@ -3,6 +3,7 @@
 // the line they continue (CONT with a line break), so a value is whole here.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -35,6 +36,12 @@ struct GedFile {
 // read are reported and left out with their subordinates. False (with a
 // message) when the text is not GEDCOM: its first line is not "0 HEAD".
 bool ReadGedcomLines(std::string_view text, GedFile& out, Messages& msgs, std::string& error);
+
+// Whether the raw bytes begin as a GEDCOM file does, "0 HEAD" (after a
+// byte-order mark and blank lines, in any of the encodings): a file that
+// plainly is not GEDCOM is refused before any work, with the line reader's
+// message in error.
+bool BeginsLikeGedcom(const std::vector<uint8_t>& bytes, std::string& error);
 
 // Index of the first subordinate of line i with tag, or -1.
 int FindChild(const GedFile& f, int i, std::string_view tag);

@@ -1,7 +1,16 @@
 // GEDCOM import: decode, lines, family model, database files.
 #include "tools/kinbuild/import.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "shell/files.h"
+#include "tools/kinbuild/database_lock.h"
 #include "tools/kinbuild/gedcom_encoding.h"
 #include "tools/kinbuild/gedcom_lines.h"
 
@@ -9,6 +18,7 @@ namespace kinbuild {
 
 bool ImportGedcom(const std::vector<uint8_t>& bytes, bool marriedsurnames, ImportResult& r, Messages& msgs,
                   std::string& error) {
+  if (!BeginsLikeGedcom(bytes, error)) return false;
   Encoding used;
   std::string text = DecodeGedcom(bytes, used, msgs);
   GedFile lines;
@@ -29,22 +39,106 @@ std::string SummaryLine(const ImportResult& r) {
 
 DatabasePaths PathsOf(const shell::SharedBlock& b) {
   auto slot = [&](int k) { return k < static_cast<int>(b.filespec.size()) ? shell::HostPath(b.filespec[k]) : ""; };
-  DatabasePaths p{.name = slot(2), .misc = slot(4), .index = slot(7), .relwork = slot(14), .select = slot(9), .idmap = ""};
+  DatabasePaths p{.name = slot(2), .misc = slot(4), .index = slot(7), .relwork = slot(14), .select = slot(9), .idmap = "",
+                  .lock = ""};
   size_t slash = p.name.rfind('/');
   size_t dot = p.name.rfind('.');
-  p.idmap = (dot != std::string::npos && (slash == std::string::npos || dot > slash) ? p.name.substr(0, dot) : p.name) +
-            ".CSV";
+  const std::string stem =
+      dot != std::string::npos && (slash == std::string::npos || dot > slash) ? p.name.substr(0, dot) : p.name;
+  p.idmap = stem + ".CSV";
+  p.lock = stem + ".LCK";
   return p;
+}
+
+bool LockForCommand(const DatabasePaths& p, const std::vector<std::string>& args, bool writes, std::string& err) {
+  std::string error;
+  if (!LockDatabase(p.lock, {p.misc, p.index, p.idmap, p.name}, args, writes, error)) {
+    err += "kinbuild: " + error + "\n";
+    return false;
+  }
+  if (lockstate.interrupted && (args.empty() || args[0] != "import")) {
+    err += "kinbuild: the last import into " + p.name +
+           " was interrupted, so the database files may not belong together; run kinbuild import again to repair "
+           "them\n";
+    return false;
+  }
+  return true;
+}
+
+bool ReadGedcomFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    error = "cannot read " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat st;
+  bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (!regular || st.st_size > kMaxGedcomBytes) {
+    close(fd);
+    error = !regular ? path + " is not a regular file"
+                     : path + " is larger than the " + std::to_string(kMaxGedcomBytes >> 20) +
+                           " MiB a GEDCOM file may have here; nothing imported";
+    return false;
+  }
+  bool longer = false;
+  bytes.reserve(static_cast<size_t>(st.st_size));
+  int e = shell::ReadAtMost(fd, kMaxGedcomBytes, bytes, &longer);
+  close(fd);
+  if (e != 0 || longer) {  // longer: it grew while read
+    error = "cannot read " + path + (longer ? ": it grew past the limit while read" : "");
+    return false;
+  }
+  return true;
+}
+
+int RunImport(const std::string& path, bool married, const DatabasePaths& p, std::string& out, std::string& err) {
+  if (!LockForCommand(p, {"import", path}, true, err)) return 1;
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!ReadGedcomFile(path, bytes, error)) {
+    err += "kinbuild: " + error + "\n";
+    return 1;
+  }
+  ImportResult r;
+  Messages msgs;
+  bool ok = ImportGedcom(bytes, married, r, msgs, error);
+  for (const std::string& m : msgs.lines) err += path + ": " + m + "\n";
+  if (msgs.more > 0) err += path + ": and " + std::to_string(msgs.more) + " more, not listed\n";
+  if (!ok) {
+    err += "kinbuild: " + path + ": " + error + "\n";
+    return 1;
+  }
+  // A signal while the files are written and renamed waits until they are
+  // all in place (or all removed), so no interrupt leaves a mixed set or a
+  // temporary file behind; it then ends the run as usual.
+  sigset_t stops, before;
+  sigemptyset(&stops);
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&stops, s);
+  sigprocmask(SIG_BLOCK, &stops, &before);
+  ok = WriteDatabase(r.files, p, error);
+  UnlockDatabase();
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  if (!ok) {
+    err += "kinbuild: " + error + "\n";
+    return 1;
+  }
+  out += SummaryLine(r) + "\n";
+  return 0;
 }
 
 bool WriteDatabase(const DatabaseFiles& f, const DatabasePaths& p, std::string& error) {
   std::string failed;
-  if (ReplaceFiles({p.name, p.misc, p.index, p.idmap},
-                   {writers::NameFileBytes(f.name), writers::MiscFileBytes(f.misc), writers::IndexFileBytes(f.index),
-                    writers::Bytes(f.idmap.begin(), f.idmap.end())},
+  // The NAME file last: until it is in place the old one's stamp matches none
+  // of the new files, so a set left part way is refused, not misread.
+  if (ReplaceFiles({p.misc, p.index, p.idmap, p.name},
+                   {writers::MiscFileBytes(f.misc), writers::IndexFileBytes(f.index),
+                    writers::Bytes(f.idmap.begin(), f.idmap.end()), writers::NameFileBytes(f.name)},
                    failed))
     return true;
-  error = "cannot write " + failed + "; no database file was changed";
+  error = lockstate.replacing ? "cannot write " + failed +
+                                    "; the database files may not belong together; run kinbuild import again to "
+                                    "repair them"
+                              : "cannot write " + failed + "; no database file was changed";
   return false;
 }
 

@@ -29,10 +29,31 @@ std::string SummaryLine(const ImportResult& r);
 
 // Host paths of the database files a shared block names, and of the map of
 // cross-references (the NAME file's name with .CSV for its extension).
+// The lock file has the same name with .LCK.
 struct DatabasePaths {
-  std::string name, misc, index, relwork, select, idmap;
+  std::string name, misc, index, relwork, select, idmap, lock;
 };
 DatabasePaths PathsOf(const shell::SharedBlock& b);
+
+// Largest GEDCOM file read: some 2,000 bytes for each of the most individuals
+// a NAME file holds, notes and sources included; it bounds what one import
+// holds in memory.
+constexpr long kMaxGedcomBytes = 64L << 20;
+
+// Reads a GEDCOM file whole; refused before reading when it is not a regular
+// file (a device, a pipe, a folder) or larger than kMaxGedcomBytes.
+bool ReadGedcomFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
+
+// Takes the database's lock for a command line args (exclusive when it
+// writes); false with the message added to err when another run holds it,
+// or, for any command but import, when an interrupted import left files that
+// may not belong together.
+bool LockForCommand(const DatabasePaths& p, const std::vector<std::string>& args, bool writes, std::string& err);
+
+// kinbuild import: the GEDCOM file at path into the database p names, under
+// the lock; the summary line to out, report lines and errors to err. Returns
+// the exit status.
+int RunImport(const std::string& path, bool married, const DatabasePaths& p, std::string& out, std::string& err);
 
 // Writes the NAME, MISC and INDEX files and the map; every old file stays as it
 // was unless all were written. False with error otherwise.

@@ -1,22 +1,31 @@
 // kinbuild: the family database from a GEDCOM file, and the work files for a
 // chosen individual. See tools/kinbuild/commands.cpp and docs/kinbuild.md.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "shell/files.h"
 #include "shell/version.h"
 #include "tools/kinbuild/commands.h"
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("%s\n", shell::VersionLine("kinbuild").c_str());
-    return 0;
-  }
+  shell::OpenClosedStandardStreams();
+  std::signal(SIGPIPE, SIG_IGN);  // a reader gone away is a write error, reported below
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string out, err;
-  int status = kinbuild::RunKinbuild(args, out, err);
+  int status = 0;
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
+    out = shell::VersionLine("kinbuild") + "\n";
+  else
+    status = kinbuild::RunKinbuild(args, out, err);
   std::fwrite(out.data(), 1, out.size(), stdout);
+  // A full disk or a closed pipe: what was asked for did not arrive.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    err += "kinbuild: cannot write to standard output\n";
+    status = 1;
+  }
   std::fwrite(err.data(), 1, err.size(), stderr);
   return status;
 }
