@@ -43,8 +43,10 @@ constexpr std::string_view kStyle =
     "p.key i.u,svg .u{background:#999;fill:#999}"
     "p.key i.s,svg .s{background:#009e73;fill:#009e73}"
     "svg{max-width:100%;height:auto}"
+    "h3{font-size:1em;margin:1em 0 .4em}"
     "svg text{font:11px system-ui,sans-serif;fill:#222}"
     "svg .e{text-anchor:end}svg .c{text-anchor:middle}"
+    "svg.overview text{font-size:inherit}"
     "svg .g{stroke:#ddd;fill:none}"
     "div.wrap{overflow:auto;max-height:80vh;border:1px solid #bbb}"
     "table.grid td{min-width:3.4em;text-align:center;line-height:1.15;border:1px solid #fff}"
@@ -54,9 +56,9 @@ constexpr std::string_view kStyle =
     "table.grid th.k{position:sticky;left:0;z-index:2;background:#f1f1f1}"
     "table.grid thead th.k{z-index:3}"
     "table.grid td.t{background:#f7f7f7;font-weight:bold}"
-    ".h1{background:#eff3ff}.h2{background:#deebf7}.h3{background:#c6dbef}.h4{background:#9ecae1}"
-    ".h5{background:#6baed6}.h6{background:#4292c6;color:#fff}.h7{background:#2171b5;color:#fff}"
-    ".h8{background:#08519c;color:#fff}.h9{background:#08306b;color:#fff}"
+    ".h1{background:#eff3ff;fill:#eff3ff}.h2{background:#deebf7;fill:#deebf7}.h3{background:#c6dbef;fill:#c6dbef}.h4{background:#9ecae1;fill:#9ecae1}"
+    ".h5{background:#6baed6;fill:#6baed6}.h6{background:#4292c6;fill:#4292c6;color:#fff}.h7{background:#2171b5;fill:#2171b5;color:#fff}"
+    ".h8{background:#08519c;fill:#08519c;color:#fff}.h9{background:#08306b;fill:#08306b;color:#fff}"
     "ul.notes{padding-left:1.2em}"
     "table.dups td{text-align:left;vertical-align:top}"
     "footer{margin-top:2em;font-size:.8em;color:#666}"
@@ -104,6 +106,21 @@ void PutEscaped(std::string& out, std::string_view s) {
 }
 
 void PutText(std::string& out, std::string_view cp437) { PutEscaped(out, shell::Cp437ToUtf8(cp437)); }
+
+// An SVG picture's start tag up to its last attribute; the caller ends it.
+void PutSvgStart(std::string& out, const char* cls, int width, int height) {
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" class=\"";
+  out += cls;
+  out += "\" width=\"";
+  Put(out, width);
+  out += "\" height=\"";
+  Put(out, height);
+  out += "\" viewBox=\"0 0 ";
+  Put(out, width);
+  out += ' ';
+  Put(out, height);
+  out += '"';
+}
 
 // An SVG rect's start, its attributes written; the caller ends it.
 void PutRect(std::string& out, const char* cls, double x, int y, double width, int height) {
@@ -232,15 +249,8 @@ void PutSummaryChart(std::string& out, const HtmlReport& r) {
   const bool years = first != 0;
   auto yearx = [&](int y) { return x1 + static_cast<double>(y - from) * kSpan / (to - from); };
 
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" width=\"";
-  Put(out, width);
-  out += "\" height=\"";
-  Put(out, height);
-  out += "\" viewBox=\"0 0 ";
-  Put(out, width);
-  out += ' ';
-  Put(out, height);
-  out += "\"><text x=\"";
+  PutSvgStart(out, "chart", width, height);
+  out += "><text x=\"";
   Put(out, label - 6);
   out += "\" y=\"14\" class=\"e\">";
   out += surname ? "Surname" : "GENLEVEL";
@@ -414,6 +424,69 @@ int Shade(int32_t n, int32_t most) {
   return s > 9 ? 9 : s;
 }
 
+// A grid wider than this many RGL columns also gets an overview: the whole
+// table as one small heat map that shrinks to the page, on the screen and on
+// paper, where the grid itself is cut at the sheet's edge.
+constexpr size_t kOverviewColumns = 24;
+
+void PutGridOverview(std::string& out, const HtmlReport& r, size_t ncells, int32_t most) {
+  constexpr int kCell = 6, kRowHeight = 12;
+  size_t rows = 0;
+  for (const TableRowValues& row : r.grid) rows += !row.total;
+  // Labels keep about 11 pixels once the picture is shrunk to a page of
+  // about 1000 pixels; the margins hold them.
+  const int cells = static_cast<int>(ncells) * kCell;
+  const int font = cells > 1000 ? 11 * cells / 1000 : 11;
+  const int left = 3 * font, top = 2 * font + 8;
+  const int width = left + cells + 2 * font;
+  const int height = top + static_cast<int>(rows) * kRowHeight + font;
+  int colstep = 1, rowstep = 1;
+  while (colstep * kCell < 4 * font) colstep *= 2;
+  for (int s : {1, 2, 5, 10, 20, 50, 100}) {
+    rowstep = s;
+    if (s * kRowHeight >= 2 * font) break;
+  }
+  out += "<h3>The whole table</h3>";
+  PutSvgStart(out, "overview", width, height);
+  out += " font-size=\"";
+  Put(out, font);
+  out += "\"><text x=\"0\" y=\"";
+  Put(out, font);
+  out += "\">AGL\\RGL</text>";
+  for (size_t i = 0; i < ncells; i++) {
+    const int rgl = r.minrgl + static_cast<int>(i);
+    if (rgl % colstep != 0) continue;
+    out += "<text class=\"c\" x=\"";
+    Put(out, left + static_cast<int>(i) * kCell + kCell / 2);
+    out += "\" y=\"";
+    Put(out, top - 6);
+    out += "\">";
+    Put(out, rgl);
+    out += "</text>";
+  }
+  int y = top;
+  for (const TableRowValues& row : r.grid) {
+    if (row.total) continue;
+    if (row.agl % rowstep == 0) {
+      out += "<text class=\"e\" x=\"";
+      Put(out, left - 6);
+      out += "\" y=\"";
+      Put(out, y + kRowHeight / 2 + font / 3);
+      out += "\">";
+      Put(out, row.agl);
+      out += "</text>";
+    }
+    for (size_t i = 0; i < row.cells.size(); i++) {
+      if (row.cells[i] <= 0) continue;
+      const char shade[] = {'h', static_cast<char>('0' + Shade(row.cells[i], most)), '\0'};
+      PutRect(out, shade, left + static_cast<double>(i) * kCell, y, kCell, kRowHeight);
+      out += "/>";
+    }
+    y += kRowHeight;
+  }
+  out += "</svg><h3>Cell by cell</h3>";
+}
+
 void PutRelativeGrid(std::string& out, const HtmlReport& r) {
   int32_t most = 0;
   size_t ncells = 0;
@@ -431,7 +504,9 @@ void PutRelativeGrid(std::string& out, const HtmlReport& r) {
     out += "\"></i>";
   }
   Put(out, most);
-  out += "</p><div class=\"wrap\"><table class=\"grid\"><thead><tr><th class=\"k\" scope=\"col\">AGL\\RGL</th>";
+  out += "</p>";
+  if (ncells > kOverviewColumns) PutGridOverview(out, r, ncells, most);
+  out += "<div class=\"wrap\"><table class=\"grid\"><thead><tr><th class=\"k\" scope=\"col\">AGL\\RGL</th>";
   for (size_t i = 0; i < ncells; i++) {
     out += "<th scope=\"col\">";
     Put(out, r.minrgl + static_cast<int64_t>(i));

@@ -19,7 +19,8 @@
 //            and showing its count and its relationship code; TOT and ACC;
 //            the TOTAL line; the notes. The grid scrolls inside its box with
 //            the RGL heading row and the AGL column held in view, so even
-//            513 columns stay readable.
+//            513 columns stay readable; a grid of more than 24 columns has
+//            an overview above it, the whole table shrunk to the page.
 //
 // Texts of the model are CP437 bytes; the page converts them to UTF-8 and
 // escapes them, so a name holding "<", "&" or quotes shows as written.

@@ -8,7 +8,7 @@
 // the root line and the date, then records until the input ends, each a
 // type byte (mod 4) and its values: 0 a summary row (surname, sound code,
 // six counts, a flags byte: total, neither sex), 1 a Relative table row (AGL,
-// a cell count mod 16, each cell's count and code), 2 a duplicate (ID, name,
+// a cell count mod 41, each cell's count and code), 2 a duplicate (ID, name,
 // up to 3 listings of relation and lineage), 3 a note (count, text).
 #include <string>
 #include <vector>
@@ -34,15 +34,18 @@ std::vector<std::string> fuzz::FuzzSeeds() {
                               I16(5) + I16(1800) + I16(1900) + std::string(1, '\2');
   const std::string total = std::string(1, '\0') + Txt("") + Txt("") + I16(3) + I16(1) + I16(5) + I16(5) +
                             I16(1800) + I16(1900) + std::string(1, '\1');
-  const std::string dup = std::string(1, '\2') + I16(7) + Txt("Carl <b>&\"x\"") + std::string(1, '\2') + Txt("gSon") +
-                          Txt("(1,1)") + Txt("gSon") + Txt("(2,1)");
-  const std::string grid = std::string(1, '\1') + std::string(1, '\xFF') + std::string(1, '\3') + I16(1) + Txt("P") +
-                           I16(0) + Txt("") + I16(40) + Txt("1C1R");
+  const std::string dup = std::string(1, '\2') + I16(7) + Txt("Carl <b>&\"x\"") + I16(2) + Txt("gSon") + Txt("(1,1)") +
+                          Txt("gSon") + Txt("(2,1)");
+  const std::string grid =
+      std::string(1, '\1') + I16(1) + I16(3) + I16(1) + Txt("P") + I16(0) + Txt("") + I16(40) + Txt("1C1R");
+  std::string wide = std::string(1, '\1') + I16(2) + I16(30);
+  for (int i = 0; i < 30; i++) wide += I16(i * i) + Txt(i % 2 ? "g2gUA" : "");
   const std::string note = std::string(1, '\3') + I16(2) + Txt("selected records were not related");
   return {
       std::string(1, '\x08') + Txt("O'Brien \x81") + Txt("25 Dec 2026") + summary + summary + total,
       std::string(1, '\x01') + Txt("John ADAMS") + Txt("1 Jan 2000") + summary + total + dup,
       std::string(1, '\x17') + Txt("Peter <ADAMS>") + Txt("") + grid + grid + note,
+      std::string(1, '\x03') + Txt("Peter ADAMS") + Txt("25 Dec 2026") + grid + wide + wide + note,
   };
 }
 
@@ -79,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 1: {
         reports::TableRowValues row{};
         row.agl = -in.Int(0, 255);
-        const int cells = in.Int(0, 15);
+        const int cells = in.Int(0, 40);  // past 24 the page adds its overview
         for (int i = 0; i < cells; i++) {
           row.cells.push_back(in.Int16());
           row.codes.push_back(in.Text(12));

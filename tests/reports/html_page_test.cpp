@@ -190,6 +190,7 @@ TEST(HtmlPage, RelativeGridShadesEachCellByItsCount) {
   EXPECT_NE(kintest::HtmlTextOf(page).find("Relative Table for Peter ADAMS"), std::string::npos);
   EXPECT_NE(kintest::HtmlTextOf(page).find("2 selected records were not related"), std::string::npos);
   EXPECT_NE(kintest::HtmlTextOf(page).find("Relationship codes under common law"), std::string::npos);
+  EXPECT_EQ(page.find("<svg"), std::string::npos) << "an overview of a table that fits";
 }
 
 TEST(HtmlPage, WidestRelativeTableIsOneScrollingGrid) {
@@ -214,6 +215,16 @@ TEST(HtmlPage, WidestRelativeTableIsOneScrollingGrid) {
   EXPECT_EQ(rows[22][513], "5");
   // Held in a box that scrolls, its heading row and AGL column in view.
   EXPECT_NE(page.find("<div class=\"wrap\"><table class=\"grid\">"), std::string::npos);
+  // Above it the whole table shrunk to the page: a rect per non-empty cell
+  // of the rows (not of the TOTAL line), shaded as in the grid.
+  const size_t overview = page.find("<svg"), end = page.find("</svg>");
+  ASSERT_NE(overview, std::string::npos);
+  EXPECT_NE(page.find("class=\"overview\"", overview), std::string::npos);
+  const std::vector<Rect> rects = Rects(page.substr(overview, end - overview));
+  EXPECT_EQ(rects.size(), 21u * 74u);
+  EXPECT_EQ(rects.front().cls, "h1");  // AGL 0, RGL -256: 1
+  EXPECT_EQ(rects.back().cls, "h9");   // AGL -20, RGL 255: the largest count
+  EXPECT_EQ(rects[1].x - rects[0].x, 7 * (rects[1].width));
   EXPECT_LT(page.size(), 1000000u);
 }
 
