@@ -1,7 +1,8 @@
 // Lines of descent by a breadth-first walk up the parent links that records,
 // for each individual reached, the child it was reached from. The walk stops
-// as soon as the ancestor is reached; a damaged file whose ancestor cannot be
-// reached gives the part found so far, never a loop.
+// as soon as the ancestor is reached. A damaged file whose ancestor cannot be
+// reached by one of the two walks gives no line at all, never a loop, and
+// never the two IDs joined as if they were linked.
 #include "relationship/descent_path.h"
 
 #include <algorithm>
@@ -10,7 +11,8 @@
 
 namespace relationship {
 
-// from, its parent, ... up to `to` (an ancestor of from, or from itself).
+// from, its parent, ... up to `to` (an ancestor of from, or from itself);
+// empty when the parent links never reach it.
 static std::vector<int> LineUp(int from, int to, std::vector<int16_t>& via) {
   const int limit = std::min<int>(database::db.npersons, static_cast<int>(via.size()) - 2);
   std::vector<int16_t> queue{static_cast<int16_t>(from)};
@@ -29,10 +31,11 @@ static std::vector<int> LineUp(int from, int to, std::vector<int16_t>& via) {
     }
   }
   std::vector<int> line;
-  if (found)
+  if (found) {
     for (int id = to; id != from; id = via[id]) line.push_back(id);
-  line.push_back(from);
-  std::reverse(line.begin(), line.end());
+    line.push_back(from);
+    std::reverse(line.begin(), line.end());
+  }
   for (int16_t id : queue) via[id] = 0;
   return line;
 }
@@ -42,8 +45,9 @@ std::vector<int> DescentPath(int first, int second, const PairResult& r, std::ve
   if (r.kind == PairKind::same) return {first};
   std::vector<int> path = LineUp(first, r.ancestor, via);
   std::vector<int> down = LineUp(second, r.ancestor, via);
+  if (path.empty() || down.empty()) return {};
   // down runs from second up to the ancestor, which path already ends with.
-  if (!down.empty() && down.back() == path.back()) down.pop_back();
+  down.pop_back();
   path.insert(path.end(), down.rbegin(), down.rend());
   return path;
 }

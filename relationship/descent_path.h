@@ -10,7 +10,8 @@
 namespace relationship {
 
 // The IDs from first to second through r's ancestor: just first for the same
-// person, empty when not related. Each half is a shortest line by parent
+// person, empty when not related or when the parent links (a damaged file) do
+// not lead from both to the ancestor. Each half is a shortest line by parent
 // links, father's side first, as the walks meet them. via is scratch of at
 // least npersons + 2 zeros, left all zero again.
 std::vector<int> DescentPath(int first, int second, const PairResult& r, std::vector<int16_t>& via);

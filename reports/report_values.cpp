@@ -32,9 +32,11 @@ void TakeNote(const NoteValues& note) {
 
 std::string CsvCell(std::string_view cp437) {
   size_t end = cp437.find_last_not_of(' ');
-  std::string s = shell::Cp437ToUtf8(cp437.substr(0, end == std::string_view::npos ? 0 : end + 1));
-  // A spreadsheet takes a cell that begins with one of these for a formula.
-  if (!s.empty() && std::string_view("=+-@\t\r").find(s[0]) != std::string_view::npos) s.insert(0, "'");
+  const std::string_view text = cp437.substr(0, end == std::string_view::npos ? 0 : end + 1);
+  // Control bytes come out as their glyphs, so no cell holds a tab or a line
+  // end; a spreadsheet takes a cell that begins with one of these for a formula.
+  std::string s = shell::Cp437ToUtf8(text);
+  if (!text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos) s.insert(0, "'");
   if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
   std::string q = "\"";
   for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);

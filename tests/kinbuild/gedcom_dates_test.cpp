@@ -62,4 +62,28 @@ TEST(GedcomDates, WordsThatAreNoDate) {
   }
 }
 
+// The edges of the forms that hold: a dual year across a century, the last
+// day of a month, the first and last years the file can hold.
+TEST(GedcomDates, EdgesThatHold) {
+  struct Case {
+    const char* value;
+    int year, md;
+  } cases[] = {
+      {"1699/00", 1700, 0},         // the later year is in the next century
+      {"10 MAR 1799/00", 1800, 310},
+      {"1750/51", 1751, 0},
+      {"31 DEC 1850", 1850, 1231},  // day 31
+      {"31 JAN 1850", 1850, 131},
+      {"1 JAN 1", 1, 101},
+      {"9998", 9998, 0},
+  };
+  for (const auto& c : cases) {
+    kinbuild::YearMonthDay d{};
+    std::string why;
+    EXPECT_TRUE(kinbuild::ParseGedcomDate(c.value, d, why)) << c.value << ": " << why;
+    EXPECT_EQ(d.year, c.year) << c.value;
+    EXPECT_EQ(d.md, c.md) << c.value;
+  }
+}
+
 }  // namespace

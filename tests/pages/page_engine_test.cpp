@@ -336,14 +336,27 @@ TEST_F(PageEngine, WorkedPageOfA66LineForm) {
 // A line taken from column repoffset + 1 keeps the page's margin: the printer
 // offset is not applied a second time.
 TEST_F(PageEngine, OffsetLinesKeepTheirMargin) {
-  Prepare(PageCase{.what = "", .inmargin = 3});
-  shell::run.foffset = page.repoffset = 5;
-  pages::SetPageSide();
-  pages::PutLineText(1, "ABCDEFGHIJ");
-  page.linelen = 10;
-  pages::EmitLine();
-  pages::FlushReport();
-  EXPECT_EQ(kintest::Render(kintest::ReadFile("OUT.TXT")), "   FGHIJ{5}\n");
+  struct Case {
+    int inmargin, outmargin, pageno, repoffset;
+    const char* line;
+  } cases[] = {
+      {3, 0, 1, 5, "   FGHIJ{5}\n"},       // from the offset, after the margin
+      {1, 0, 1, 0, " ABCDEFGHIJ\n"},       // a margin of one column is a margin
+      {0, 1, 2, 0, " ABCDEFGHIJ\n"},       // and so is an outside margin of one, on an even page
+      {0, 0, 1, 0, "ABCDEFGHIJ\n"},
+  };
+  for (const auto& c : cases) {
+    Prepare(PageCase{.what = "", .inmargin = c.inmargin, .outmargin = c.outmargin});
+    page.pageno = static_cast<int16_t>(c.pageno);
+    shell::run.foffset = page.repoffset = static_cast<int16_t>(c.repoffset);
+    pages::SetPageSide();
+    pages::PutLineText(1, "ABCDEFGHIJ");
+    page.linelen = 10;
+    pages::EmitLine();
+    pages::FlushReport();
+    shell::CloseFile(pages::kReportStream);
+    EXPECT_EQ(kintest::Render(kintest::ReadFile("OUT.TXT")), c.line) << c.inmargin << " " << c.outmargin;
+  }
 }
 
 TEST_F(PageEngine, PrintRangeDialogue) {

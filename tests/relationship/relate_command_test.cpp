@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "database/name_file.h"
 #include "relationship/calculator.h"
+#include "relationship/descent_path.h"
 #include "shell/console.h"
 #include "shell/console_headless.h"
 #include "shell/forms.h"
@@ -182,6 +184,58 @@ TEST_F(RelateCommand, PathRunsUpToTheAncestorAndDown) {
     EXPECT_EQ(line.substr(line.rfind('\t') + 1), c.path) << line;
     EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 9) << line;
   }
+}
+
+// Where both parents lead to the ancestor in as many generations, the line
+// of descent goes through the father, as documented.
+TEST_F(RelateCommand, PathTakesTheFathersSideOfATie) {
+  writers::NameFile f;
+  f.persons = {
+      {.given = "Abe", .surname = "ROOT", .sex = 'M'},                             // 1
+      {.given = "Cal", .surname = "ROOT", .sex = 'M', .father = 1},                // 2
+      {.given = "Dee", .surname = "ROOT", .sex = 'F', .father = 1},                // 3
+      {.given = "Eli", .surname = "ROOT", .sex = 'M', .father = 2, .mother = 3},   // 4: both parents Abe's
+      {.given = "Fen", .surname = "ROOT", .sex = 'F', .father = 1},                // 5
+  };
+  kintest::WriteNameFile(f);
+  std::string err;
+  int status = -1;
+  const std::string out = RunList("4 1\n1 4\n4 5\n", true, err, status);
+  EXPECT_EQ(status, 0) << err;
+  std::vector<std::string> paths;
+  for (size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1)
+    paths.push_back(out.substr(out.rfind('\t', end) + 1, end - out.rfind('\t', end) - 1));
+  EXPECT_EQ(paths, (std::vector<std::string>{"4 2 1", "1 2 4", "4 2 1 5"}));
+}
+
+// An ancestor the parent links do not lead to (a damaged file) gives no line
+// of descent, never the two IDs joined as if they were linked.
+TEST_F(RelateCommand, NoLineWhereTheLinksMissTheAncestor) {
+  database::OpenNameFile();
+  ASSERT_TRUE(database::db.fileok);
+  std::vector<int16_t> via(static_cast<size_t>(database::db.npersons) + 2, 0);
+  relationship::PairResult r{};
+  r.kind = relationship::PairKind::found;
+  r.ancestor = 14;  // Ned, nobody's ancestor
+  EXPECT_TRUE(relationship::DescentPath(8, 9, r, via).empty());
+  r.ancestor = 1;  // Adam, not Ned's
+  EXPECT_TRUE(relationship::DescentPath(8, 14, r, via).empty());
+  EXPECT_TRUE(relationship::DescentPath(14, 8, r, via).empty());
+  EXPECT_EQ(relationship::DescentPath(8, 9, r, via), (std::vector<int>{8, 5, 3, 1, 3, 5, 9}));
+  EXPECT_EQ(std::count(via.begin(), via.end(), 0), static_cast<long>(via.size())) << "via left all zero";
+}
+
+// Lines that only look like pairs are refused, never answered for other IDs.
+TEST_F(RelateCommand, ListRefusesNearPairs) {
+  std::string err;
+  int status = -1;
+  const std::string out = RunList("8,,9\n131080 9\n8 131081\n8,9\n", false, err, status);
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;  // only 8,9
+  EXPECT_EQ(out.rfind("8\t9\t", 0), 0u) << out;
+  EXPECT_NE(err.find("line 1: not a pair of IDs: \"8,,9\""), std::string::npos) << err;
+  EXPECT_NE(err.find("line 2: "), std::string::npos) << err;  // a six-digit ID
+  EXPECT_NE(err.find("line 3: "), std::string::npos) << err;
+  EXPECT_EQ(status, 1);
 }
 
 TEST_F(RelateCommand, ExitStatusesAndMessages) {

@@ -239,4 +239,13 @@ TEST_F(ReportTest, RelativeSummaryOnTheScreen) {
   EXPECT_EQ(kintest::PageDiff(expected + 1, shown), "");
 }
 
+// The notes under the table count individuals down to one: Eve selected
+// though no relative, Ruth a relative left out of the selection.
+TEST_F(ReportTest, NotesCountDownToOne) {
+  Write({}, reportfixture::Relatives(), true, {1, 2, 3, 6, 7, 8, 9, 13, 14, 15, 16}, 160, 60);
+  const std::string text = Run({"B", "2", "3", "\r", "Y"});
+  EXPECT_NE(text.find("\n            1 selected records were not related{13}\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n           1 related records were not selected{14}\n"), std::string::npos) << text;
+}
+
 }  // namespace
