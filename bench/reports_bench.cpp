@@ -5,6 +5,8 @@
 //   surname group and per head of family, the marriage and place columns);
 // - BM_RelativeSummaryToFile: the Relative summary of the 32,767-entry
 //   relative work file, the relative index built afresh each time;
+// - BM_SurnameHtmlPage: the Surname summary's HTML page written to a file
+//   from the values the report run handed over (the run itself not timed);
 // - BM_WholeProcess/1 and /2: the same reports by the whole program, a new
 //   process each time (bench_report_driver), from start to exit: start-up,
 //   the shared block, base A, the report, F9.
@@ -24,7 +26,9 @@
 #include "options/option_string.h"
 #include "pages/page_engine.h"
 #include "relationship/relationship_state.h"
+#include "reports/html_page.h"
 #include "reports/report_command.h"
+#include "reports/report_values.h"
 #include "shell/console.h"
 #include "shell/console_headless.h"
 #include "shell/files.h"
@@ -73,6 +77,19 @@ void BM_RelativeSummaryToFile(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size("KINTALLY.RPT"));
 }
 
+void BM_SurnameHtmlPage(benchmark::State& state) {
+  StartUp();
+  Report("1");
+  if (reports::values.summaryrows.empty()) std::abort();
+  for (auto _ : state) {
+    const std::string page = reports::HtmlPage(reports::HtmlReportOf(reports::values));
+    std::FILE* f = std::fopen("KINTALLY.HTM", "wb");
+    if (!f || std::fwrite(page.data(), 1, page.size(), f) != page.size() || std::fclose(f) != 0) std::abort();
+  }
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size("KINTALLY.HTM"));
+  state.counters["rows"] = static_cast<double>(reports::values.summaryrows.size());
+}
+
 void BM_WholeProcess(benchmark::State& state) {
   const std::string driver = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "bench_report_driver").string();
   const std::string kind = std::to_string(state.range(0));
@@ -94,6 +111,7 @@ void BM_WholeProcess(benchmark::State& state) {
 
 BENCHMARK(BM_SurnameSummaryToFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RelativeSummaryToFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurnameHtmlPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeProcess)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,8 +2,9 @@
 // question, and run as F5 runs its plan with a file destination: every strip,
 // the whole print range, the page widened to the report. The text goes to
 // --output or to standard output, always through a temporary file that takes
-// its place only when the report is whole; for CSV the text goes nowhere and
-// the CSV is written from the report's values (report_values.h).
+// its place only when the report is whole; for CSV and HTML the text goes
+// nowhere and the CSV or the page is written from the report's values
+// (report_values.h, html_page.h).
 #include "reports/report_command_line.h"
 
 #include <signal.h>
@@ -19,6 +20,7 @@
 #include "database/summary_base.h"
 #include "pages/page_engine.h"
 #include "reports/destinations.h"
+#include "reports/html_page.h"
 #include "reports/report_command.h"
 #include "reports/report_values.h"
 #include "shell/console_batch.h"
@@ -113,6 +115,7 @@ bool PlanRequest(const ReportRequest& req, ReportPlan& plan) {
   database::InitSelectionTable();
   if (!OpenReportBase()) return false;
   if (!PlanKind(plan, req.surname)) return false;
+  if (req.civil) plan.civilrules = -1;
   plan.duplicates = req.duplicates && OffersDuplicates(plan);
   database::indexfile.takeshort = -1;
   const bool planned = PlanFiles(plan);
@@ -123,7 +126,7 @@ bool PlanRequest(const ReportRequest& req, ReportPlan& plan) {
   WidenPage(plan);
   plan.fwidth = req.width == kFullWidth ? pages::kLineLength : req.width > 0 ? req.width : shell::run.fwidth;
   plan.allstrips = true;
-  plan.utf8 = !req.csv && !req.cp437;
+  plan.utf8 = !req.csv && !req.html && !req.cp437;
   return true;
 }
 
@@ -131,8 +134,10 @@ bool PlanRequest(const ReportRequest& req, ReportPlan& plan) {
 
 int ReportCommand(const ReportRequest& req, std::FILE* out) {
   const bool device = !req.output.empty() && IsDevice(req.output);
-  if (req.csv && device) {
-    std::fprintf(stderr, "kintally: --format csv writes a file, not the device %s\n", req.output.c_str());
+  const bool fromvalues = req.csv || req.html;  // written from the report's values, not its text
+  if (fromvalues && device) {
+    std::fprintf(stderr, "kintally: --format %s writes a file, not the device %s\n", req.csv ? "csv" : "html",
+                 req.output.c_str());
     return 1;
   }
   if (!req.output.empty() && !device) {
@@ -151,8 +156,8 @@ int ReportCommand(const ReportRequest& req, std::FILE* out) {
   const bool exists = !req.output.empty() && stat(req.output.c_str(), &st) == 0;
   const bool direct = device || (exists && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode));
   std::string temp;
-  std::string destination = req.csv ? "/dev/null" : req.output;
-  if (!req.csv && !direct) {
+  std::string destination = fromvalues ? "/dev/null" : req.output;
+  if (!fromvalues && !direct) {
     if (exists && S_ISDIR(st.st_mode)) {
       destination = req.output;  // refused by the open, with F5's message
     } else {
@@ -172,12 +177,12 @@ int ReportCommand(const ReportRequest& req, std::FILE* out) {
   shell::CloseFile(pages::kReportStream);
   const bool done = outcome.finished && shell::batch.messages == 0;
   bool written = true;
-  if (done && req.csv) {
-    const std::string csv = CsvText(values);
+  if (done && fromvalues) {
+    const std::string text = req.html ? HtmlPage(HtmlReportOf(values)) : CsvText(values);
     if (req.output.empty())
-      written = std::fwrite(csv.data(), 1, csv.size(), out) == csv.size();
+      written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
     else
-      written = shell::ReplaceFile(req.output, csv) == 0;
+      written = shell::ReplaceFile(req.output, text) == 0;
   } else if (done && req.output.empty()) {
     written = Copy(temp, out);
   } else if (done && !temp.empty()) {

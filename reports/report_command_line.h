@@ -1,7 +1,7 @@
 // Reports from the command line: the plan built from the arguments (no
 // question is asked, no prompt is answered) and run as F5 runs its own; the
-// text written as the file destination writes it (in UTF-8 unless cp437), or
-// the rows of the report as CSV.
+// text written as the file destination writes it (in UTF-8 unless cp437),
+// the rows of the report as CSV, or its HTML page (html_page.h).
 #pragma once
 
 #include <cstdio>
@@ -20,6 +20,8 @@ struct ReportRequest {
   bool cp437;             // the text's bytes as F5 writes them, not UTF-8
   int width;              // columns of a strip; 0: the forms width of the block; kFullWidth: one piece
   std::string blockfile;  // the shared block file of the run
+  bool html;              // the HTML page instead of the text
+  bool civil;             // relationship codes under civil law, whatever the options say
 };
 
 // Runs the report on the block's files and options (the block must be

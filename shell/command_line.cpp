@@ -26,7 +26,8 @@ constexpr char kUsage[] =
     "       kintally --relate ID1 ID2 [--civil] [--path] [BLOCKFILE]\n"
     "       kintally --relate - [--civil] [--path] [BLOCKFILE]\n"
     "       kintally --report surname|relationship [--base A|B|C] [--duplicates]\n"
-    "                [--output FILE] [--format text|csv] [--encoding utf-8|cp437]\n"
+    "                [--civil] [--output FILE] [--format text|csv|html]\n"
+    "                [--encoding utf-8|cp437]\n"
     "                [--width COLUMNS|full] [BLOCKFILE]\n"
     "       kintally --help | --version\n"
     "\n"
@@ -41,7 +42,8 @@ constexpr char kUsage[] =
     "                    IDs a line; bad lines are reported on standard error\n"
     "                    (an ID is a number, or a record ID of the map that\n"
     "                    kinbuild import writes, KINFOLIO.CSV: @I0044@, I0044)\n"
-    "  --civil           name cousins under civil law (default common law)\n"
+    "  --civil           name cousins under civil law (default: common law for\n"
+    "                    --relate, the options' rule for --report)\n"
     "  --path            add the IDs from ID1 up to the common ancestor and\n"
     "                    down to ID2\n"
     "  --report KIND     the Surname summary, or the relationship summary that\n"
@@ -51,9 +53,10 @@ constexpr char kUsage[] =
     "  --base A|B|C      the summary base: the whole file (A, the default), the\n"
     "                    selection work file (B), the relative work file (C)\n"
     "  --duplicates      add the listing of individuals reached more than once,\n"
-    "                    where F5 offers it (text only)\n"
+    "                    where F5 offers it (text and html)\n"
     "  --output FILE     write the report to FILE (default standard output)\n"
-    "  --format text|csv the report's text (default), or its rows as CSV\n"
+    "  --format FORMAT   text: the report's text (default); csv: its rows as CSV;\n"
+    "                    html: one page with its charts and tables\n"
     "  --encoding utf-8|cp437  the text in UTF-8 (default), or in the bytes F5\n"
     "                    writes to a report file\n"
     "  --width COLUMNS|full  strips of that many columns (default the block's\n"
@@ -105,7 +108,7 @@ int Relate(const std::vector<std::string>& args) {
 }
 
 int Report(const std::vector<std::string>& args) {
-  reports::ReportRequest req{false, 'A', false, "", false, false, 0, ""};
+  reports::ReportRequest req{false, 'A', false, "", false, false, 0, "", false, false};
   std::vector<std::string> words;
   for (size_t i = 0; i < args.size(); i++) {
     const std::string& a = args[i];
@@ -114,6 +117,8 @@ int Report(const std::vector<std::string>& args) {
     const std::string value = valued ? args[++i] : "";
     if (a == "--duplicates") {
       req.duplicates = true;
+    } else if (a == "--civil") {
+      req.civil = true;
     } else if (a == "--base") {
       if (value.size() != 1 || (value[0] & ~0x20) < 'A' || (value[0] & ~0x20) > 'C')
         return UsageError("--base wants A, B or C, not " + value);
@@ -122,8 +127,10 @@ int Report(const std::vector<std::string>& args) {
       if (value.empty()) return UsageError("--output wants a file name");
       req.output = value;
     } else if (a == "--format") {
-      if (value != "text" && value != "csv") return UsageError("--format wants text or csv, not " + value);
+      if (value != "text" && value != "csv" && value != "html")
+        return UsageError("--format wants text, csv or html, not " + value);
       req.csv = value == "csv";
+      req.html = value == "html";
     } else if (a == "--encoding") {
       if (value != "utf-8" && value != "cp437") return UsageError("--encoding wants utf-8 or cp437, not " + value);
       req.cp437 = value == "cp437";
@@ -141,7 +148,8 @@ int Report(const std::vector<std::string>& args) {
   }
   if (words.empty() || (words[0] != "surname" && words[0] != "relationship") || words.size() > 2)
     return UsageError("--report wants surname or relationship, then at most a BLOCKFILE");
-  if (req.csv && req.duplicates) return UsageError("the listing of --duplicates has no CSV form; use --format text");
+  if (req.csv && req.duplicates)
+    return UsageError("the listing of --duplicates has no CSV form; use --format text or html");
   req.surname = words[0] == "surname";
   req.blockfile = words.size() > 1 ? words[1] : "KINFOLIO.BLK";
   if (!LoadBlock(req.blockfile)) return 1;

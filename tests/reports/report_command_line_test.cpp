@@ -1,6 +1,7 @@
 // Reports from the command line on the small report family: the text is the
 // file F5 writes with the same settings, byte for byte (strips and the
-// duplicate listing included); the CSV rows of each kind; refused reports
+// duplicate listing included); the CSV rows of each kind; the HTML page of
+// each kind, its table holding the CSV's values; refused reports
 // and usage errors with their exit statuses.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "reports/html_page.h"
+#include "reports/relative_table.h"
 #include "reports/report_command.h"
 #include "reports/report_command_line.h"
 #include "shell/console_headless.h"
@@ -22,6 +25,7 @@
 #include "shell/run_state.h"
 #include "shell/shared_block.h"
 #include "tests/reports/report_fixture.h"
+#include "tests/support/html_check.h"
 #include "tests/support/report_text.h"
 
 namespace {
@@ -150,6 +154,99 @@ TEST_F(ReportCommandLine, CsvRowsOfEachKind) {
   }
 }
 
+// The rows the HTML page's table shows for a CSV text: zeros blank, the
+// Relative table's corner "AGL\\RGL", the Surname summary's Total line with
+// its names count.
+std::vector<std::vector<std::string>> PageRowsOfCsv(const std::string& csv) {
+  std::vector<std::vector<std::string>> rows;
+  size_t at = 0;
+  while (at < csv.size()) {
+    const size_t end = csv.find('\n', at);
+    std::vector<std::string> fields;
+    std::string line = csv.substr(at, end - at) + ",";
+    for (size_t f = 0, comma; (comma = line.find(',', f)) != std::string::npos; f = comma + 1)
+      fields.push_back(line.substr(f, comma - f));
+    const size_t keys = fields[0] == "Surname" || (!rows.empty() && rows[0][0] == "Surname") ? 2 : 1;
+    for (size_t i = keys; i < fields.size() && !rows.empty(); i++)
+      if (fields[i] == "0") fields[i] = "";
+    if (fields[0] == "AGL") fields[0] = "AGL\\RGL";
+    if (fields[0] == "Total" && keys == 2) fields[1] = "#Names= " + std::to_string(rows.size() - 1);
+    rows.push_back(fields);
+    at = end + 1;
+  }
+  return rows;
+}
+
+TEST_F(ReportCommandLine, HtmlPageHoldsTheValuesOfEachKind) {
+  struct Case {
+    const char* what;
+    Options o;
+    writers::RelWorkFile rel;
+    std::vector<std::string> args;  // after --report, without the format
+    const char* table;              // the class of the page's table
+    std::vector<std::string> texts; // further texts of the page
+  } cases[] = {
+      {"Surname summary with every column", {.ch = 'Y'}, {}, {"surname"}, "summary",
+       {"Surname Summary Report", "Summary base A (the whole NAME file): 16 of 16 individuals selected"}},
+      {"Ancestor summary on base C", {}, reportfixture::Ancestors(), {"relationship", "--base", "C"}, "summary",
+       {"Ancestor Summary Report for Carl ADAMS", "Summary base C (the relative work file): 6 of 16"}},
+      {"Descendant summary with the duplicate listing", {}, reportfixture::Descendants(),
+       {"relationship", "--duplicates"}, "summary",
+       {"Descendant Summary Report for John ADAMS", "1 ID's occurred more than once in the Descendant file",
+        "Carl ADAMS"}},
+      {"Relative summary", {}, reportfixture::Relatives(), {"relationship"}, "grid",
+       {"Relative Table for Peter ADAMS", "Relationship codes under common law"}},
+      {"Relative summary under civil law", {}, reportfixture::Relatives(), {"relationship", "--civil"}, "grid",
+       {"Relationship codes under civil law"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Prepare(c.o, c.rel, {}, 80);
+    std::vector<std::string> args{"--report"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::vector<std::string> csvargs;
+    for (const std::string& a : args)
+      if (a != "--duplicates") csvargs.push_back(a);
+    csvargs.insert(csvargs.end(), {"--format", "csv"});
+    const kintest::Ran csv = Command(csvargs);
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    args.insert(args.end(), {"--format", "html", "--output", "PAGE.HTML"});
+    const kintest::Ran ran = Command(args);
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.out + ran.err, "");
+    const std::string page = kintest::ReadFile("PAGE.HTML");
+    EXPECT_EQ(kintest::HtmlFault(page), "");
+    std::vector<std::vector<std::string>> shown = kintest::HtmlTableRows(page, c.table);
+    for (auto& row : shown)
+      for (std::string& cell : row)
+        if (!cell.empty() && cell.back() == '*') cell.pop_back();  // TOT# of a group with someone of neither sex
+    const std::vector<std::vector<std::string>> rows = PageRowsOfCsv(csv.out);
+    EXPECT_EQ(shown, rows);
+    const std::string text = kintest::HtmlTextOf(page);
+    for (const std::string& t : c.texts) EXPECT_NE(text.find(t), std::string::npos) << t;
+    // Every value heading of a summary is explained.
+    for (const std::string& word : rows[0]) {
+      if (word == "Surname" || std::string(c.table) == "grid") continue;
+      const size_t at = page.find(">" + reports::HtmlText(word) + "</th>");
+      ASSERT_NE(at, std::string::npos) << word;
+      EXPECT_NE(page.substr(page.rfind("<th", at), at - page.rfind("<th", at)).find(" title=\""), std::string::npos)
+          << word;
+    }
+    // The codes under the rule asked for.
+    const int civil = c.args.back() == "--civil" ? -1 : 0;
+    if (std::string(c.table) == "grid")
+      for (auto [agl, rgl] : {std::pair{-2, 0}, std::pair{-2, 1}, std::pair{-1, 1}}) {
+        auto trimmed = [](std::string s) { return s.erase(s.find_last_not_of(' ') + 1); };
+        const std::string code = trimmed(reports::RelationCode(agl, rgl, civil));
+        const std::string other = trimmed(reports::RelationCode(agl, rgl, civil ? 0 : -1));
+        EXPECT_NE(page.find("<small>" + code + "</small>"), std::string::npos) << code;
+        if (other != code) {
+          EXPECT_EQ(page.find("<small>" + other + "</small>"), std::string::npos) << other;
+        }
+      }
+  }
+}
+
 // The text in UTF-8 by default, names converted from CP437; --encoding cp437
 // gives the bytes F5 writes; --width cuts strips of that width, full none.
 TEST_F(ReportCommandLine, EncodingAndWidth) {
@@ -274,7 +371,7 @@ TEST_F(ReportCommandLine, RefusedReportsAndUsageErrors) {
       {"no kind", {}, 2, "--report wants surname or relationship"},
       {"an unknown kind", {"ancestors"}, 2, "--report wants surname or relationship"},
       {"a base D", {"surname", "--base", "D"}, 2, "--base wants A, B or C, not D"},
-      {"a format html", {"surname", "--format", "html"}, 2, "--format wants text or csv, not html"},
+      {"a format pdf", {"surname", "--format", "pdf"}, 2, "--format wants text, csv or html, not pdf"},
       {"no output name", {"surname", "--output"}, 2, "--output wants a value"},
       {"duplicates as CSV", {"relationship", "--duplicates", "--format", "csv"}, 2, "no CSV form"},
       {"an unknown option", {"surname", "--wide"}, 2, "unknown option --wide for --report"},

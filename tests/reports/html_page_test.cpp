@@ -1,0 +1,231 @@
+// The HTML page of each kind of report, from report values built here: the
+// markup is well-formed and every text of the data shows as written, never
+// as markup; the chart's bars keep one scale and one time axis; the table
+// shows every column; the Relative grid shades each cell by its count and
+// stays one grid at the widest table the format allows.
+#include "reports/html_page.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "tests/support/html_check.h"
+
+namespace {
+
+using reports::ReportValues;
+
+// Hostile text in CP437: quotes, markup, an ampersand, u-umlaut (0x81) and
+// sharp s (0xE1).
+const std::string kHostile = "O'Brien & <script>\"M\x81ller\"</script> Stra\xE1" "e";
+const std::string kHostileUtf8 = "O'Brien & <script>\"M\xC3\xBCller\"</script> Stra\xC3\x9F" "e";
+
+ReportValues Values(const char* kind, const char* title) {
+  ReportValues v{};
+  v.title = {kind, title, "", "", 'A', 16, 16, "25 Dec 2026", 0};
+  return v;
+}
+
+reports::SummaryRowValues Group(const std::string& key, int m, int f, int tot, int loby, int hiby, int rgl = 0) {
+  return {false, key, "A000", rgl, 0, tot > m + f,
+          {{"#M", m}, {"#F", f}, {"TOT#", tot}, {"BY>0", loby ? tot : 0}, {"LOBY", loby}, {"HIBY", hiby}}};
+}
+
+reports::SummaryRowValues Total(int names, int m, int f, int tot, int loby, int hiby) {
+  return {true, "", "", 0, names, tot > m + f,
+          {{"#M", m}, {"#F", f}, {"TOT#", tot}, {"BY>0", tot}, {"LOBY", loby}, {"HIBY", hiby}}};
+}
+
+ReportValues Surnames() {
+  ReportValues v = Values("Surname", "Surname Summary Report");
+  v.summaryrows = {Group("ADAMS", 3, 1, 5, 1800, 1900), Group("BAKER", 0, 2, 2, 1850, 1850),
+                   Group("CLARK", 1, 0, 1, 0, 0), Total(3, 4, 3, 8, 1800, 1900)};
+  return v;
+}
+
+ReportValues Descendants() {
+  ReportValues v = Values("Descendant", "Descendant Summary Report");
+  v.title.rootline = v.title.rootname = "John ADAMS";
+  v.summaryrows = {Group("", 1, 0, 1, 1850, 1850, 0), Group("", 1, 1, 3, 1877, 1879, 1),
+                   Total(0, 2, 1, 4, 1850, 1879)};
+  v.dupcount = 1;
+  v.duplicates = {{7, "Carl ADAMS", {{"gSon", "(1,1)"}, {"gSon", "(2,1)"}}}};
+  return v;
+}
+
+ReportValues Relatives() {
+  ReportValues v = Values("Relative", "Relative Table");
+  v.title.rootname = "Peter ADAMS";
+  v.minrgl = -1;
+  v.tablerows = {{false, 0, {0, 1, 10}, {"", "*", "C"}, 11, 11},
+                 {false, -1, {100, 0, 1}, {"P", "", "1C1R"}, 101, 112},
+                 {true, 0, {100, 1, 11}, {}, 112, 112}};
+  v.notes = {{2, "selected records were not related"}};
+  return v;
+}
+
+// The attributes of each <rect class="cls" x=".." y=".." width=".."> of page, in order.
+struct Rect {
+  std::string cls;
+  double x, y, width;
+};
+std::vector<Rect> Rects(const std::string& page) {
+  std::vector<Rect> rects;
+  auto number = [&](size_t from, const char* attr) {
+    const size_t at = page.find(std::string(attr) + "=\"", from) + std::string(attr).size() + 2;
+    double d = 0;
+    std::from_chars(page.data() + at, page.data() + page.size(), d);
+    return d;
+  };
+  for (size_t at = 0; (at = page.find("<rect class=\"", at)) != std::string::npos; at++) {
+    const size_t c = at + 13;
+    rects.push_back({page.substr(c, page.find('"', c) - c), number(at, "x"), number(at, "y"), number(at, "width")});
+  }
+  return rects;
+}
+
+std::vector<Rect> OfClass(const std::vector<Rect>& rects, const std::string& cls) {
+  std::vector<Rect> out;
+  for (const Rect& r : rects)
+    if (r.cls == cls) out.push_back(r);
+  return out;
+}
+
+TEST(HtmlPage, EveryKindIsWellFormedSelfContainedAndShowsHostileTextAsWritten) {
+  struct Case {
+    const char* what;
+    ReportValues v;
+  } cases[] = {
+      {"a surname", Surnames()}, {"the root of a Descendant summary", Descendants()},
+      {"a duplicate's name, relation and lineage", Descendants()}, {"the root of a Relative table", Relatives()},
+      {"a relationship code and a note", Relatives()}, {"the root line of a Surname summary on base C", Surnames()},
+  };
+  cases[0].v.summaryrows[0].surname = kHostile;
+  cases[0].v.summaryrows[0].sndx = "<&>";
+  cases[1].v.title.rootline = kHostile;
+  cases[2].v.duplicates[0].name = kHostile;
+  cases[2].v.duplicates[0].listings[1] = {kHostile, kHostile};
+  cases[3].v.title.rootname = kHostile;
+  cases[4].v.tablerows[1].codes[2] = kHostile;
+  cases[4].v.notes[0].text = kHostile;
+  cases[5].v.title.rootline = "Descendants of " + kHostile;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string page = reports::HtmlPage(reports::HtmlReportOf(c.v));
+    EXPECT_EQ(kintest::HtmlFault(page), "");
+    // Self-contained: nothing to fetch, no script.
+    for (const char* outside : {"<script", "src=", "href=", "url(", "@import", "<link"})
+      EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+    EXPECT_NE(kintest::HtmlTextOf(page).find(kHostileUtf8), std::string::npos);
+  }
+}
+
+TEST(HtmlPage, SurnameChartKeepsOneScaleAndOneTimeAxis) {
+  const std::string page = reports::HtmlPage(reports::HtmlReportOf(Surnames()));
+  const std::vector<Rect> rects = Rects(page);
+  const std::vector<Rect> men = OfClass(rects, "m"), women = OfClass(rects, "f"), other = OfClass(rects, "u"),
+                          spans = OfClass(rects, "s");
+  // ADAMS: 3 men, 1 woman, 1 of neither sex; BAKER 2 women; CLARK 1 man. The Total line draws nothing.
+  ASSERT_EQ(men.size(), 2u);
+  ASSERT_EQ(women.size(), 2u);
+  ASSERT_EQ(other.size(), 1u);
+  EXPECT_NEAR(men[0].width, 3 * women[0].width, 0.2);
+  EXPECT_NEAR(other[0].width, women[0].width, 0.1);
+  EXPECT_NEAR(women[1].width, 2 * women[0].width, 0.1);
+  EXPECT_NEAR(men[1].width, women[0].width, 0.1);
+  EXPECT_NEAR(women[0].x, men[0].x + men[0].width, 0.1);  // stacked
+  EXPECT_NEAR(other[0].x, women[0].x + women[0].width, 0.1);
+  // Spans: ADAMS 1800-1900, BAKER 1850 alone (a thin mark in the middle of
+  // ADAMS's span), CLARK no birth year.
+  ASSERT_EQ(spans.size(), 2u);
+  EXPECT_NEAR(spans[1].x, spans[0].x + spans[0].width / 2, 0.2);
+  EXPECT_GT(spans[1].width, 0);
+  EXPECT_LT(spans[1].width, spans[0].width / 10);
+  EXPECT_LT(spans[0].y, spans[1].y);
+  EXPECT_NE(page.find("<title>1800-1900</title>"), std::string::npos);
+}
+
+TEST(HtmlPage, SummaryTableShowsEveryColumnAndExplainsItsHeadings) {
+  ReportValues v = Descendants();
+  const std::string page = reports::HtmlPage(reports::HtmlReportOf(v));
+  using Rows = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(kintest::HtmlTableRows(page, "summary"),
+            (Rows{{"GENLEVEL", "#M", "#F", "TOT#", "BY>0", "LOBY", "HIBY"},
+                  {"0", "1", "", "1", "1", "1850", "1850"},
+                  {"1", "1", "1", "3*", "3", "1877", "1879"},
+                  {"Total", "2", "1", "4*", "4", "1850", "1879"}}));
+  for (const char* word : {"#M", "#F", "TOT#", "BY>0", "LOBY", "HIBY"}) {
+    const std::string heading =
+        std::string("title=\"") + reports::ColumnExplanation(word) + "\">" + reports::HtmlText(word) + "</th>";
+    EXPECT_NE(page.find(heading), std::string::npos) << word;
+  }
+  EXPECT_EQ(kintest::HtmlTableRows(page, "dups"),
+            (Rows{{"ID", "Name", "Relation", "Lineage"}, {"7", "Carl ADAMS", "gSon", "(1,1)"}, {"gSon", "(2,1)"}}));
+  EXPECT_NE(page.find("rowspan=\"2\">7<"), std::string::npos);
+  EXPECT_NE(kintest::HtmlTextOf(page).find("Descendant Summary Report for John ADAMS"), std::string::npos);
+  EXPECT_NE(kintest::HtmlTextOf(page).find("1 ID's occurred more than once in the Descendant file"),
+            std::string::npos);
+  const std::string surnames = reports::HtmlPage(reports::HtmlReportOf(Surnames()));
+  EXPECT_EQ(kintest::HtmlTableRows(surnames, "summary").back(),
+            (std::vector<std::string>{"Total", "#Names= 3", "4", "3", "8*", "8", "1800", "1900"}));
+}
+
+TEST(HtmlPage, RelativeGridShadesEachCellByItsCount) {
+  const std::string page = reports::HtmlPage(reports::HtmlReportOf(Relatives()));
+  EXPECT_EQ(kintest::HtmlFault(page), "");
+  // The largest count (100) is darkest, 10 half way on the logarithm, 1 palest.
+  EXPECT_NE(page.find("<td class=\"h9\"><small>P</small><b>100</b></td>"), std::string::npos);
+  EXPECT_NE(page.find("<td class=\"h5\"><small>C</small><b>10</b></td>"), std::string::npos);
+  EXPECT_NE(page.find("<td class=\"h1\"><small>*</small><b>1</b></td>"), std::string::npos);
+  using Rows = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(kintest::HtmlTableRows(page, "grid"), (Rows{{"AGL\\RGL", "-1", "0", "1", "TOT", "ACC"},
+                                                        {"0", "", "1", "10", "11", "11"},
+                                                        {"-1", "100", "", "1", "101", "112"},
+                                                        {"TOTAL", "100", "1", "11", "112", ""}}));
+  // The TOTAL line is not shaded: its counts are sums, not cells.
+  const std::string total = page.substr(page.find("TOTAL"));
+  EXPECT_EQ(total.find("class=\"h"), std::string::npos);
+  EXPECT_NE(kintest::HtmlTextOf(page).find("Relative Table for Peter ADAMS"), std::string::npos);
+  EXPECT_NE(kintest::HtmlTextOf(page).find("2 selected records were not related"), std::string::npos);
+  EXPECT_NE(kintest::HtmlTextOf(page).find("Relationship codes under common law"), std::string::npos);
+  EXPECT_EQ(page.find("<svg"), std::string::npos) << "an overview of a table that fits";
+}
+
+TEST(HtmlPage, WidestRelativeTableIsOneScrollingGrid) {
+  ReportValues v = Values("Relative", "Relative Table");
+  v.minrgl = -256;
+  for (int agl = 0; agl >= -20; agl--) {
+    reports::TableRowValues row{false, agl, std::vector<int32_t>(513, 0), std::vector<std::string>(513), 0, 0};
+    for (int i = 0; i < 513; i += 7) {
+      row.cells[i] = 1 + i - agl;
+      row.codes[i] = "g2gUA";
+    }
+    v.tablerows.push_back(row);
+  }
+  v.tablerows.push_back({true, 0, std::vector<int32_t>(513, 5), {}, 0, 0});
+  const std::string page = reports::HtmlPage(reports::HtmlReportOf(v));
+  EXPECT_EQ(kintest::HtmlFault(page), "");
+  const auto rows = kintest::HtmlTableRows(page, "grid");
+  ASSERT_EQ(rows.size(), 23u);
+  ASSERT_EQ(rows[0].size(), 516u);
+  EXPECT_EQ(rows[0][1], "-256");
+  EXPECT_EQ(rows[0][513], "256");
+  EXPECT_EQ(rows[22][513], "5");
+  // Held in a box that scrolls, its heading row and AGL column in view.
+  EXPECT_NE(page.find("<div class=\"wrap\"><table class=\"grid\">"), std::string::npos);
+  // Above it the whole table shrunk to the page: a rect per non-empty cell
+  // of the rows (not of the TOTAL line), shaded as in the grid.
+  const size_t overview = page.find("<svg"), end = page.find("</svg>");
+  ASSERT_NE(overview, std::string::npos);
+  EXPECT_NE(page.find("class=\"overview\"", overview), std::string::npos);
+  const std::vector<Rect> rects = Rects(page.substr(overview, end - overview));
+  EXPECT_EQ(rects.size(), 21u * 74u);
+  EXPECT_EQ(rects.front().cls, "h1");  // AGL 0, RGL -256: 1
+  EXPECT_EQ(rects.back().cls, "h9");   // AGL -20, RGL 255: the largest count
+  EXPECT_EQ(rects[1].x - rects[0].x, 7 * (rects[1].width));
+  EXPECT_LT(page.size(), 1000000u);
+}
+
+}  // namespace
