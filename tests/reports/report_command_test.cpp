@@ -118,6 +118,27 @@ TEST_F(ReportCommand, QuestionsAndRefusals) {
          writers::WriteBytes("KINFOLIO.IDX", writers::IndexFileBytes(index));
        },
        {FKey(3), "a"}, {"1", " "}, {kKind, MessageRow(17, "Primary Sort field for INDEX must be Surname...")}, 0},
+      {"no INDEX file: its message, then what makes it", [] { std::remove("KINFOLIO.IDX"); }, {FKey(3), "a"},
+       {"1", " ", " "},
+       {kKind, MessageRow(23, "Unable to Open File KINFOLIO.IDX  ..."),
+        MessageRow(15, "Run kinbuild import FILE.ged to make the database...")},
+       0},
+      {"an INDEX file of another import: what repairs the set",
+       [] {
+         writers::IndexFile index;
+         index.setstamp[0] = 'X';
+         index.entries = {8, 7, 1, 2, 3, 4, 5, 6};
+         writers::WriteBytes("KINFOLIO.IDX", writers::IndexFileBytes(index));
+       },
+       {FKey(3), "a"}, {"1", " ", " "},
+       {kKind, MessageRow(25, "Unmatched NAME & INDEX Files..."),
+        MessageRow(8, "Run kinbuild import FILE.ged again to repair the database files...")},
+       0},
+      {"no relative work file: its message, then what makes it", [] { std::remove("KINFOLIO.REL"); },
+       {FKey(3), "a"}, {"2", " ", " "},
+       {kKind, MessageRow(25, "Unable to open file KINFOLIO.REL  ..."),
+        MessageRow(11, "Run kinbuild relatives ID to make the relative work file...")},
+       0},
       {"a relative work file that cannot be used shows its reader's message",
        [] { writers::WriteText("KINFOLIO.REL", "W"); }, {FKey(3), "a"}, {"2", " "},
        {kKind, MessageRow(29, "Invalid Work File...")}, 0},
