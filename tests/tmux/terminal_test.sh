@@ -209,6 +209,21 @@ base_c() { at 9 63 "(   49 of    68)" && [[ $(row 25 | tr -d ' ') == "" ]]; }
 file_prompt() { at 25 21 "Enter REPORT File Name: KINTALLY.RPT"; }
 again_prompt() { at 25 23 "Print again with offset= 66 (Y/N/A)"; }
 end_prompt() { at 25 32 "END of REPORT..."; }
+# From the main screen: F5, the Surname summary on base A to the file
+# KINTALLY.RPT, up to the forms-width question.
+surname_to_file() {
+  waitfor main_screen
+  tm send-keys -t kin F5
+  waitfor base_prompt
+  tm send-keys -t kin a
+  waitfor kind_prompt
+  tm send-keys -t kin 1
+  waitfor dest_prompt
+  tm send-keys -t kin 3
+  waitfor file_prompt
+  tm send-keys -t kin Enter
+  waitfor forms_prompt
+}
 file_strip_prompt() { at 25 23 "Print again with offset= 72 (Y/N/A)"; }
 size_message() {
   flat | grep -q "KINTALLY needs a terminal of at least 80 columns and 25 rows - please enlarge this window"
@@ -347,17 +362,7 @@ reportkill)
   report="$work/KINTALLY.RPT"
   echo "the earlier report" >"$report"
   start 80 25 "$bin/kintally" "$blk"
-  waitfor main_screen
-  tm send-keys -t kin F5
-  waitfor base_prompt
-  tm send-keys -t kin a
-  waitfor kind_prompt
-  tm send-keys -t kin 1
-  waitfor dest_prompt
-  tm send-keys -t kin 3
-  waitfor file_prompt
-  tm send-keys -t kin Enter
-  waitfor forms_prompt
+  surname_to_file
   tm send-keys -t kin Y
   waitfor start_prompt
   tm send-keys -t kin Y
@@ -439,17 +444,7 @@ summaries)
   "$bin/makedemo" "$work" || fail "makedemo failed"
   "$bin/kinprep" --no-menu "$blk" || fail "kinprep --no-menu failed"
   start 80 25 "$bin/kintally" "$blk"
-  waitfor main_screen
-  tm send-keys -t kin F5
-  waitfor base_prompt
-  tm send-keys -t kin a
-  waitfor kind_prompt
-  tm send-keys -t kin 1
-  waitfor dest_prompt
-  tm send-keys -t kin 3
-  waitfor file_prompt
-  tm send-keys -t kin Enter
-  waitfor forms_prompt
+  surname_to_file
   tm send-keys -t kin A
   waitfor start_prompt
   tm send-keys -t kin Y
