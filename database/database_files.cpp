@@ -28,9 +28,21 @@ void FailMessage(int col, const std::string& text) {
   shell::ReadChar();
 }
 
+const char* const kUnmatchedImportHint = "run kinbuild import FILE.ged again to repair the database files";
+
+void RepairHint(const std::string& hint) {
+  if (!shell::batch.program.empty()) {
+    std::fprintf(stderr, "%s: %s\n", shell::batch.program.c_str(), hint.c_str());
+    return;
+  }
+  std::string text = hint + "...";
+  if (text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 32);
+  const int col = text.size() < shell::kCols ? static_cast<int>(shell::kCols - text.size()) / 2 + 1 : 1;
+  FailMessage(col, text);
+}
+
 void MissingFileHint(const std::string& name, const std::string& hint) {
-  if (shell::batch.program.empty() || shell::TestFileExists(name) != shell::kErrFileNotFound) return;
-  std::fprintf(stderr, "%s: %s\n", shell::batch.program.c_str(), hint.c_str());
+  if (shell::TestFileExists(name) == shell::kErrFileNotFound) RepairHint(hint);
 }
 
 const std::vector<uint8_t>& FileBytes(int number) {

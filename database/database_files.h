@@ -18,10 +18,18 @@ bool StampMatchesName(const uint8_t* p);
 // Writes text on the message line from column col and waits for one key.
 void FailMessage(int col, const std::string& text);
 
-// On the command line, a file that is not there is also told with what makes
-// it ("run kinbuild import FILE.ged"): the screen's message line has no room
-// for it beside the message, and the screen keeps its own.
+// What mends a refused file, told after the refusal's message: on the
+// command line as a line on standard error ("kintally: run kinbuild import
+// FILE.ged ..."); on the screen, whose message line has no room for it beside
+// the message, as a second message ("Run kinbuild import FILE.ged ...") that
+// waits for a key.
+void RepairHint(const std::string& hint);
+// RepairHint for a file that is not there (a file that exists but cannot be
+// opened gets none): the hint names what makes it.
 void MissingFileHint(const std::string& name, const std::string& hint);
+// The hint after "Unmatched NAME & MISC Files..." and "Unmatched NAME & INDEX
+// Files...": the files of one import do not belong together.
+extern const char* const kUnmatchedImportHint;
 // The bytes of an open record file (empty when it is not open).
 const std::vector<uint8_t>& FileBytes(int number);
 

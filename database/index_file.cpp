@@ -39,7 +39,10 @@ static void LoadOpenIndex() {
   const int16_t count = GetInt16LE(h + kIndexOffNindex);
   // A negative count is no list the suite could have written.
   if (h[kIndexOffFtype] != 'X' || count < 0) return FailMessage(30, "Invalid INDEX File...");
-  if (!StampMatchesName(h + kIndexOffSetstamp)) return FailMessage(25, "Unmatched NAME & INDEX Files...");
+  if (!StampMatchesName(h + kIndexOffSetstamp)) {
+    FailMessage(25, "Unmatched NAME & INDEX Files...");
+    return RepairHint(kUnmatchedImportHint);
+  }
   int b = h[kIndexOffHdrlen];
   if (b > 127) {
     indexfile.marflag = -1;

@@ -56,7 +56,10 @@ void ValidateMiscFile() {
     shell::ClearMessage();
     return;
   }
-  if (!StampMatchesName(r + kMiscOffSetstamp)) return FailMessage(25, "Unmatched NAME & MISC Files...");
+  if (!StampMatchesName(r + kMiscOffSetstamp)) {
+    FailMessage(25, "Unmatched NAME & MISC Files...");
+    return RepairHint(kUnmatchedImportHint);
+  }
   db.fileok = -1;
 }
 

@@ -68,13 +68,14 @@ std::string RunFileNamed(const std::string& output, const std::string& blockfile
 
 // Opens destname as the report stream and writes what starts it. 0 or the
 // error number of the open or the first write.
-int OpenReportStream() {
+int OpenReportStream(bool whole) {
   pages::PageState& pg = pages::page;
   shell::WriteMessage(31, "Opening file " + Trimmed(pg.destname));
-  int e = shell::OpenTextStream(pages::kReportStream, pg.destname);
+  const auto open = whole && pg.destkind == pages::kDestFile ? shell::OpenReplacingStream : shell::OpenTextStream;
+  int e = open(pages::kReportStream, pg.destname);
   if (e == shell::kErrAlreadyOpen) {
     shell::CloseFile(pages::kReportStream);
-    e = shell::OpenTextStream(pages::kReportStream, pg.destname);
+    e = open(pages::kReportStream, pg.destname);
   }
   if (e != 0) return e;
   if (pg.destkind == pages::kDestScreen) {
@@ -88,6 +89,19 @@ int OpenReportStream() {
   return e;
 }
 
+bool EndReportStream(bool finished) {
+  if (!finished) {
+    shell::CloseFile(pages::kReportStream);
+    return true;
+  }
+  if (shell::CommitStream(pages::kReportStream) == 0) return true;
+  shell::SetColor(1);
+  shell::WriteMessage(28, "Error writing to " + Trimmed(pages::page.destname) + "...");
+  shell::WaitKey();
+  shell::ClearMessage();
+  return false;
+}
+
 bool OpenReportFile(const std::string& name) {
   pages::PageState& pg = pages::page;
   database::db.fileok = 0;
@@ -96,7 +110,7 @@ bool OpenReportFile(const std::string& name) {
   pg.destkind = pages::kDestFile;
   pg.destname = name;
   pg.lineendx = shell::block.prtstr[shell::kPrtLineEnd].find('\n') == std::string::npos ? "\n" : "";
-  if (OpenReportStream() == 0) {
+  if (OpenReportStream(false) == 0) {
     database::db.fileok = -1;
     return true;
   }
@@ -117,6 +131,8 @@ void EndOfPass() {
   if (pg.pageline > 0) pages::EndPage();
   if (pg.pageno % 2 == 0 && pg.evenonly) pages::EndPage();
   pages::FlushReport();
+  // The last lines are written here: a write given up stops the pass too.
+  if (shell::editor.keycode == shell::kEsc) report.whole = 0;
   // The strip's last screenful waits too, so that its end can be read.
   if (pg.destkind == pages::kDestScreen) pages::StopScreen();
   report.printagain = -1;
@@ -148,6 +164,8 @@ void EndOfPass() {
   }
   if (report.printagain && !report.allstrips) AskNextStrip();
   if (report.printagain) return;
+  // The report file is in its place (or the earlier one kept) before its end shows.
+  if (pg.destkind == pages::kDestFile) EndReportStream(report.whole != 0);
   WaitEndOfReport();
   if (pg.destkind == pages::kDestScreen) shell::Cls();
 }

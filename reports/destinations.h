@@ -17,9 +17,17 @@ namespace reports {
 std::string Trimmed(const std::string& s);
 
 // Opens destname as the report stream and writes what starts it (the
-// printer's start strings, or a carriage return on the screen). 0 or the
+// printer's start strings, or a carriage return on the screen). With whole, a
+// file destination is a replacing stream (shell/files.h): the earlier file
+// stays until EndReportStream puts a finished report in its place. 0 or the
 // error number of the open or the first write.
-int OpenReportStream();
+int OpenReportStream(bool whole);
+
+// Closes the report stream. A report file opened whole replaces the earlier
+// file when finished, and is dropped otherwise (stopped, or a write given
+// up), so that the earlier one stays. False after "Error writing to ..." when
+// the finished report could not be put in place.
+bool EndReportStream(bool finished);
 
 // Opens the file name as a report file chosen with (3)FILE, without a
 // question: true when open; false after "Unable to open file ...".
@@ -33,8 +41,9 @@ std::string RunFileNamed(const std::string& output, const std::string& blockfile
 
 // Ends the pass's last page and sets printagain and, for a further strip,
 // repoffset (and firstcol). In F5's dialogue asks for the next strip unless
-// every strip was asked for, and ends with the "END of REPORT..." wait when no
-// pass follows; without it every strip follows, unless the pass was stopped.
+// every strip was asked for, and when no pass follows ends the report file
+// (EndReportStream, whole when every pass was) and waits at "END of
+// REPORT..."; without it every strip follows, unless the pass was stopped.
 void EndOfPass();
 
 }  // namespace reports

@@ -280,13 +280,15 @@ ReportOutcome RunReport(const ReportPlan& plan) {
   values.minrgl = table.minrgl;
   values.title = Title();
   ReportOutcome outcome{true, 0};
+  report.whole = -1;
   do {
     PrintPass(plan);
     outcome.passes++;
-    if (shell::editor.keycode == shell::kEsc) outcome.finished = false;
+    if (shell::editor.keycode == shell::kEsc) report.whole = 0;
     values.collecting = false;
     EndOfPass();
   } while (report.printagain);
+  outcome.finished = report.whole != 0;
   return outcome;
 }
 

@@ -62,6 +62,7 @@ struct ReportState {
   int16_t allstrips;   // -1 after "A": further strips without asking
   int16_t dupreport;   // -1 when the duplicate listing is wanted
   int16_t civilrules;  // the counting rule of the report's relationship codes: non-zero for civil law
+  int16_t whole;       // -1 while every pass of the run so far ran to its end, all of it written
 };
 extern ReportState report;
 

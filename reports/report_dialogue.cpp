@@ -95,7 +95,7 @@ void ChooseDestination() {
         }
       }
     }
-    if (OpenReportStream() == 0) {
+    if (OpenReportStream(true) == 0) {
       database::db.fileok = -1;
       return;
     }

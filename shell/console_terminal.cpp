@@ -40,6 +40,7 @@
 
 #include "shell/console.h"
 #include "shell/cp437.h"
+#include "shell/files.h"
 #include "shell/key_decoder.h"
 #include "shell/run_state.h"
 #include "shell/shared_block.h"
@@ -103,6 +104,7 @@ constexpr int kEndSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGA
 // default action of the same signal (a crash still dumps core, a parent still
 // sees which signal it was).
 void OnEndSignal(int sig) {
+  RemovePendingStreamFile();  // a report file half written never stays behind
   if (live) {
     live = 0;
     if (write(tty.outfd, tty.reset, tty.resetlen) < 0) {

@@ -314,33 +314,42 @@ std::string FinalTarget(std::string path) {
   return "";
 }
 
-int WriteReplacement(const std::string& path, std::string_view bytes, Replacement& r,
-                     void (*made)(const std::string& temp)) {
-  r.target = FinalTarget(path);
-  r.temp.clear();
-  if (r.target.empty()) return path.empty() ? kErrBadFileName : kErrPathAccess;
+// Gives the new file open as fd what the file it replaces has: its mode, and
+// its owner and group where this user may set them; with no file to replace,
+// createmode less the umask, as a plain create would. Then syncs it. 0 or an
+// error number.
+static int SettleReplacement(int fd, const std::string& target, mode_t createmode) {
   struct stat old;
-  bool existed = stat(r.target.c_str(), &old) == 0;
-  if (existed && !S_ISREG(old.st_mode)) return kErrPathAccess;
-  std::string temp = r.target + ".XXXXXX";
-  int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return ErrorFromErrno(errno);
-  if (made) made(temp);
-  int e = WriteAll(fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   mode_t mode;
-  if (existed) {
+  if (stat(target.c_str(), &old) == 0) {
     mode = old.st_mode & 07777;
     // Owner and group as they were where allowed; else at least the group.
     if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
       // Neither is this user's to give: the new file is theirs, in the old mode.
     }
   } else {
-    mode_t mask = umask(0);  // mkostemp makes 0600; a plain create gives 0666 less the mask
+    mode_t mask = umask(0);  // mkostemp makes 0600
     umask(mask);
-    mode = 0666 & ~mask;
+    mode = createmode & ~mask;
   }
-  if (e == 0 && fchmod(fd, mode) != 0) e = ErrorFromErrno(errno);
-  if (e == 0 && fsync(fd) != 0) e = ErrorFromErrno(errno);
+  if (fchmod(fd, mode) != 0) return ErrorFromErrno(errno);
+  if (fsync(fd) != 0) return ErrorFromErrno(errno);
+  return 0;
+}
+
+int WriteReplacement(const std::string& path, std::string_view bytes, Replacement& r,
+                     void (*made)(const std::string& temp)) {
+  r.target = FinalTarget(path);
+  r.temp.clear();
+  if (r.target.empty()) return path.empty() ? kErrBadFileName : kErrPathAccess;
+  struct stat old;
+  if (stat(r.target.c_str(), &old) == 0 && !S_ISREG(old.st_mode)) return kErrPathAccess;
+  std::string temp = r.target + ".XXXXXX";
+  int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return ErrorFromErrno(errno);
+  if (made) made(temp);
+  int e = WriteAll(fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  if (e == 0) e = SettleReplacement(fd, r.target, 0666);
   if (close(fd) != 0 && e == 0) e = ErrorFromErrno(errno);
   if (e != 0) {
     unlink(temp.c_str());
@@ -461,6 +470,69 @@ int OpenTextStream(int number, std::string_view name) {
   return 0;
 }
 
+namespace {
+
+// The new file of the replacing stream open now, for a signal handler to
+// remove (a fixed buffer: the handler may only unlink).
+char pendingstream[4096];
+
+void NotePendingStream(const std::string& temp) {
+  pendingstream[0] = '\0';
+  if (temp.size() >= sizeof pendingstream) return;  // no such path opens anyway
+  std::memcpy(pendingstream, temp.c_str(), temp.size() + 1);
+}
+
+}  // namespace
+
+void RemovePendingStreamFile() {
+  if (pendingstream[0] != '\0') unlink(pendingstream);
+}
+
+int OpenReplacingStream(int number, std::string_view name) {
+  if (IsDeviceName(name)) return OpenTextStream(number, name);
+  const std::string path = HostPath(name);
+  if (path.empty()) return kErrBadFileName;
+  const std::string target = FinalTarget(path);
+  if (target.empty()) return kErrPathAccess;
+  // A device node or a pipe is written as it goes; a folder is refused by the open.
+  struct stat st;
+  if (stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return OpenTextStream(number, name);
+  if (!ValidNumber(number)) return kErrBadFileNumber;
+  OpenFile& f = files.file[number];
+  if (f.isopen) return kErrAlreadyOpen;
+  std::string temp = target + ".XXXXXX";
+  int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return ErrorFromErrno(errno);
+  NotePendingStream(temp);
+  OpenFile s{};
+  s.isopen = true;
+  s.isstream = true;
+  s.fd = fd;
+  s.path = temp;
+  s.replaces = target;
+  f = std::move(s);
+  return 0;
+}
+
+int CommitStream(int number) {
+  if (!ValidNumber(number)) return kErrBadFileNumber;
+  OpenFile& f = files.file[number];
+  if (!f.isopen || f.replaces.empty()) {
+    CloseFile(number);
+    return 0;
+  }
+  // Created as a plain open of the report file would have made it.
+  int e = SettleReplacement(f.fd, f.replaces, 0644);
+  if (close(f.fd) != 0 && e == 0) e = ErrorFromErrno(errno);
+  f.fd = -1;
+  if (e == 0 && rename(f.path.c_str(), f.replaces.c_str()) != 0) e = ErrorFromErrno(errno);
+  if (e != 0) unlink(f.path.c_str());
+  pendingstream[0] = '\0';
+  f = OpenFile{};
+  f.fd = -1;
+  return e;
+}
+
 int WriteStream(int number, std::string_view bytes, size_t* written) {
   if (written) *written = 0;
   if (!ValidNumber(number)) return kErrBadFileNumber;
@@ -479,6 +551,11 @@ void CloseFile(int number) {
   OpenFile& f = files.file[number];
   if (!f.isopen) return;
   if (f.fd >= 0) close(f.fd);
+  if (!f.replaces.empty()) {
+    // A replacing stream never committed: its new file goes, the old one stays.
+    unlink(f.path.c_str());
+    pendingstream[0] = '\0';
+  }
   if (f.pid > 0) {
     int status;
     while (waitpid(f.pid, &status, 0) < 0 && errno == EINTR) {

@@ -44,6 +44,7 @@ struct OpenFile {
   std::vector<uint8_t> data;     // the record file's bytes, kept in memory
   std::vector<uint8_t> buffer;   // the record buffer: the record read last
   int32_t lastrec;               // number of the record read or written last
+  std::string replaces;          // a replacing stream: the file its new file (path) replaces at CommitStream
 };
 
 struct Files {
@@ -130,6 +131,19 @@ void DropReplacement(const Replacement& r);
 // path (created or emptied). A name that is not one of the five device names
 // is always a plain path: nothing typed by a user is ever run as a command.
 int OpenTextStream(int number, std::string_view name);
+// Opens a text stream as OpenTextStream does, except that a plain file (an
+// existing regular file, or a new one) is not touched: the bytes go to a new
+// file beside its final target (symlinks followed), which takes the target's
+// place only at CommitStream, keeping its mode as ReplaceFile does. Closed any
+// other way (CloseFile, CloseAllFiles) the new file is removed and the old one
+// stays whole. Devices, device nodes and pipes are written as they go.
+int OpenReplacingStream(int number, std::string_view name);
+// Closes a stream; a replacing stream's new file is synced and renamed over
+// its target first. 0 or an error number; on failure the old file is as it was.
+int CommitStream(int number);
+// Removes the new file of a replacing stream still open, for a signal that
+// ends the program (only unlinks: safe in a signal handler).
+void RemovePendingStreamFile();
 // Writes bytes to a stream exactly as given. When written is given it receives
 // how many of the bytes reached the stream, also when the write failed part way.
 int WriteStream(int number, std::string_view bytes, size_t* written = nullptr);

@@ -75,6 +75,10 @@ TEST_F(IndexFile, RefusalsAndTheIncompleteFilePrompt) {
   const std::string prompt = kintest::MessageLine(14, "INDEX File is incomplete...Continue (Y/N)?");
   const std::string invalid = kintest::MessageLine(30, "Invalid INDEX File...");
   const std::string unmatched = kintest::MessageLine(25, "Unmatched NAME & INDEX Files...");
+  // The second message, after the first one's key: what mends the file.
+  const std::string makeit = kintest::MessageLine(15, "Run kinbuild import FILE.ged to make the database...");
+  const std::string repair =
+      kintest::MessageLine(8, "Run kinbuild import FILE.ged again to repair the database files...");
   struct Case {
     const char* what;
     int offset;       // header byte damaged; -1 none, -2 no file
@@ -83,11 +87,12 @@ TEST_F(IndexFile, RefusalsAndTheIncompleteFilePrompt) {
     std::string key;  // the key answered
     std::string message;
     bool loads;
+    std::string hint = "";  // the second message, answered with a key too
   } cases[] = {
-      {"no file", -2, 0, 4, "x", kintest::MessageLine(23, "Unable to Open File KINFOLIO.IDX  ..."), false},
+      {"no file", -2, 0, 4, "x", kintest::MessageLine(23, "Unable to Open File KINFOLIO.IDX  ..."), false, makeit},
       {"kind letter", database::kIndexOffFtype, 'x', 4, "x", invalid, false},
-      {"stamp, first word", database::kIndexOffSetstamp, '?', 4, "x", unmatched, false},
-      {"stamp, third word", database::kIndexOffSetstamp + 4, '?', 4, "x", unmatched, false},
+      {"stamp, first word", database::kIndexOffSetstamp, '?', 4, "x", unmatched, false, repair},
+      {"stamp, third word", database::kIndexOffSetstamp + 4, '?', 4, "x", unmatched, false, repair},
       {"negative count", database::kIndexOffNindex + 1, 0x80, 4, "x", invalid, false},
       {"incomplete, n", -1, 0, 3, "n", prompt, false},
       {"incomplete, Enter", -1, 0, 3, "\r", prompt, false},
@@ -102,6 +107,7 @@ TEST_F(IndexFile, RefusalsAndTheIncompleteFilePrompt) {
     writers::Bytes b = writers::IndexFileBytes(f);
     if (c.offset >= 0) b[c.offset] = c.value;
     auto seen = kintest::MessageAtNextKey(c.key);
+    auto hint = c.hint.empty() ? seen : kintest::MessageAtNextKey();
     database::OpenNameFile();
     if (c.offset != -2) {
       ASSERT_TRUE(writers::WriteBytes("KINFOLIO.IDX", b));
@@ -111,7 +117,9 @@ TEST_F(IndexFile, RefusalsAndTheIncompleteFilePrompt) {
     database::LoadIndexFile();
     EXPECT_EQ(db.fileok != 0, c.loads) << c.what;
     EXPECT_EQ(*seen, c.message) << c.what;
-    EXPECT_EQ(kintest::Row(25).substr(0, 78), c.message) << "the message stays: " << c.what;
+    const std::string last = c.hint.empty() ? c.message : c.hint;
+    EXPECT_EQ(*hint, last) << c.what;
+    EXPECT_EQ(kintest::Row(25).substr(0, 78), last) << "the message stays: " << c.what;
     EXPECT_EQ(shell::KeysLeft(), 0u) << c.what;
     if (c.loads) {
       EXPECT_EQ(indexfile.nindex, c.entries) << c.what;

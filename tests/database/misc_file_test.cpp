@@ -106,13 +106,17 @@ TEST_F(MiscFile, RefusalsShowTheirMessageAtTheirColumn) {
     int offset;  // byte of the header damaged; -1 no file, -2 empty file
     uint8_t value;
     std::string message;
-    bool blanked;  // the message line is blanked after the key
+    bool blanked;           // the message line is blanked after the key
+    std::string hint = "";  // a second message, after the first one's key: what mends the file
   } cases[] = {
-      {"no file", -1, 0, kintest::MessageLine(22, "Unable to open file KINFOLIO.MSC  ..."), false},
+      {"no file", -1, 0, kintest::MessageLine(22, "Unable to open file KINFOLIO.MSC  ..."), false,
+       kintest::MessageLine(15, "Run kinbuild import FILE.ged to make the database...")},
       {"empty file", -2, 0, kintest::MessageLine(30, "Invalid MISC File..."), true},
       {"lower-case kind", database::kMiscOffFtype, 'm', kintest::MessageLine(30, "Invalid MISC File..."), true},
-      {"first stamp word", database::kMiscOffSetstamp, 'k', kintest::MessageLine(25, "Unmatched NAME & MISC Files..."), false},
-      {"last stamp byte", database::kMiscOffSetstamp + 5, '3', kintest::MessageLine(25, "Unmatched NAME & MISC Files..."), false},
+      {"first stamp word", database::kMiscOffSetstamp, 'k', kintest::MessageLine(25, "Unmatched NAME & MISC Files..."), false,
+       kintest::MessageLine(8, "Run kinbuild import FILE.ged again to repair the database files...")},
+      {"last stamp byte", database::kMiscOffSetstamp + 5, '3', kintest::MessageLine(25, "Unmatched NAME & MISC Files..."), false,
+       kintest::MessageLine(8, "Run kinbuild import FILE.ged again to repair the database files...")},
   };
   for (const auto& c : cases) {
     std::remove("KINFOLIO.MSC");
@@ -121,10 +125,13 @@ TEST_F(MiscFile, RefusalsShowTheirMessageAtTheirColumn) {
     if (c.offset == -2) b.clear();
     if (c.offset != -1) Write(b);
     auto seen = kintest::MessageAtNextKey();
+    auto hint = c.hint.empty() ? seen : kintest::MessageAtNextKey();
     Open();
     EXPECT_FALSE(db.fileok) << c.what;
     EXPECT_EQ(*seen, c.message) << c.what;
-    EXPECT_EQ(kintest::Row(25).substr(0, 78), c.blanked ? std::string(78, ' ') : c.message) << c.what;
+    const std::string last = c.hint.empty() ? c.message : c.hint;
+    EXPECT_EQ(*hint, last) << c.what;
+    EXPECT_EQ(kintest::Row(25).substr(0, 78), c.blanked ? std::string(78, ' ') : last) << c.what;
     EXPECT_EQ(shell::KeysLeft(), 0u) << c.what;
     if (c.offset == -1) {
       EXPECT_FALSE(kintest::FileExists("KINFOLIO.MSC")) << "never created";

@@ -69,8 +69,9 @@ TEST_F(NameFile, FailuresShowTheirMessageAndWaitForAKey) {
     const char* what;
     std::string bytes;  // file content; "-" = no file
     std::string message;
+    std::string hint = "";  // the second message, after the first one's key
   } cases[] = {
-      {"missing", "-", unable},
+      {"missing", "-", unable, std::string(14, ' ') + "Run kinbuild import FILE.ged to make the database..."},
       {"empty", "", invalid},
       {"too short for its header", "N\x01\x00\x05\x00", invalid},
       {"lower-case kind", "n", invalid},
@@ -85,14 +86,17 @@ TEST_F(NameFile, FailuresShowTheirMessageAndWaitForAKey) {
       if (c.bytes.size() > 5) b.resize(100, 0);
       writers::WriteBytes("KINFOLIO.NAM", b);
     }
-    shell::FeedKeys({"x"});
+    auto seen = kintest::MessageAtNextKey();
+    if (!c.hint.empty()) shell::FeedKeys({"x"});
     database::OpenNameFile();
     EXPECT_FALSE(db.fileok) << c.what;
     EXPECT_EQ(db.npersons, 0) << c.what;
     EXPECT_EQ(shell::KeysLeft(), 0u) << c.what;
+    EXPECT_EQ(*seen, c.message + std::string(78 - c.message.size(), ' ')) << c.what;
+    const std::string& last = c.hint.empty() ? c.message : c.hint;
     std::string row = kintest::Row(25);
-    EXPECT_EQ(row.substr(0, c.message.size()), c.message) << c.what;
-    EXPECT_EQ(row.substr(c.message.size(), 78 - c.message.size()), std::string(78 - c.message.size(), ' ')) << c.what;
+    EXPECT_EQ(row.substr(0, last.size()), last) << c.what;
+    EXPECT_EQ(row.substr(last.size(), 78 - last.size()), std::string(78 - last.size(), ' ')) << c.what;
     if (c.bytes == "-") {
       EXPECT_FALSE(kintest::FileExists("KINFOLIO.NAM")) << "never created";
     }

@@ -75,9 +75,11 @@ TEST_F(RelWorkFile, NameIsTakenAsFourteenCharacters) {
   shell::CloseAllFiles();
   std::rename("KINFOLIO.RELAT", "elsewhere");
   auto seen = kintest::MessageAtNextKey();
+  auto hint = kintest::MessageAtNextKey();
   Open();
   EXPECT_FALSE(db.fileok);
   EXPECT_EQ(*seen, kintest::MessageLine(25, "Unable to open file KINFOLIO.RELAT..."));
+  EXPECT_EQ(*hint, kintest::MessageLine(11, "Run kinbuild relatives ID to make the relative work file..."));
 }
 
 TEST_F(RelWorkFile, RefusalsShowTheirMessageAtTheirColumn) {
@@ -89,8 +91,10 @@ TEST_F(RelWorkFile, RefusalsShowTheirMessageAtTheirColumn) {
     writers::Bytes bytes;  // empty with nofile: no file
     bool nofile;
     std::string message;
+    std::string hint = "";  // a second message, after the first one's key
   } cases[] = {
-      {"no file", {}, true, kintest::MessageLine(25, "Unable to open file KINFOLIO.REL  ...")},
+      {"no file", {}, true, kintest::MessageLine(25, "Unable to open file KINFOLIO.REL  ..."),
+       kintest::MessageLine(11, "Run kinbuild relatives ID to make the relative work file...")},
       {"empty file", {}, false, invalid},
       {"kind letter", good, false, invalid},
       {"a selection work file", writers::SelectWorkFileBytes({.codes = {1, 0, 1, 0, 0, 0, 0, 0}}), false, invalid},
@@ -107,10 +111,13 @@ TEST_F(RelWorkFile, RefusalsShowTheirMessageAtTheirColumn) {
     }
     relwork.rootid = 99;
     auto seen = kintest::MessageAtNextKey();
+    auto hint = c.hint.empty() ? seen : kintest::MessageAtNextKey();
     Open();
     EXPECT_FALSE(db.fileok) << c.what;
     EXPECT_EQ(*seen, c.message) << c.what;
-    EXPECT_EQ(kintest::Row(25).substr(0, 78), c.message) << "the message stays: " << c.what;
+    const std::string last = c.hint.empty() ? c.message : c.hint;
+    EXPECT_EQ(*hint, last) << c.what;
+    EXPECT_EQ(kintest::Row(25).substr(0, 78), last) << "the message stays: " << c.what;
     EXPECT_EQ(shell::KeysLeft(), 0u) << c.what;
     EXPECT_EQ(relwork.rootid, 99) << "totals untouched: " << c.what;
     EXPECT_EQ(kintest::FileExists("KINFOLIO.REL"), !c.nofile) << c.what;

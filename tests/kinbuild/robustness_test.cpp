@@ -51,14 +51,15 @@ class Robustness : public kintest::KinbuildTest {
     return Run({"import", name});
   }
   // The NAME and MISC files read with the program's own readers: "" when
-  // they open, else the message the screen shows.
+  // they open, else the messages the screen shows, one a line.
   std::string OpenWithReaders() {
     kintest::StartUpHeadless();
-    auto message = kintest::MessageAtNextKey();  // the one refusal's
+    auto message = kintest::MessageAtNextKey();  // the refusal's
+    auto hint = kintest::MessageAtNextKey();     // and what mends it
     database::OpenNameFile();
     if (database::db.fileok) database::OpenMiscFile();
     shell::ResetFiles();
-    return database::db.fileok ? "" : *message;
+    return database::db.fileok ? "" : *message + "\n" + *hint;
   }
 };
 
@@ -127,7 +128,9 @@ TEST_F(Robustness, AKilledImportIsRefusedUntilTheNextImportRepairsIt) {
   for (const std::string& n : kintest::FolderNames()) temps += n.size() == 19 && n[12] == '.';
   EXPECT_EQ(temps, 2u);  // KINFOLIO.CSV.XXXXXX and KINFOLIO.NAM.XXXXXX, as a kill leaves them
 
-  EXPECT_EQ(OpenWithReaders(), kintest::MessageLine(25, "Unmatched NAME & MISC Files..."));
+  EXPECT_EQ(OpenWithReaders(),
+            kintest::MessageLine(25, "Unmatched NAME & MISC Files...") + "\n" +
+                kintest::MessageLine(8, "Run kinbuild import FILE.ged again to repair the database files..."));
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"find", "Marsh"}, {"relatives", "1"}, {"select", "--ids", "1"}}) {
     SCOPED_TRACE(args[0]);

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "database/index_file.h"
+#include "database/misc_file.h"
 #include "database/name_file.h"
 #include "database/relwork_file.h"
 #include "database/select_file.h"
@@ -350,6 +352,36 @@ TEST_F(WorkFiles, KintallySaysWhatMakesAMissingFile) {
   EXPECT_NE(ran.err.find("kintally: Unable to open file KINFOLIO.NAM"), std::string::npos) << ran.err;
   EXPECT_NE(ran.err.find("kintally: run kinbuild import FILE.ged to make the database\n"), std::string::npos)
       << ran.err;
+}
+
+}  // namespace
+
+namespace {
+
+// A MISC or INDEX file from another import than the NAME file (its stamp
+// differs) is refused, and the command line says what repairs the set.
+TEST_F(WorkFiles, KintallySaysWhatRepairsAnUnmatchedSet) {
+  const struct {
+    const char* file;
+    int stamp;  // offset of the stamp in the file's header
+    const char* message;
+  } cases[] = {{"KINFOLIO.MSC", database::kMiscOffSetstamp, "kintally: Unmatched NAME & MISC Files..."},
+               {"KINFOLIO.IDX", database::kIndexOffSetstamp + 4, "kintally: Unmatched NAME & INDEX Files..."}};
+  kintest::WriteBlock(shell::DefaultSharedBlock(), "KINFOLIO.BLK");
+  for (const auto& c : cases) {
+    ASSERT_EQ(Run({"import", kintest::FixturePath("marriages.ged")}), 0) << err;
+    std::string bytes = kintest::ReadFile(c.file);
+    ASSERT_GT(bytes.size(), static_cast<size_t>(c.stamp)) << c.file;
+    bytes[c.stamp] ^= 1;
+    ASSERT_TRUE(writers::WriteText(c.file, bytes)) << c.file;
+    kintest::Ran ran = kintest::RunCommand({"--report", "surname"});
+    EXPECT_EQ(ran.status, 1) << c.file;
+    EXPECT_NE(ran.err.find(c.message), std::string::npos) << ran.err;
+    EXPECT_NE(ran.err.find("kintally: run kinbuild import FILE.ged again to repair the database files\n"),
+              std::string::npos)
+        << ran.err;
+    EXPECT_EQ(ran.out, "") << c.file;
+  }
 }
 
 }  // namespace

@@ -214,7 +214,9 @@ TEST_F(Calculator, MissingOrEmptyNameFile) {
   struct Case {
     bool empty;  // an empty NAME file rather than none
     std::string message;
-  } cases[] = {{false, "Unable to open file "}, {true, "No Individuals in Family File ..."}};
+    std::string hint;  // a second message, after the first one's key ("" none)
+  } cases[] = {{false, "Unable to open file ", "Run kinbuild import FILE.ged to make the database..."},
+               {true, "No Individuals in Family File ...", ""}};
   for (const auto& c : cases) {
     Prepare();
     if (c.empty) {
@@ -222,11 +224,16 @@ TEST_F(Calculator, MissingOrEmptyNameFile) {
     } else {
       std::remove("KINFOLIO.NAM");
     }
-    std::string message;
+    std::string message, hint;
     shell::FeedProbe([&message] { message = kintest::Row(25); });
     shell::FeedKeys({"x"});
+    if (!c.hint.empty()) {
+      shell::FeedProbe([&hint] { hint = kintest::Row(25); });
+      shell::FeedKeys({"x"});
+    }
     relationship::RelationshipCalculator();
     EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    EXPECT_NE(hint.find(c.hint), std::string::npos) << hint;
     EXPECT_EQ(shell::KeysLeft(), 0u);
   }
 }

@@ -108,6 +108,8 @@ TEST_F(Destinations, QuestionAndFileName) {
       ASSERT_LT(at + 1, kintest::grids.size()) << c.what;
       EXPECT_EQ(kintest::grids[at + 1].Row(25), kSelect) << c.what;
     }
+    // As a finished report ends its file (closed any other way, it is dropped).
+    EXPECT_EQ(shell::CommitStream(pages::kReportStream), 0) << c.what;
     shell::CloseAllFiles();
     if (c.destkind == pages::kDestFile) {
       std::string path = c.destname;

@@ -2,7 +2,12 @@
 // and the report it writes, run through the main menu on scripted keys.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,6 +86,13 @@ writers::RelWorkFile DescendantsWithRepeat() {
 
 void WriteRelatives(const writers::RelWorkFile& f) { writers::WriteBytes("KINFOLIO.REL", writers::RelWorkFileBytes(f)); }
 
+// Files in the folder named after name and a suffix: new files left beside it.
+int NewFilesBeside(const std::string& name) {
+  int n = 0;
+  for (const auto& f : kintest::FolderNames()) n += f.size() > name.size() && f.rfind(name + ".", 0) == 0;
+  return n;
+}
+
 TEST_F(ReportCommand, QuestionsAndRefusals) {
   struct Case {
     const char* what;
@@ -106,6 +118,27 @@ TEST_F(ReportCommand, QuestionsAndRefusals) {
          writers::WriteBytes("KINFOLIO.IDX", writers::IndexFileBytes(index));
        },
        {FKey(3), "a"}, {"1", " "}, {kKind, MessageRow(17, "Primary Sort field for INDEX must be Surname...")}, 0},
+      {"no INDEX file: its message, then what makes it", [] { std::remove("KINFOLIO.IDX"); }, {FKey(3), "a"},
+       {"1", " ", " "},
+       {kKind, MessageRow(23, "Unable to Open File KINFOLIO.IDX  ..."),
+        MessageRow(15, "Run kinbuild import FILE.ged to make the database...")},
+       0},
+      {"an INDEX file of another import: what repairs the set",
+       [] {
+         writers::IndexFile index;
+         index.setstamp[0] = 'X';
+         index.entries = {8, 7, 1, 2, 3, 4, 5, 6};
+         writers::WriteBytes("KINFOLIO.IDX", writers::IndexFileBytes(index));
+       },
+       {FKey(3), "a"}, {"1", " ", " "},
+       {kKind, MessageRow(25, "Unmatched NAME & INDEX Files..."),
+        MessageRow(8, "Run kinbuild import FILE.ged again to repair the database files...")},
+       0},
+      {"no relative work file: its message, then what makes it", [] { std::remove("KINFOLIO.REL"); },
+       {FKey(3), "a"}, {"2", " ", " "},
+       {kKind, MessageRow(25, "Unable to open file KINFOLIO.REL  ..."),
+        MessageRow(11, "Run kinbuild relatives ID to make the relative work file...")},
+       0},
       {"a relative work file that cannot be used shows its reader's message",
        [] { writers::WriteText("KINFOLIO.REL", "W"); }, {FKey(3), "a"}, {"2", " "},
        {kKind, MessageRow(29, "Invalid Work File...")}, 0},
@@ -460,17 +493,18 @@ TEST_F(ReportCommand, ScreenReportThenTheMainScreen) {
 }
 
 // Esc at a pause while printing ends the pass at once: no more lines, no
-// eject; the strip question comes back.
+// eject; the strip question comes back. The report is not whole, so the
+// earlier report file stays as it was.
 TEST_F(ReportCommand, EscWhilePrintingEndsThePass) {
+  writers::WriteText("KINTALLY.RPT", "the earlier report\n");
   kintest::RecordGrids();
   shell::FeedKeys({FKey(3), "a", FKey(5), "1", "3", "\r", "Y", "Y"});
   shell::FeedKeys({"k"}, 3);
   shell::FeedKeys({kEsc, "N", " ", FKey(9)});
   shell::MainMenu();
   EXPECT_EQ(shell::KeysLeft(), 0u);
-  // The first four lines of the page, as the pause says.
-  EXPECT_EQ(kintest::Render(kintest::ReadFile("KINTALLY.RPT")),
-            "\n{8}\n{8}\n" + std::string(65, ' ') + "Kinfolio{7}\n" + std::string(57, ' ') + "Surname Summary Report{1}\n");
+  EXPECT_EQ(kintest::ReadFile("KINTALLY.RPT"), "the earlier report\n");
+  EXPECT_EQ(NewFilesBeside("KINTALLY.RPT"), 0);
   std::vector<std::string> rows;
   for (const auto& g : kintest::grids) rows.push_back(g.Row(25));
   ASSERT_GE(rows.size(), 4u);
@@ -502,6 +536,89 @@ TEST_F(ReportCommand, SurnameSummaryOnBaseCNamesTheRoot) {
     lines.push_back(rendered.substr(start, at - start));
   ASSERT_GT(lines.size(), 6u);
   EXPECT_EQ(lines[5], std::string(58, ' ') + "Relatives of Root OAK{1}");
+}
+
+}  // namespace
+
+namespace {
+
+// A report file replaces the earlier one only when the report is whole: a
+// report given up at any question after the file is chosen, or at a write
+// error, leaves the earlier file as it was. A finished one takes its place
+// with its mode, and through a symlink the link stays and its target changes.
+TEST_F(ReportCommand, ReportFileReplacedOnlyWhenWhole) {
+  const std::string earlier = "the earlier report\n";
+  const Keys finished = {"1", "3", "\r", "Y", "Y", "N", " "};
+  struct Case {
+    const char* what;
+    const char* file;  // the earlier report: the file itself or the target of KINTALLY.RPT's link
+    long limit;        // file size limit (0: none)
+    Keys keys;
+    bool replaced;
+    const char* lastprompt;  // row 25 at the last wait after F5, before F9's
+  } cases[] = {
+      {"finished", "KINTALLY.RPT", 0, finished, true, "END of REPORT..."},
+      {"finished through a symlink", "real.rpt", 0, finished, true, "END of REPORT..."},
+      {"Esc at the forms width", "KINTALLY.RPT", 0, {"1", "3", "\r", kEsc}, false,
+       "Forms Width is 80 but Required Width is 132 ...Continue? (Y/N/A)"},
+      {"Esc at the print range", "KINTALLY.RPT", 0, {"1", "3", "\r", "Y", kEsc}, false,
+       "Start at Beginning of Report? (Y/N)"},
+      {"a write given up", "KINTALLY.RPT", 64, {"1", "3", "\r", "Y", "Y", kEsc, "N", " "}, false,
+       "END of REPORT..."},
+  };
+  for (const auto& c : cases) {
+    Prepare();
+    for (const char* f : {"KINTALLY.RPT", "real.rpt"}) std::remove(f);
+    writers::WriteText(c.file, earlier);
+    ASSERT_EQ(chmod(c.file, 0640), 0) << c.what;
+    if (std::string(c.file) != "KINTALLY.RPT") {
+      ASSERT_EQ(symlink(c.file, "KINTALLY.RPT"), 0) << c.what;
+    }
+    {
+      // The limit holds for the report only: F9 then writes the shared block.
+      std::unique_ptr<kintest::FileSizeLimit> full;
+      if (c.limit) full = std::make_unique<kintest::FileSizeLimit>(c.limit);
+      kintest::RecordGrids();
+      waitsbefore = 3;
+      shell::FeedKeys(kintest::Keys({{FKey(3), "a", FKey(5)}, c.keys}));
+      shell::FeedProbe([&full] { full.reset(); });
+      shell::FeedKeys({FKey(9)});
+      shell::MainMenu();
+      EXPECT_EQ(shell::KeysLeft(), 0u) << c.what;
+    }
+    const std::vector<std::string> prompts = Prompts();
+    ASSERT_FALSE(prompts.empty()) << c.what;
+    const std::string& last = prompts.back();
+    const size_t from = last.find_first_not_of(' ');
+    EXPECT_EQ(from == std::string::npos ? "" : last.substr(from, last.find_last_not_of(' ') + 1 - from),
+              c.lastprompt)
+        << c.what;
+    const std::string now = kintest::ReadFile(c.file);
+    if (c.replaced) {
+      EXPECT_NE(now.find("Total #Names= 3"), std::string::npos) << c.what;
+    } else {
+      EXPECT_EQ(now, earlier) << c.what;
+    }
+    struct stat st;
+    ASSERT_EQ(stat(c.file, &st), 0) << c.what;
+    EXPECT_EQ(st.st_mode & 07777, 0640u) << c.what;
+    ASSERT_EQ(lstat("KINTALLY.RPT", &st), 0) << c.what;
+    EXPECT_EQ(S_ISLNK(st.st_mode), std::string(c.file) != "KINTALLY.RPT") << c.what;
+    EXPECT_EQ(NewFilesBeside(c.file), 0) << c.what;
+    if (c.limit) {
+      const std::string error = MessageRow(28, "Error writing to KINTALLY.RPT...");
+      EXPECT_NE(std::find(prompts.begin(), prompts.end(), error), prompts.end()) << c.what;
+    }
+  }
+  // A new report file is made as a plain create makes it.
+  Prepare();
+  std::remove("KINTALLY.RPT");
+  const mode_t mask = umask(022);
+  Run(finished);
+  umask(mask);
+  struct stat st;
+  ASSERT_EQ(stat("KINTALLY.RPT", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
 
 }  // namespace

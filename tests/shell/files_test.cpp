@@ -82,6 +82,49 @@ TEST_F(Files, ExistenceDeletionAndNameCase) {
 
 // A replaced file keeps what belongs to the file rather than to its bytes:
 // mode, owner, and the symlink that leads to it.
+// A replacing stream leaves the old file whole until it is committed: closed
+// any other way, or its new file removed as an ending signal removes it, the
+// old file stays. Committed, the new bytes take the old file's place and mode.
+TEST_F(Files, ReplacingStreamTouchesTheOldFileOnlyWhenCommitted) {
+  const std::vector<std::string> before = {"OUT.RPT"};
+  struct Case {
+    const char* what;
+    int end;  // 0 CommitStream, 1 CloseFile, 2 the signal's removal then CloseFile
+    const char* after;
+  } cases[] = {{"committed", 0, "new bytes"}, {"closed", 1, "old"}, {"a signal", 2, "old"}};
+  for (const auto& c : cases) {
+    writers::WriteText("OUT.RPT", "old");
+    ASSERT_EQ(chmod("OUT.RPT", 0640), 0);
+    ASSERT_EQ(shell::OpenReplacingStream(2, "out.rpt   "), 0) << c.what;  // the name as typed, any case
+    ASSERT_EQ(shell::WriteStream(2, "new bytes"), 0) << c.what;
+    EXPECT_EQ(kintest::ReadFile("OUT.RPT"), "old") << c.what;
+    EXPECT_EQ(kintest::FolderNames().size(), 2u) << c.what << ": the new file beside the old";
+    if (c.end == 0) {
+      EXPECT_EQ(shell::CommitStream(2), 0) << c.what;
+    }
+    if (c.end == 2) {
+      shell::RemovePendingStreamFile();
+      EXPECT_EQ(kintest::FolderNames(), before) << c.what;
+    }
+    shell::CloseFile(2);
+    EXPECT_EQ(kintest::ReadFile("OUT.RPT"), c.after) << c.what;
+    EXPECT_EQ(kintest::FolderNames(), before) << c.what;
+    struct stat st;
+    ASSERT_EQ(stat("OUT.RPT", &st), 0) << c.what;
+    EXPECT_EQ(st.st_mode & 07777, 0640u) << c.what;
+  }
+  // A device node is written as it goes; a folder that is not there gives an error and no file.
+  ASSERT_EQ(shell::OpenReplacingStream(2, "/dev/null"), 0);
+  EXPECT_EQ(shell::WriteStream(2, "x"), 0);
+  EXPECT_EQ(shell::CommitStream(2), 0);
+  struct stat st;
+  ASSERT_EQ(stat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+  EXPECT_NE(shell::OpenReplacingStream(2, "nowhere/OUT.RPT"), 0);
+  EXPECT_FALSE(shell::files.file[2].isopen);
+  EXPECT_EQ(kintest::FolderNames(), before);
+}
+
 TEST_F(Files, ReplacementKeepsModeOwnerAndSymlinks) {
   ASSERT_EQ(mkdir("real", 0755), 0);
   mode_t mask = umask(0);

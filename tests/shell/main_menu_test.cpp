@@ -90,7 +90,8 @@ TEST_F(MainMenu, CommandKeysAndTheirLabels) {
 
 TEST_F(MainMenu, RunningCommandsLabelIsLitUntilTheNextCommand) {
   // The whole program: at each wait, the colour pair of the labels F1-F6 (1
-  // plain, 6 lit). F6 without a NAME file waits on the file's message.
+  // plain, 6 lit). F6 without a NAME file waits on the file's message, then
+  // on the message that says what makes it.
   kintest::WriteBlock(shell::DefaultSharedBlock());
   std::vector<std::string> lit;
   auto look = [&lit] {
@@ -98,16 +99,16 @@ TEST_F(MainMenu, RunningCommandsLabelIsLitUntilTheNextCommand) {
     for (int row = 14; row <= 19; row++) s += kintest::Attr(row, 8) == kintest::PairAttr(6) ? '6' : '1';
     lit.push_back(s);
   };
-  for (const std::string& key : {FKey(2), kEsc, FKey(1), kEsc, FKey(4), kEsc, FKey(6), std::string("x")}) {
+  for (const std::string& key : {FKey(2), kEsc, FKey(1), kEsc, FKey(4), kEsc, FKey(6), std::string("x"), std::string("x")}) {
     shell::FeedProbe(look);
     shell::FeedKeys({key});
   }
   shell::FeedProbe(look);
   ASSERT_EQ(kintest::RunProgram({":", FKey(9)}), 0);
   EXPECT_EQ(shell::KeysLeft(), 0u);
-  // Waits: menu, F2 editor, menu, F1 editor, menu, option page, menu, F6's message, menu.
+  // Waits: menu, F2 editor, menu, F1 editor, menu, option page, menu, F6's two messages, menu.
   EXPECT_EQ(lit, (std::vector<std::string>{"111111", "161111", "111111", "611111", "111111", "111611", "111111",
-                                           "111116", "111111"}));
+                                           "111116", "111116", "111111"}));
   EXPECT_EQ(kintest::Cols(14, 8, 9) + kintest::Cols(17, 8, 9) + kintest::Cols(19, 8, 9), "F1F4F6");
   EXPECT_EQ(shell::run.menukey, shell::kF9);
   EXPECT_EQ(shell::headless.tones, 1) << "the colon";

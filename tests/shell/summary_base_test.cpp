@@ -99,24 +99,33 @@ TEST_F(SummaryBase, FailuresKeepTheNewBaseWithNothingSelected) {
     std::string key;      // the base chosen
     std::string message;  // shown, waiting for a key
     int file;             // filecnt afterwards
+    std::string hint;     // then what makes the file, waiting for a key ("" none)
   } cases[] = {
       {"no NAME file", [] { std::remove("KINFOLIO.NAM"); }, "a",
-       kintest::MessageLine(25, "Unable to open file KINFOLIO.NAM  ..."), 9},
-      {"no individuals", [] { kintest::WriteNameFile({}); }, "a", kintest::MessageLine(27, "No Individuals to Select..."), 9},
+       kintest::MessageLine(25, "Unable to open file KINFOLIO.NAM  ..."), 9,
+       kintest::MessageLine(15, "Run kinbuild import FILE.ged to make the database...")},
+      {"no individuals", [] { kintest::WriteNameFile({}); }, "a", kintest::MessageLine(27, "No Individuals to Select..."),
+       9, ""},
       {"no MISC file", [] { std::remove("KINFOLIO.MSC"); }, "c",
-       kintest::MessageLine(22, "Unable to open file KINFOLIO.MSC  ..."), 9},
+       kintest::MessageLine(22, "Unable to open file KINFOLIO.MSC  ..."), 9,
+       kintest::MessageLine(15, "Run kinbuild import FILE.ged to make the database...")},
       {"no selection work file", [] { std::remove("KINFOLIO.SEL"); }, "b",
-       kintest::MessageLine(27, "Invalid SELECT Work File..."), 9},
+       kintest::MessageLine(27, "Invalid SELECT Work File..."), 9, ""},
       {"no relative work file", [] { std::remove("KINFOLIO.REL"); }, "c",
-       kintest::MessageLine(25, "Unable to open file KINFOLIO.REL  ..."), 8},
+       kintest::MessageLine(25, "Unable to open file KINFOLIO.REL  ..."), 8,
+       kintest::MessageLine(11, "Run kinbuild relatives ID to make the relative work file...")},
   };
   for (const auto& c : cases) {
     Start();
     c.damage();
     shell::FeedKeys({FKey(3), c.key});
     auto seen = kintest::MessageAtNextKey();
+    auto hint = c.hint.empty() ? nullptr : kintest::MessageAtNextKey();
     Run({});
     EXPECT_EQ(*seen, c.message) << c.what;
+    if (hint) {
+      EXPECT_EQ(*hint, c.hint) << c.what;
+    }
     EXPECT_EQ(run.sbase, c.key[0] - 'a' + 1) << c.what;
     EXPECT_EQ(run.slctcnt, 0) << c.what;
     EXPECT_EQ(run.filecnt, c.file) << c.what;

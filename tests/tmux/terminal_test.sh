@@ -31,6 +31,9 @@
 #     summaries   F5 on the demo database: the Surname summary on base A to a
 #                 file in all its strips, the Relative summary on base C to
 #                 the screen, its second strip declined
+#     reportkill  F5 to a file on the demo database, ended by SIGTERM at the
+#                 strip question: the earlier report file stays as it was and
+#                 the new one written beside it is removed
 #     tools       kinprep and kinhome on missing, broken and beepfreq-0 blocks
 #     terminals   TERM=dumb and an unknown TERM are refused with a message and
 #                 status 2; on TERM=vt100 (no colours, no alternate screen)
@@ -206,6 +209,22 @@ base_c() { at 9 63 "(   49 of    68)" && [[ $(row 25 | tr -d ' ') == "" ]]; }
 file_prompt() { at 25 21 "Enter REPORT File Name: KINTALLY.RPT"; }
 again_prompt() { at 25 23 "Print again with offset= 66 (Y/N/A)"; }
 end_prompt() { at 25 32 "END of REPORT..."; }
+# From the main screen: F5, the Surname summary on base A to the file
+# KINTALLY.RPT, up to the forms-width question.
+surname_to_file() {
+  waitfor main_screen
+  tm send-keys -t kin F5
+  waitfor base_prompt
+  tm send-keys -t kin a
+  waitfor kind_prompt
+  tm send-keys -t kin 1
+  waitfor dest_prompt
+  tm send-keys -t kin 3
+  waitfor file_prompt
+  tm send-keys -t kin Enter
+  waitfor forms_prompt
+}
+file_strip_prompt() { at 25 23 "Print again with offset= 72 (Y/N/A)"; }
 size_message() {
   flat | grep -q "KINTALLY needs a terminal of at least 80 columns and 25 rows - please enlarge this window"
 }
@@ -336,6 +355,26 @@ $before"
   waitend
   expect_restored 0
   ;;
+reportkill)
+  need_tmux
+  "$bin/makedemo" "$work" || fail "makedemo failed"
+  "$bin/kinprep" --no-menu "$blk" || fail "kinprep --no-menu failed"
+  report="$work/KINTALLY.RPT"
+  echo "the earlier report" >"$report"
+  start 80 25 "$bin/kintally" "$blk"
+  surname_to_file
+  tm send-keys -t kin Y
+  waitfor start_prompt
+  tm send-keys -t kin Y
+  waitfor file_strip_prompt
+  new=("$report".??????)
+  [[ -s ${new[0]} ]] || fail "no new report file beside the earlier one"
+  kill -TERM "$(runpid)"
+  waitend
+  expect_restored 143
+  [[ $(cat "$report") == "the earlier report" ]] || fail "the earlier report was touched"
+  [[ ! -e ${new[0]} ]] || fail "the new report file was left behind: ${new[0]}"
+  ;;
 signals)
   need_tmux
   "$bin/kinprep" --no-menu "$blk" || fail "kinprep --no-menu failed"
@@ -405,17 +444,7 @@ summaries)
   "$bin/makedemo" "$work" || fail "makedemo failed"
   "$bin/kinprep" --no-menu "$blk" || fail "kinprep --no-menu failed"
   start 80 25 "$bin/kintally" "$blk"
-  waitfor main_screen
-  tm send-keys -t kin F5
-  waitfor base_prompt
-  tm send-keys -t kin a
-  waitfor kind_prompt
-  tm send-keys -t kin 1
-  waitfor dest_prompt
-  tm send-keys -t kin 3
-  waitfor file_prompt
-  tm send-keys -t kin Enter
-  waitfor forms_prompt
+  surname_to_file
   tm send-keys -t kin A
   waitfor start_prompt
   tm send-keys -t kin Y
