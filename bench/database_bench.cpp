@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_folder.h"
 #include "bench/bench_rng.h"
 #include "database/index_file.h"
 #include "database/name_file.h"
@@ -152,8 +153,8 @@ BENCHMARK(BM_LoadIndexFileOnly)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string folder = (std::filesystem::temp_directory_path() / "kinbench.XXXXXX").string();
-  if (!mkdtemp(folder.data())) return 1;
+  const std::string folder = bench::MakeBenchFolder();
+  if (folder.empty()) return 1;
   writers::NameFile names;
   names.persons.resize(kPersons, {.given = "Given", .surname = "SURNAME"});
   writers::IndexFile index;
@@ -165,16 +166,7 @@ int main(int argc, char** argv) {
   if (!ok) return 1;
   // The relative work file's name is used as 14 characters: run in the folder
   // under the default names.
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(folder);
-  shell::UseHeadlessConsole();
-  shell::block = shell::DefaultSharedBlock();
+  bench::UseBenchConsole();
   relationship::ResetRelationship();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  shell::ResetFiles();
-  std::filesystem::current_path(previous);
-  std::filesystem::remove_all(folder);
-  return 0;
+  return bench::RunBenchmarksIn(folder, true, argc, argv);
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_folder.h"
 #include "bench/bench_rng.h"
 #include "database/name_file.h"
 #include "database/writers/writers.h"
@@ -79,8 +80,8 @@ BENCHMARK(BM_SearchWindow)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string folder = (std::filesystem::temp_directory_path() / "kinbench.XXXXXX").string();
-  if (!mkdtemp(folder.data())) return 1;
+  const std::string folder = bench::MakeBenchFolder();
+  if (folder.empty()) return 1;
   bench::Rng rng{21};
   writers::NameFile names;
   constexpr int kGivenCount = sizeof kGiven / sizeof kGiven[0];
@@ -92,15 +93,6 @@ int main(int argc, char** argv) {
   }
   names.persons[kPersons / 2] = {.given = "Mabel", .surname = "LANGLEY"};
   if (!writers::WriteBytes(folder + "/KINFOLIO.NAM", writers::NameFileBytes(names))) return 1;
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(folder);
-  shell::UseHeadlessConsole();
-  shell::block = shell::DefaultSharedBlock();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  shell::ResetFiles();
-  std::filesystem::current_path(previous);
-  std::filesystem::remove_all(folder);
-  return 0;
+  bench::UseBenchConsole();
+  return bench::RunBenchmarksIn(folder, true, argc, argv);
 }

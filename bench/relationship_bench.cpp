@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_folder.h"
 #include "bench/bench_rng.h"
 #include "bench/tree_shapes.h"
 #include "database/name_file.h"
@@ -423,8 +424,8 @@ BENCHMARK(BM_ListAgainstPlain)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)-
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string folder = (std::filesystem::temp_directory_path() / "kinbench.XXXXXX").string();
-  if (!mkdtemp(folder.data())) return 1;
+  const std::string folder = bench::MakeBenchFolder();
+  if (folder.empty()) return 1;
   pop = Build();
   writers::NameFile file;
   file.persons = pop.persons;
@@ -437,16 +438,10 @@ int main(int argc, char** argv) {
     shapefiles[static_cast<int>(shape)] = folder + "/" + bench::TreeShapeName(shape) + ".NAM";
     if (!writers::WriteBytes(shapefiles[static_cast<int>(shape)], writers::NameFileBytes(tree))) return 1;
   }
-  shell::UseHeadlessConsole();
-  shell::block = shell::DefaultSharedBlock();
-  shell::block.filespec[2] = path;
+  bench::UseBenchConsole();
+  shell::block.filespec[shell::kFileName] = path;
   relationship::ResetRelationship();
   database::OpenNameFile();
   if (!database::db.fileok || database::db.npersons != kPersons) return 1;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  shell::ResetFiles();
-  std::filesystem::remove_all(folder);
-  return 0;
+  return bench::RunBenchmarksIn(folder, false, argc, argv);
 }

@@ -82,7 +82,7 @@ NameRecord DecodeNameRecord(const uint8_t* r) {
 static void OpenFailed() {
   shell::WriteMessage(25, "Unable to open file " + shell::block.filespec[shell::kFileName] + "...");
   shell::ReadChar();
-  MissingFileHint(shell::block.filespec[2], "run kinbuild import FILE.ged to make the database");
+  MissingFileHint(shell::block.filespec[shell::kFileName], "run kinbuild import FILE.ged to make the database");
   db.fileok = 0;
   db.npersons = 0;
 }

@@ -212,7 +212,7 @@ bool ParseRecordIds(std::string_view text, const uint8_t stamp[6], RecordIds& ma
 void LoadRecordIds(RecordIds& map) {
   if (map.loaded) return;
   map.loaded = true;
-  map.name = RecordIdMapName(shell::block.filespec[2]);
+  map.name = RecordIdMapName(shell::block.filespec[shell::kFileName]);
   const std::string path = shell::HostPath(map.name);
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {

@@ -76,13 +76,11 @@ bool MarkAncestors(int first) {
       }
       if (EscPolled()) {
         rel.lastkeyesc = -1;
-        rel.queuetail = static_cast<int16_t>(tail);
         return false;
       }
     }
     head = last + 1;
   } while (tail >= head);
-  rel.queuetail = static_cast<int16_t>(tail);
   return true;
 }
 
@@ -90,7 +88,6 @@ void FindCommonAncestor(int first, int second) {
   rel.AGL = 0;
   rel.RGL = 0;
   rel.lastkeyesc = 0;
-  rel.queuetail = -1;
   if (first == second) return;
   int limit = WalkLimit();
   int16_t* mark = rel.RelMark.data();
@@ -137,7 +134,6 @@ void FindCommonAncestor(int first, int second) {
         if (found || esc) break;
       }
       head = last + 1;
-      rel.queuetail = static_cast<int16_t>(tail);
       if (rel.AncestorFound) break;
       if (tail < head || esc) {
         rel.RGL = 0;

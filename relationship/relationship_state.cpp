@@ -7,7 +7,6 @@ RelationshipState rel;
 
 void ResetRelationship() {
   rel = RelationshipState{};
-  rel.queuetail = -1;
   rel.RelMark.assign(3, 0);
   rel.RelQueue.assign(3, 0);
   rel.RelText.assign(15, ' ');

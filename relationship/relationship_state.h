@@ -20,7 +20,6 @@ struct RelationshipState {
   int16_t CivilRules;             // 0 common law, -1 civil law
   int16_t relindexok;             // -1 while the relative index matches RelMark
   int16_t lastkeyesc;             // -1 when Esc was polled during the last walk
-  int16_t queuetail;              // last RelQueue position the last walk filled; -1 when it queued nobody
   std::string RelText;            // 15-character relationship code
   std::string SurnameInUse;       // 20-character surname to display
   std::string DisplayName;        // 60-character display name

@@ -43,7 +43,7 @@ bool LoadNameData(const std::string& path, NameData& out, std::string& error) {
   shell::ResetFiles();
   database::ResetDatabase();
   if (shell::block.filespec.size() < shell::kFileSlots) shell::block = shell::DefaultSharedBlock();
-  shell::block.filespec[2] = path;
+  shell::block.filespec[shell::kFileName] = path;
   database::OpenNameFile();
   if (!database::db.fileok) {
     error = shell::RowText(25);

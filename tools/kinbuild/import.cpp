@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "database/record_ids.h"
 #include "shell/files.h"
 #include "tools/kinbuild/database_lock.h"
 #include "tools/kinbuild/gedcom_encoding.h"
@@ -54,14 +55,11 @@ std::string UnreadDatesLine(const ImportResult& r) {
 
 DatabasePaths PathsOf(const shell::SharedBlock& b) {
   auto slot = [&](int k) { return k < static_cast<int>(b.filespec.size()) ? shell::HostPath(b.filespec[k]) : ""; };
-  DatabasePaths p{.name = slot(2), .misc = slot(4), .index = slot(7), .relwork = slot(14), .select = slot(9), .idmap = "",
-                  .lock = ""};
-  size_t slash = p.name.rfind('/');
-  size_t dot = p.name.rfind('.');
-  const std::string stem =
-      dot != std::string::npos && (slash == std::string::npos || dot > slash) ? p.name.substr(0, dot) : p.name;
-  p.idmap = stem + ".CSV";
-  p.lock = stem + ".LCK";
+  DatabasePaths p{.name = slot(shell::kFileName), .misc = slot(shell::kFileMisc), .index = slot(shell::kFileIndex),
+                  .relwork = slot(shell::kFileRelWork), .select = slot(shell::kFileSelect), .idmap = "", .lock = ""};
+  // The map and the lock are named like the NAME file, as kintally looks for the map.
+  p.idmap = database::RecordIdMapName(p.name);
+  p.lock = p.idmap.substr(0, p.idmap.size() - 4) + ".LCK";
   return p;
 }
 
