@@ -7,10 +7,12 @@
 // (report_values.h, html_page.h).
 #include "reports/report_command_line.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -76,35 +78,12 @@ std::string MakeTemp() {
   return temp;
 }
 
-bool IsDevice(const std::string& name) { return shell::IsDeviceName(name); }
-
-}  // namespace
-
-namespace {
-
-// Copies the file at path to out; false when a read or write failed.
-bool Copy(const std::string& path, std::FILE* out) {
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (!in) return false;
-  char buf[1 << 16];
-  size_t n;
-  bool ok = true;
-  while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) ok = std::fwrite(buf, 1, n, out) == n && ok;
-  ok = !std::ferror(in) && ok;
-  std::fclose(in);
-  return ok;
-}
-
-// The whole file at path into text; false when it could not be read.
-bool ReadWhole(const std::string& path, std::string& text) {
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (!in) return false;
-  char buf[1 << 16];
-  size_t n;
-  text.clear();
-  while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) text.append(buf, n);
-  const bool ok = !std::ferror(in);
-  std::fclose(in);
+// The whole file at path; false when it could not be read.
+bool ReadWhole(const std::string& path, std::vector<uint8_t>& bytes) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = shell::ReadAtMost(fd, SIZE_MAX, bytes) == 0;
+  close(fd);
   return ok;
 }
 
@@ -133,7 +112,7 @@ bool PlanRequest(const ReportRequest& req, ReportPlan& plan) {
 }  // namespace
 
 int ReportCommand(const ReportRequest& req, std::FILE* out) {
-  const bool device = !req.output.empty() && IsDevice(req.output);
+  const bool device = !req.output.empty() && shell::IsDeviceName(req.output);
   const bool fromvalues = req.csv || req.html;  // written from the report's values, not its text
   if (fromvalues && device) {
     std::fprintf(stderr, "kintally: --format %s writes a file, not the device %s\n", req.csv ? "csv" : "html",
@@ -183,12 +162,16 @@ int ReportCommand(const ReportRequest& req, std::FILE* out) {
       written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
     else
       written = shell::ReplaceFile(req.output, text) == 0;
-  } else if (done && req.output.empty()) {
-    written = Copy(temp, out);
   } else if (done && !temp.empty()) {
-    // The old file (its mode, a symlink to it) is replaced only now.
-    std::string text;
-    written = ReadWhole(temp, text) && shell::ReplaceFile(req.output, text) == 0;
+    std::vector<uint8_t> bytes;
+    written = ReadWhole(temp, bytes);
+    if (written && req.output.empty()) {
+      written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    } else if (written) {
+      // The old file (its mode, a symlink to it) is replaced only now.
+      const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+      written = shell::ReplaceFile(req.output, text) == 0;
+    }
   }
   ForgetReportTemp();
   if (done && !written) std::fprintf(stderr, "kintally: the report could not be written\n");
