@@ -203,7 +203,9 @@ bool NameSearch(int& id) {
     if (ids.empty()) {
       shell::SetColor(1);
       shell::WriteMessage(20, "No Name contains " + text + " ...");
-      shell::WaitKey();
+      // Esc leaves the search here too, so that Esc always leads out: any
+      // other key goes back to the search text, where an ending key searches.
+      if (shell::WaitKey() == "\x1b") break;
       continue;
     }
     int sel = 0;

@@ -235,6 +235,21 @@ TEST_F(NameSearch, EscAndNoMatchGoBack) {
   EXPECT_EQ(shell::headless.tones, 0);
 }
 
+TEST_F(NameSearch, EscAtTheNoMatchMessageLeavesTheSearch) {
+  // Esc answers the message by leaving, as it does everywhere in the search:
+  // else Esc and a function key by turns would search again without end.
+  std::string before, after, panel;
+  shell::FeedKeys(kintest::Keys({TypeText("1")}));
+  shell::FeedProbe([&] { before = kintest::Screen(); });
+  shell::FeedKeys(kintest::Keys({{FKey(3)}, TypeText("zz"), {kEnter, kEsc}}));
+  shell::FeedProbe([&] { after = kintest::Screen(); });
+  shell::FeedKeys({kEnter});
+  shell::FeedProbe([&] { panel = kintest::Cols(15, 45, 77); });
+  Run(2);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(panel, "    1  " + Pad("Adam STONE", 26));
+}
+
 TEST_F(NameSearch, BlankSearchTextIsRefused) {
   std::string row;
   shell::FeedKeys({FKey(3), kEnter});
