@@ -344,6 +344,10 @@ TEST_F(RelateCommand, ListFromAPipeIsAnsweredAsItComes) {
   std::FILE* list = fdopen(in[0], "r");
   std::FILE* answers = fdopen(out[1], "w");
   std::FILE* err = std::tmpfile();
+  // The expected answer first: the run below shares the program's state, so
+  // nothing else may use it while it runs.
+  const std::string want = kintest::RunCommand({"--relate", "8", "10"}).out;
+  Prepare();
   int status = -1;
   std::thread run([&] {
     status = relationship::RelateCommand(relationship::RelateRequest{true, 0, 0, 0, false}, list, answers, err);
@@ -359,8 +363,6 @@ TEST_F(RelateCommand, ListFromAPipeIsAnsweredAsItComes) {
     while (c != '\n' && poll(&ready, 1, 60000) == 1 && read(out[0], &c, 1) == 1) got += c;
     return got;
   };
-  Prepare();
-  const std::string want = kintest::RunCommand({"--relate", "8", "10"}).out;
   EXPECT_EQ(answer("8 10\n"), want);
   EXPECT_EQ(answer("8 -x\n8 10\n"), want);  // a refused line first
   close(in[1]);
