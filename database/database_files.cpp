@@ -11,10 +11,32 @@
 
 namespace database {
 
-int OpenExistingFile(int number, const std::string& name, int reclen) {
+FileImages images;
+
+int OpenExistingFile(int number, const std::string& name, int reclen, int32_t maxrecords) {
+  if (number < 1 || number > shell::kMaxFileNumber) return shell::kErrBadFileNumber;
+  FileImage& im = images.image[number];
+  if (im.held && im.name == name) {
+    shell::CloseFile(number);
+    return shell::OpenRecordBytes(number, im.data, reclen);
+  }
   if (int e = shell::TestFileExists(name)) return e;
   shell::CloseFile(number);
-  return shell::OpenRecordFile(number, name, reclen);
+  if (int e = shell::OpenRecordFile(number, name, reclen, maxrecords)) return e;
+  im = FileImage{.held = true, .name = name, .data = shell::files.file[number].data};
+  return 0;
+}
+
+void HoldFileImage(int number, const std::string& name, std::vector<uint8_t> bytes) {
+  if (number < 1 || number > shell::kMaxFileNumber) return;
+  images.image[number] = FileImage{.held = true, .name = name, .data = std::move(bytes)};
+}
+
+void ResetFileImages() { images = FileImages{}; }
+
+void CloseDatabaseFiles() {
+  shell::CloseAllFiles();
+  ResetFileImages();
 }
 
 bool StampMatchesName(const uint8_t* p) {

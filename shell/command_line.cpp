@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "database/database_files.h"
 #include "database/record_ids.h"
 #include "relationship/relate_command.h"
 #include "reports/report_command_line.h"
@@ -170,9 +171,15 @@ int RunCommandLine(int argc, char** argv) {
     return UsageError(std::string("the screen takes one BLOCKFILE, not ") + argv[1] + " " + argv[2] + (argc > 3 ? " ..." : "") +
                       "; the commands are --relate and --report");
   std::vector<std::string> rest(argv + 2, argv + argc);
-  if (std::strcmp(argv[1], "--relate") == 0) return Relate(rest);
-  if (std::strcmp(argv[1], "--report") == 0) return Report(rest);
-  return UsageError(std::string("unknown option ") + argv[1]);
+  int (*command)(const std::vector<std::string>&) = nullptr;
+  if (std::strcmp(argv[1], "--relate") == 0) command = Relate;
+  if (std::strcmp(argv[1], "--report") == 0) command = Report;
+  if (!command) return UsageError(std::string("unknown option ") + argv[1]);
+  const int status = command(rest);
+  // The command is over, as at the top of the menu loop: a later command
+  // (a test's, in the same process) reads the files afresh.
+  database::CloseDatabaseFiles();
+  return status;
 }
 
 }  // namespace shell
