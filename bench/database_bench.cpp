@@ -109,7 +109,7 @@ void BM_BaseCMarkingWalk(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     db.seltab.assign(static_cast<size_t>(db.npersons) + 2, 0);
-    database::ResetFileImages();  // each walk a new command's: its open reads the file
+    database::ResetFileImages();  // each walk a new command's
     state.ResumeTiming();
     database::MarkRelatives();
   }

@@ -43,7 +43,7 @@ bool LoadNameData(const std::string& path, NameData& out, std::string& error) {
   shell::ResetConsole();
   shell::ResetFiles();
   database::ResetDatabase();
-  database::ResetFileImages();  // each command reads the file afresh
+  database::ResetFileImages();
   if (shell::block.filespec.size() < shell::kFileSlots) shell::block = shell::DefaultSharedBlock();
   shell::block.filespec[shell::kFileName] = path;
   database::OpenNameFile();
@@ -68,6 +68,7 @@ bool LoadNameData(const std::string& path, NameData& out, std::string& error) {
     out.persons[id - 1] = database::db.name;
   }
   shell::ResetFiles();
+  database::ResetFileImages();
   return true;
 }
 
