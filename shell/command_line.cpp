@@ -140,12 +140,13 @@ bool HoldRootTable(const std::string& word, writers::RelativeKind kind) {
 int Report(const std::vector<std::string>& args) {
   reports::ReportRequest req{false, 'A', false, "", false, false, 0, "", false, false};
   std::vector<std::string> words;
-  std::string root;        // --root's ID; "" without it
-  std::string kindflag;    // the last of --ancestors, --descendants, --both
+  std::string root;      // --root's ID; "" without it
+  std::string kindflag;  // the last of --ancestors, --descendants, --both
   writers::RelativeKind kind = writers::RelativeKind::both;
   for (size_t i = 0; i < args.size(); i++) {
     const std::string& a = args[i];
-    bool valued = a == "--base" || a == "--output" || a == "--format" || a == "--encoding" || a == "--width" || a == "--root";
+    bool valued = a == "--base" || a == "--output" || a == "--format" || a == "--encoding" || a == "--width" ||
+                  a == "--root";
     if (valued && i + 1 >= args.size()) return UsageError(a + " wants a value");
     const std::string value = valued ? args[++i] : "";
     if (a == "--root") {
