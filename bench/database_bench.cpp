@@ -23,6 +23,7 @@
 
 #include "bench/bench_folder.h"
 #include "bench/bench_rng.h"
+#include "database/database_files.h"
 #include "database/index_file.h"
 #include "database/name_file.h"
 #include "database/relwork_file.h"
@@ -108,6 +109,7 @@ void BM_BaseCMarkingWalk(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     db.seltab.assign(static_cast<size_t>(db.npersons) + 2, 0);
+    database::ResetFileImages();  // each walk a new command's
     state.ResumeTiming();
     database::MarkRelatives();
   }
@@ -120,6 +122,7 @@ void BM_BaseCInitSelectionTable(benchmark::State& state) {
   shell::run.sbase = 3;
   for (auto _ : state) {
     shell::run.slctcnt = 0;
+    database::ResetFileImages();  // each a new command's: its opens read the files
     database::InitSelectionTable();
   }
   if (!db.fileok) std::abort();
@@ -128,6 +131,7 @@ void BM_BaseCInitSelectionTable(benchmark::State& state) {
 
 void BM_LoadIndexFile(benchmark::State& state) {
   for (auto _ : state) {
+    database::ResetFileImages();  // each load a new command's: it reads the file
     database::OpenNameFile();  // the header must be current
     database::LoadIndexFile();
   }
@@ -139,7 +143,10 @@ void BM_LoadIndexFile(benchmark::State& state) {
 // LoadIndexFile alone, the NAME header already current.
 void BM_LoadIndexFileOnly(benchmark::State& state) {
   database::OpenNameFile();
-  for (auto _ : state) database::LoadIndexFile();
+  for (auto _ : state) {
+    database::ResetFileImages();  // the load reads the file each time
+    database::LoadIndexFile();
+  }
   if (!db.fileok) std::abort();
   shell::CloseAllFiles();
 }

@@ -40,10 +40,10 @@
 #include <vector>
 
 #include "bench/bench_rng.h"
+#include "database/writers/relatives.h"
 #include "database/writers/writers.h"
 #include "tools/kinbuild/database_input.h"
 #include "tools/kinbuild/import.h"
-#include "tools/kinbuild/relative_table.h"
 
 extern char** environ;
 
@@ -292,16 +292,16 @@ void BM_Relatives(benchmark::State& state) {
     if (!kinbuild::LoadNameData(Paths().name, n, error)) std::abort();
     return n;
   }();
-  const auto kind = static_cast<kinbuild::RelativeKind>(state.range(0));
+  const auto kind = static_cast<writers::RelativeKind>(state.range(0));
   const int generations = static_cast<int>(state.range(2));
   // Root 0: a founder with children (the father of generation 1's first individual).
   const int root = state.range(1) > 0 ? static_cast<int>(state.range(1)) : names.persons[kPersons / kGenerations].father;
   for (auto _ : state) {
     writers::RelWorkFile table;
     std::memcpy(table.setstamp, names.setstamp, 6);
-    kinbuild::RelativeSummary sum;
+    writers::RelativeSummary sum;
     std::string error;
-    if (!kinbuild::MakeRelativeTable(names.persons, root, kind, generations, table, sum, error))
+    if (!writers::MakeRelativeTable(names.persons, root, kind, generations, table, sum, error))
       state.SkipWithError(error.c_str());
     if (!writers::WriteBytes(Paths().relwork, writers::RelWorkFileBytes(table))) state.SkipWithError("write");
     state.counters["entries"] = sum.entries;
@@ -311,11 +311,11 @@ void BM_Relatives(benchmark::State& state) {
 constexpr int kLeaf = kPersons, kFounder = 0;
 BENCHMARK(BM_Relatives)
     ->ArgNames({"kind", "root", "gens"})
-    ->Args({static_cast<int>(kinbuild::RelativeKind::ancestors), kLeaf, 0})
-    ->Args({static_cast<int>(kinbuild::RelativeKind::descendants), kFounder, 3})
-    ->Args({static_cast<int>(kinbuild::RelativeKind::descendants), kFounder, 4})
-    ->Args({static_cast<int>(kinbuild::RelativeKind::both), kLeaf, 6})
-    ->Args({static_cast<int>(kinbuild::RelativeKind::both), kLeaf, 3})
+    ->Args({static_cast<int>(writers::RelativeKind::ancestors), kLeaf, 0})
+    ->Args({static_cast<int>(writers::RelativeKind::descendants), kFounder, 3})
+    ->Args({static_cast<int>(writers::RelativeKind::descendants), kFounder, 4})
+    ->Args({static_cast<int>(writers::RelativeKind::both), kLeaf, 6})
+    ->Args({static_cast<int>(writers::RelativeKind::both), kLeaf, 3})
     ->Unit(benchmark::kMillisecond);
 
 // Runs kinbuild with args in the current folder, its output thrown away;

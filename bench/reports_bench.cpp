@@ -21,6 +21,7 @@
 #include <string>
 
 #include "bench/report_family.h"
+#include "database/database_files.h"
 #include "database/name_file.h"
 #include "database/summary_base.h"
 #include "options/option_string.h"
@@ -58,7 +59,7 @@ void StartUp() {
 void Report(const char* kind) {
   shell::FeedKeys({kind, "3", "\r", "Y", " "});
   reports::RunSummaryReport();
-  shell::CloseAllFiles();
+  database::CloseDatabaseFiles();  // as the menu loop does after a command
   if (shell::KeysLeft() != 0) std::abort();
 }
 

@@ -1,6 +1,8 @@
 // Shared steps of the database file readers.
 #include "database/database_files.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "database/bytes.h"
@@ -11,10 +13,44 @@
 
 namespace database {
 
-int OpenExistingFile(int number, const std::string& name, int reclen) {
+FileImages images;
+
+// Drops the image of one number.
+static void DropImage(FileImage& im) {
+  if (im.held && im.fd >= 0) close(im.fd);
+  im = FileImage{.held = false, .name = "", .fd = -1, .data = {}};
+}
+
+int OpenExistingFile(int number, const std::string& name, int reclen, int32_t maxrecords) {
+  if (number < 1 || number > shell::kMaxFileNumber) return shell::kErrBadFileNumber;
+  FileImage& im = images.image[number];
+  if (im.held && im.name == name) {
+    shell::CloseFile(number);
+    return im.fd >= 0 ? shell::OpenRecordFrom(number, im.fd, reclen, maxrecords)
+                      : shell::OpenRecordBytes(number, im.data, reclen);
+  }
   if (int e = shell::TestFileExists(name)) return e;
   shell::CloseFile(number);
-  return shell::OpenRecordFile(number, name, reclen);
+  int fd = -1;
+  if (int e = shell::OpenRecordFile(number, name, reclen, maxrecords, &fd)) return e;
+  DropImage(im);
+  im = FileImage{.held = true, .name = name, .fd = fd, .data = {}};
+  return 0;
+}
+
+void HoldFileImage(int number, const std::string& name, std::vector<uint8_t> bytes) {
+  if (number < 1 || number > shell::kMaxFileNumber) return;
+  DropImage(images.image[number]);
+  images.image[number] = FileImage{.held = true, .name = name, .fd = -1, .data = std::move(bytes)};
+}
+
+void ResetFileImages() {
+  for (FileImage& im : images.image) DropImage(im);
+}
+
+void CloseDatabaseFiles() {
+  shell::CloseAllFiles();
+  ResetFileImages();
 }
 
 bool StampMatchesName(const uint8_t* p) {

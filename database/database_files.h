@@ -7,11 +7,44 @@
 #include <string>
 #include <vector>
 
+#include "shell/files.h"
+
 namespace database {
 
+// A command sees one version of each database file. The first open of a file
+// keeps a descriptor of it; every later open under the same number and name,
+// until ResetFileImages, reads that same file again through the descriptor,
+// not by name, so that a file another program replaces meanwhile (a work
+// file rewritten while a report runs; the suite's programs replace a file by
+// renaming a new one over it) cannot give one command two different
+// versions. Closing a file keeps its image: the summary base closes every
+// file half-way through a report. The main menu loop drops the images at its
+// top, where it closes every file (CloseDatabaseFiles), and so does a
+// command-line command when it ends. An image may also be bytes made in
+// memory (HoldFileImage), which then stand for the file.
+struct FileImage {
+  bool held = false;          // an image is kept for this number
+  std::string name;           // the name it was opened under
+  int fd = -1;                // the file first read, kept open; -1 for bytes
+  std::vector<uint8_t> data;  // the bytes that stand for the file (fd -1)
+};
+struct FileImages {
+  FileImage image[shell::kMaxFileNumber + 1];  // by file number
+};
+extern FileImages images;
+
 // Existence test, then open (an old open under the same number is closed
-// first); 0 or the file error number. A missing file is never created.
-int OpenExistingFile(int number, const std::string& name, int reclen);
+// first), of at most maxrecords records; a held image of the same name is
+// opened instead. 0 or the file error number. A missing file is never created.
+int OpenExistingFile(int number, const std::string& name, int reclen, int32_t maxrecords = shell::kMaxRecords);
+// Holds bytes as the image of the file name under number, as if a first open
+// had read them: the opens of the command read them instead of the disk.
+void HoldFileImage(int number, const std::string& name, std::vector<uint8_t> bytes);
+// Drops every image (closing its descriptor): the next open reads by name again.
+void ResetFileImages();
+// The end of a command (the top of the main menu loop, the end of a
+// command-line command): closes every file and drops every image.
+void CloseDatabaseFiles();
 // True when the six stamp bytes at p equal the NAME header's (the current
 // NAME record), compared as its three 2-byte words.
 bool StampMatchesName(const uint8_t* p);

@@ -92,13 +92,7 @@ void OpenNameFile() {
   db.npersons = 0;
   shell::SetColor(1);
   const std::string& nfs = shell::block.filespec[shell::kFileName];
-  if (shell::TestFileExists(nfs) != 0) return OpenFailed();
-  int e = shell::OpenRecordFile(kNameFileNumber, nfs, kNameRecordLength, kNameMaxRecords);
-  if (e == shell::kErrAlreadyOpen) {
-    shell::CloseFile(kNameFileNumber);
-    e = shell::OpenRecordFile(kNameFileNumber, nfs, kNameRecordLength, kNameMaxRecords);
-  }
-  if (e != 0) return OpenFailed();
+  if (OpenExistingFile(kNameFileNumber, nfs, kNameRecordLength, kNameMaxRecords) != 0) return OpenFailed();
   if (shell::ReadRecord(kNameFileNumber, 1) != 0) return OpenFailed();
   const uint8_t* r = shell::RecordBuffer(kNameFileNumber);
   DecodeInto(db.name, r);

@@ -100,9 +100,8 @@ RelWorkRecord ReadNextRelWorkRecord() { return ReadRelWorkRecord(relwork.lastrec
 
 int RelWorkRecordCount() { return shell::RecordCount(kRelWorkFileNumber); }
 
-// The relative work file name as the program uses it: 14 characters.
-static std::string FourteenCharacters(const std::string& name) {
-  std::string s = name.substr(0, kRelWorkNameLength);
+std::string RelWorkFileName() {
+  std::string s = shell::block.filespec[shell::kFileRelWork].substr(0, kRelWorkNameLength);
   s.resize(kRelWorkNameLength, ' ');
   return s;
 }
@@ -125,7 +124,7 @@ void ValidateRelWorkFile(const std::string& name) {
 
 void OpenRelWorkFile() {
   db.fileok = 0;
-  const std::string name = FourteenCharacters(shell::block.filespec[shell::kFileRelWork]);
+  const std::string name = RelWorkFileName();
   if (OpenExistingFile(kRelWorkFileNumber, name, kRelWorkRecordLength) != 0) {
     FailMessage(25, "Unable to open file " + name + "...");
     return MissingFileHint(name, "run kinbuild relatives ID to make the relative work file");

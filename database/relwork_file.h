@@ -77,6 +77,9 @@ extern RelWorkState relwork;
 // Totals 0, nothing read.
 void ResetRelWorkFile();
 
+// The relative work file's name as the program uses it: filespec slot 14 as
+// a 14-character text.
+std::string RelWorkFileName();
 // Opens and validates the relative work file named by filespec slot 14 (as a
 // 14-character name) against the NAME header, then reads the totals and the
 // root. Sets fileok; on failure has shown its message and waited for a key.

@@ -44,11 +44,8 @@ void OpenSelectWorkFile() {
   shell::CloseFile(kSelectFileNumber);
   // A missing file is taken as an empty one, which the load refuses as
   // invalid; nothing is created on the disk.
-  int e = shell::TestFileExists(sfw);
-  if (e == shell::kErrFileNotFound)
-    e = shell::OpenRecordBytes(kSelectFileNumber, {}, kSelectRecordLength);
-  else if (e == 0)
-    e = shell::OpenRecordFile(kSelectFileNumber, sfw, kSelectRecordLength);
+  int e = OpenExistingFile(kSelectFileNumber, sfw, kSelectRecordLength);
+  if (e == shell::kErrFileNotFound) e = shell::OpenRecordBytes(kSelectFileNumber, {}, kSelectRecordLength);
   if (e != 0) {
     FailMessage(25, "Unable to open file " + sfw + "...");
     shell::ClearMessage();

@@ -379,6 +379,13 @@ bool ParseId(std::string_view text, int& id) {
   return true;
 }
 
+bool FindIndividual(std::string_view word, database::RecordIds& map, int& id, std::string& why) {
+  if (!ParseId(word, id) && !database::FindRecordId(map, word, id, why)) return false;
+  if (InRange(id)) return true;
+  why = "ID " + std::to_string(id) + " " + RangeText();
+  return false;
+}
+
 void AppendAnswer(std::string& out, int first, int second, PairResult r, int civilrules,
                   const std::vector<int16_t>* path, AnswerTexts* texts) {
   char numbers[64];  // the short fields, collected before they are appended

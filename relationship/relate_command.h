@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "database/record_ids.h"
 #include "relationship/pair_result.h"
 
 namespace relationship {
@@ -32,6 +33,12 @@ int RelateCommand(const RelateRequest& req, std::FILE* list, std::FILE* out, std
 
 // An ID as typed: decimal digits only, at most six; false for anything else.
 bool ParseId(std::string_view text, int& id);
+
+// The individual a word names, an ID or a record ID (IsRecordId), in the open
+// NAME file; map is loaded at the first record ID. False with why, the
+// message --relate gives: why the map lacks a record ID, or "ID 70 is not in
+// 1..68".
+bool FindIndividual(std::string_view word, database::RecordIds& map, int& id, std::string& why);
 
 // Texts of answers kept for the next answers of one run (one civilrules):
 // an ancestor's name and dates by its ID, and the code by the second

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "database/database_files.h"
+#include "database/name_file.h"
 #include "database/record_ids.h"
+#include "database/writers/relatives.h"
 #include "relationship/relate_command.h"
 #include "reports/report_command_line.h"
 #include "shell/console_batch.h"
@@ -28,6 +31,8 @@ constexpr char kUsage[] =
     "       kintally --report surname|relationship [--base A|B|C] [--duplicates]\n"
     "                [--civil] [--output FILE] [--format text|csv|html]\n"
     "                [--encoding utf-8|cp437] [--width COLUMNS|full] [BLOCKFILE]\n"
+    "       kintally --report relationship --root ID [--ancestors|--descendants|--both]\n"
+    "                [the options above] [BLOCKFILE]\n"
     "       kintally --help | --version\n"
     "\n"
     "Without options, the screen: summary reports and the relationship\n"
@@ -49,8 +54,14 @@ constexpr char kUsage[] =
     "                    the relative work file makes (Descendant, Ancestor or\n"
     "                    Relative), as F5 prints it to a file with the block's\n"
     "                    options, all strips of a wide report included\n"
+    "  --root ID         the relationship summary of ID's relatives, made in\n"
+    "                    memory as kinbuild relatives ID makes them: the relative\n"
+    "                    work file is neither read nor written (ID as for --relate)\n"
+    "  --ancestors, --descendants, --both  with --root: the ancestors, the\n"
+    "                    descendants, or both (the default, the Relative summary)\n"
     "  --base A|B|C      the summary base: the whole file (A, the default), the\n"
-    "                    selection work file (B), the relative work file (C)\n"
+    "                    selection work file (B), the relative work file or the\n"
+    "                    relatives of --root (C)\n"
     "  --duplicates      add the listing of individuals reached more than once,\n"
     "                    where F5 offers it (text and html)\n"
     "  --output FILE     write the report to FILE (default standard output)\n"
@@ -106,15 +117,50 @@ int Relate(const std::vector<std::string>& args) {
   return std::fflush(stdout) == 0 ? status : 1;
 }
 
+// --root: the relatives of the root made in memory and held as the relative
+// work file, which the report then reads as it reads that file. False after
+// the message.
+bool HoldRootTable(const std::string& word, writers::RelativeKind kind) {
+  database::OpenNameFile();
+  if (!database::db.fileok) return false;
+  database::RecordIds map;
+  int root = 0;
+  std::string why;
+  writers::RelativeSummary sum;
+  if (!relationship::FindIndividual(word, map, root, why) || !writers::HoldRelativeTable(root, kind, sum, why)) {
+    std::fprintf(stderr, "kintally: %s\n", why.c_str());
+    return false;
+  }
+  if (sum.cutdeep)
+    std::fprintf(stderr, "kintally: ancestors more than %d generations up are left out of --root's table\n",
+                 writers::kMaxAncestorDepth);
+  return true;
+}
+
 int Report(const std::vector<std::string>& args) {
   reports::ReportRequest req{false, 'A', false, "", false, false, 0, "", false, false};
   std::vector<std::string> words;
+  std::string root;      // --root's ID; "" without it
+  std::string kindflag;  // the last of --ancestors, --descendants, --both
+  writers::RelativeKind kind = writers::RelativeKind::both;
   for (size_t i = 0; i < args.size(); i++) {
     const std::string& a = args[i];
-    bool valued = a == "--base" || a == "--output" || a == "--format" || a == "--encoding" || a == "--width";
+    bool valued = a == "--base" || a == "--output" || a == "--format" || a == "--encoding" || a == "--width" ||
+                  a == "--root";
     if (valued && i + 1 >= args.size()) return UsageError(a + " wants a value");
     const std::string value = valued ? args[++i] : "";
-    if (a == "--duplicates") {
+    if (a == "--root") {
+      if (!root.empty()) return UsageError("--root is given twice");
+      int id = 0;
+      if (!relationship::ParseId(value, id) && !database::IsRecordId(value))
+        return UsageError("--root wants an ID (a whole number or a record ID), not " + value);
+      root = value;
+    } else if (a == "--ancestors" || a == "--descendants" || a == "--both") {
+      kindflag = a;
+      kind = a == "--ancestors"     ? writers::RelativeKind::ancestors
+             : a == "--descendants" ? writers::RelativeKind::descendants
+                                    : writers::RelativeKind::both;
+    } else if (a == "--duplicates") {
       req.duplicates = true;
     } else if (a == "--civil") {
       req.civil = true;
@@ -150,10 +196,13 @@ int Report(const std::vector<std::string>& args) {
   if (req.csv && req.duplicates)
     return UsageError("the listing of --duplicates has no CSV form; use --format text or html");
   req.surname = words[0] == "surname";
+  if (!kindflag.empty() && root.empty()) return UsageError(kindflag + " goes with --root ID");
+  if (!root.empty() && req.surname) return UsageError("--root goes with the relationship summary, not surname");
   req.blockfile = words.size() > 1 ? words[1] : "KINFOLIO.BLK";
   if (!LoadBlock(req.blockfile)) return 1;
   UseBatchConsole("kintally");
   PrepareRunState();
+  if (!root.empty() && !HoldRootTable(root, kind)) return 1;
   int status = reports::ReportCommand(req, stdout);
   return std::fflush(stdout) == 0 ? status : 1;
 }
@@ -170,9 +219,15 @@ int RunCommandLine(int argc, char** argv) {
     return UsageError(std::string("the screen takes one BLOCKFILE, not ") + argv[1] + " " + argv[2] + (argc > 3 ? " ..." : "") +
                       "; the commands are --relate and --report");
   std::vector<std::string> rest(argv + 2, argv + argc);
-  if (std::strcmp(argv[1], "--relate") == 0) return Relate(rest);
-  if (std::strcmp(argv[1], "--report") == 0) return Report(rest);
-  return UsageError(std::string("unknown option ") + argv[1]);
+  int (*command)(const std::vector<std::string>&) = nullptr;
+  if (std::strcmp(argv[1], "--relate") == 0) command = Relate;
+  if (std::strcmp(argv[1], "--report") == 0) command = Report;
+  if (!command) return UsageError(std::string("unknown option ") + argv[1]);
+  const int status = command(rest);
+  // The command is over, as at the top of the menu loop: a later command
+  // (a test's, in the same process) reads the files afresh.
+  database::CloseDatabaseFiles();
+  return status;
 }
 
 }  // namespace shell

@@ -160,7 +160,28 @@ int ReadAtMost(int fd, size_t limit, std::vector<uint8_t>& out, bool* longer) {
   return 0;
 }
 
-int OpenRecordFile(int number, std::string_view name, int reclen, int32_t maxrecords) {
+// Reads the regular file open on fd from its start, up to maxrecords records,
+// as record file number (which must be free).
+static int ReadRecordFile(int number, int fd, const std::string& path, int reclen, int32_t maxrecords) {
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return kErrPathAccess;
+  if (lseek(fd, 0, SEEK_SET) != 0) return ErrorFromErrno(errno);
+  std::vector<uint8_t> data;
+  const size_t limit = static_cast<size_t>(maxrecords) * reclen;
+  data.reserve(std::min(static_cast<size_t>(st.st_size), limit));  // one allocation for the whole file
+  if (int e = ReadAtMost(fd, limit, data)) return e;
+  OpenFile& f = files.file[number];
+  f = OpenFile{};
+  f.isopen = true;
+  f.path = path;
+  f.fd = -1;
+  f.reclen = reclen;
+  f.data = std::move(data);
+  f.buffer.assign(reclen, 0);
+  return 0;
+}
+
+int OpenRecordFile(int number, std::string_view name, int reclen, int32_t maxrecords, int* keep) {
   if (!ValidNumber(number) || reclen <= 0 || maxrecords < 0) return kErrBadFileNumber;
   OpenFile& f = files.file[number];
   if (f.isopen) return kErrAlreadyOpen;
@@ -171,25 +192,18 @@ int OpenRecordFile(int number, std::string_view name, int reclen, int32_t maxrec
   // left free, so that a stray printf would land in the database.
   int fd = OpenNoWait(path, O_RDONLY);
   if (fd < 0) return ErrorFromErrno(errno);
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  const int e = ReadRecordFile(number, fd, path, reclen, maxrecords);
+  if (e == 0 && keep)
+    *keep = fd;
+  else
     close(fd);
-    return kErrPathAccess;
-  }
-  std::vector<uint8_t> data;
-  const size_t limit = static_cast<size_t>(maxrecords) * reclen;
-  data.reserve(std::min(static_cast<size_t>(st.st_size), limit));  // one allocation for the whole file
-  int e = ReadAtMost(fd, limit, data);
-  close(fd);
-  if (e) return e;
-  f = OpenFile{};
-  f.isopen = true;
-  f.path = path;
-  f.fd = -1;
-  f.reclen = reclen;
-  f.data = std::move(data);
-  f.buffer.assign(reclen, 0);
-  return 0;
+  return e;
+}
+
+int OpenRecordFrom(int number, int fd, int reclen, int32_t maxrecords) {
+  if (!ValidNumber(number) || reclen <= 0 || maxrecords < 0 || fd < 0) return kErrBadFileNumber;
+  if (files.file[number].isopen) return kErrAlreadyOpen;
+  return ReadRecordFile(number, fd, "", reclen, maxrecords);
 }
 
 int OpenRecordBytes(int number, std::vector<uint8_t> bytes, int reclen) {

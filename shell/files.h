@@ -70,8 +70,14 @@ std::string HostPath(std::string_view name);
 // Opens name for records of reclen bytes: an existing file, read whole into
 // memory and closed again (a missing one is an error; nothing is created).
 // Reads no more than maxrecords records of it: what lies beyond is neither
-// read nor held, as if the file ended there.
-int OpenRecordFile(int number, std::string_view name, int reclen, int32_t maxrecords = kMaxRecords);
+// read nor held, as if the file ended there. With keep, the file's
+// descriptor is not closed but handed back in *keep (the caller closes it).
+int OpenRecordFile(int number, std::string_view name, int reclen, int32_t maxrecords = kMaxRecords,
+                   int* keep = nullptr);
+// Opens a record file by reading again, from its start, the file a kept
+// descriptor is open on: the same file, even after another one has taken its
+// name.
+int OpenRecordFrom(int number, int fd, int reclen, int32_t maxrecords = kMaxRecords);
 // Opens a record file over bytes already in memory (nothing on disk).
 int OpenRecordBytes(int number, std::vector<uint8_t> bytes, int reclen);
 // Reads record n (from 1) into the buffer; beyond the end the buffer is zeros.

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "database/database_files.h"
 #include "database/name_file.h"
 #include "database/summary_base.h"
 #include "options/option_pages.h"
@@ -162,7 +163,7 @@ static void WriteKeyLabel(int key, int pair) {
 
 void MainMenu() {
   for (;;) {
-    CloseAllFiles();
+    database::CloseDatabaseFiles();  // the next command reads the files afresh
     SetColor(1);
     ClearMessage();
     if (run.menukey != 0) WriteKeyLabel(run.menukey, 1);

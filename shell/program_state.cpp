@@ -1,6 +1,7 @@
 // The reset of all program-wide state: one call per struct, in layer order.
 #include "shell/program_state.h"
 
+#include "database/database_files.h"
 #include "database/index_file.h"
 #include "database/misc_file.h"
 #include "database/name_file.h"
@@ -29,6 +30,7 @@ void ResetProgramState() {
   ResetEditor();
   ResetHandover();
   database::ResetDatabase();
+  database::ResetFileImages();
   database::ResetMiscFile();
   database::ResetIndexFile();
   database::ResetRelWorkFile();

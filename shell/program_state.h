@@ -9,6 +9,7 @@
 //   EditorState       shell::editor             the field editor's window, field and ending key
 //   Handover          shell::handover           how another program of the suite is started
 //   DatabaseState     database::db              fileok, npersons, the current NAME record, the selection table
+//   FileImages        database::images          the database files as the command read them first
 //   MiscFileState     database::miscfile        the MISC file's current record
 //   IndexFileState    database::indexfile       idxtab (the visiting order) and the INDEX header's values
 //   RelWorkState      database::relwork         the relative work file's totals and current record

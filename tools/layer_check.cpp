@@ -14,6 +14,7 @@
 //   kin_pages         pages/
 //   kin_reports       reports/
 //   kin_menu          shell/startup, shell/main_menu, shell/program_state, shell/command_line
+//                     (and kin_writers: the command line's report makes a relative table)
 //   kin_terminal      shell/console_terminal (the only user of curses)
 //   kintally          main.cpp
 //   tools             tools/
@@ -65,7 +66,7 @@ constexpr LayerRule kRules[] = {
     {kOptions, "kin_options", kShell | kDatabase | kRelationship | kOptions},
     {kPages, "kin_pages", kShell | kDatabase | kRelationship | kOptions | kPages},
     {kReports, "kin_reports", kShell | kDatabase | kRelationship | kOptions | kPages | kReports},
-    {kMenu, "kin_menu", kProduct},
+    {kMenu, "kin_menu", kProduct | kWriters},
     {kTerminal, "kin_terminal", kShell | kTerminal},
     {kMain, "kintally", kProduct | kTerminal | kMain},
     {kTools, "tools", kProduct | kWriters | kTerminal | kTools},
@@ -180,6 +181,7 @@ int SelfTest() {
       {"shell/forms.cpp", "<curses.h>", true},
       {"shell/field_editor.cpp", "\"shell/console_terminal.h\"", true},
       {"shell/main_menu.cpp", "\"reports/report_command.h\"", false},
+      {"shell/command_line.cpp", "\"database/writers/relatives.h\"", false},
       {"shell/console_terminal.cpp", "<curses.h>", false},
       {"database/writers/writers.cpp", "\"database/name_file.h\"", false},
       {"tools/kinhome.cpp", "\"shell/console_terminal.h\"", false},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "database/bytes.h"
+#include "database/database_files.h"
 #include "database/index_file.h"
 #include "database/name_file.h"
 #include "shell/console.h"
@@ -26,8 +27,10 @@ class IndexFile : public kintest::FolderTest {
     kintest::WriteNameFile(names);
   }
   // Opens the NAME file, writes the INDEX bytes and loads them; idxtab holds
-  // a marker before, so that a refusal can be seen to leave it alone.
+  // a marker before, so that a refusal can be seen to leave it alone. Each
+  // load is a command of its own.
   void Load(const writers::Bytes& b) {
+    database::CloseDatabaseFiles();
     database::OpenNameFile();
     ASSERT_TRUE(db.fileok);
     ASSERT_TRUE(writers::WriteBytes("KINFOLIO.IDX", b));
@@ -131,7 +134,7 @@ TEST_F(IndexFile, RefusalsAndTheIncompleteFilePrompt) {
     if (c.offset == -2) {
       EXPECT_FALSE(kintest::FileExists("KINFOLIO.IDX")) << "never created";
     }
-    shell::CloseAllFiles();
+    database::CloseDatabaseFiles();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "database/bytes.h"
+#include "database/database_files.h"
 #include "database/misc_file.h"
 #include "database/name_file.h"
 #include "shell/console.h"
@@ -96,7 +97,7 @@ TEST_F(MiscFile, DamagedChainsEndWithoutLoopingOrLeavingTheFile) {
     Open();
     ASSERT_TRUE(db.fileok) << c.what;
     EXPECT_EQ(database::MarriageChain(1, 2), c.chain) << c.what;
-    shell::CloseAllFiles();
+    database::CloseDatabaseFiles();
   }
 }
 
@@ -139,7 +140,7 @@ TEST_F(MiscFile, RefusalsShowTheirMessageAtTheirColumn) {
       EXPECT_EQ(kintest::ReadFile("KINFOLIO.MSC"), std::string(b.begin(), b.end())) << c.what;
     }
     EXPECT_EQ(db.npersons, 3) << c.what;
-    shell::CloseAllFiles();
+    database::CloseDatabaseFiles();
   }
 }
 

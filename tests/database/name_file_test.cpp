@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "database/database_files.h"
 #include "database/name_file.h"
 #include "shell/console.h"
 #include "shell/console_headless.h"
@@ -100,7 +101,7 @@ TEST_F(NameFile, FailuresShowTheirMessageAndWaitForAKey) {
     if (c.bytes == "-") {
       EXPECT_FALSE(kintest::FileExists("KINFOLIO.NAM")) << "never created";
     }
-    shell::CloseAllFiles();
+    database::CloseDatabaseFiles();
   }
 }
 
@@ -139,7 +140,7 @@ TEST_F(NameFile, CountMustFitTheFileAndHugeFilesAreReadOnlyAsFarAsIdsGo) {
     EXPECT_LE(shell::files.file[database::kNameFileNumber].data.size(),
               static_cast<size_t>(database::kNameMaxRecords) * database::kNameRecordLength)
         << c.what;
-    shell::CloseAllFiles();
+    database::CloseDatabaseFiles();
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "database/bytes.h"
+#include "database/database_files.h"
 #include "database/name_file.h"
 #include "database/relwork_file.h"
 #include "shell/console.h"
@@ -72,7 +73,7 @@ TEST_F(RelWorkFile, NameIsTakenAsFourteenCharacters) {
   std::rename("KINFOLIO.REL", "KINFOLIO.RELAT");
   Open();
   EXPECT_TRUE(db.fileok);
-  shell::CloseAllFiles();
+  database::CloseDatabaseFiles();
   std::rename("KINFOLIO.RELAT", "elsewhere");
   auto seen = kintest::MessageAtNextKey();
   auto hint = kintest::MessageAtNextKey();
@@ -121,7 +122,7 @@ TEST_F(RelWorkFile, RefusalsShowTheirMessageAtTheirColumn) {
     EXPECT_EQ(shell::KeysLeft(), 0u) << c.what;
     EXPECT_EQ(relwork.rootid, 99) << "totals untouched: " << c.what;
     EXPECT_EQ(kintest::FileExists("KINFOLIO.REL"), !c.nofile) << c.what;
-    shell::CloseAllFiles();
+    database::CloseDatabaseFiles();
   }
 }
 
@@ -156,7 +157,7 @@ TEST_F(RelWorkFile, DamagedLinksEndTheWalkWithoutReadingARecordTwice) {
     Open();
     ASSERT_TRUE(db.fileok) << c.what;
     EXPECT_EQ(WalkedIds(), c.ids) << c.what;
-    shell::CloseAllFiles();
+    database::CloseDatabaseFiles();
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include "database/database_files.h"
 #include "database/name_file.h"
 #include "database/relwork_file.h"
 #include "database/select_file.h"
@@ -32,6 +33,7 @@ class SelectFile : public kintest::FolderTest {
     writers::NameFile names;
     names.persons.resize(n, {.given = "X", .surname = "Y"});
     kintest::WriteNameFile(names);
+    database::CloseDatabaseFiles();  // the next open is a new command's
   }
   void Load(const writers::Bytes& b) {
     ASSERT_TRUE(writers::WriteBytes("KINFOLIO.SEL", b));
@@ -63,7 +65,7 @@ TEST_F(SelectFile, CodesFromEveryRecordOfCodes) {
     EXPECT_EQ(kintest::Row(25), std::string(80, ' ')) << c.count;
     EXPECT_EQ(Counters(), "   77|" + std::string(5 - std::to_string(c.count).size(), ' ') + std::to_string(c.count))
         << "counters repainted";
-    shell::CloseAllFiles();
+    database::CloseDatabaseFiles();
   }
   database::selectfile.setcount = 4;
   database::ShowSetLoaded();
@@ -108,7 +110,7 @@ TEST_F(SelectFile, RefusalsLeaveTheTableAndBlankTheLine) {
     EXPECT_EQ(run.filecnt, 12) << c.what;
     EXPECT_EQ(Counters(), "    0|   12") << c.what;
     EXPECT_EQ(kintest::FileExists("KINFOLIO.SEL"), !c.nofile) << "a missing file is not created: " << c.what;
-    shell::CloseAllFiles();
+    database::CloseDatabaseFiles();
   }
 }
 

@@ -13,6 +13,7 @@
 #include "database/name_file.h"
 #include "database/relwork_file.h"
 #include "database/select_file.h"
+#include "database/writers/relatives.h"
 #include "database/writers/writers.h"
 #include "relationship/relative_index.h"
 #include "shell/console_headless.h"
@@ -20,7 +21,6 @@
 #include "tests/fuzz/support.h"
 #include "tests/support/kintest.h"
 #include "tools/kinbuild/import.h"
-#include "tools/kinbuild/relative_table.h"
 #include "tools/kinbuild/selection.h"
 
 namespace {
@@ -57,9 +57,9 @@ void ReadBack(const kinbuild::ImportResult& r, int pick) {
   std::vector<database::NameRecord> persons;
   for (int id = 1; id <= n; id++) persons.push_back(database::ReadIndividual(id));
   writers::RelWorkFile table;
-  kinbuild::RelativeSummary sum;
+  writers::RelativeSummary sum;
   std::string error;
-  if (kinbuild::MakeRelativeTable(persons, 1 + pick % n, kinbuild::RelativeKind::both, 0, table, sum, error)) {
+  if (writers::MakeRelativeTable(persons, 1 + pick % n, writers::RelativeKind::both, 0, table, sum, error)) {
     table.ftype = 'W';
     std::copy(r.files.name.setstamp, r.files.name.setstamp + 6, table.setstamp);
     fuzz::Put("KINFOLIO.REL", fuzz::Text(writers::RelWorkFileBytes(table)));

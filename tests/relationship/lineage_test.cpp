@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "database/database_files.h"
 #include "database/bytes.h"
 #include "database/name_file.h"
 #include "database/relwork_file.h"
@@ -39,6 +40,7 @@ class LineageTest : public kintest::FolderTest {
     kintest::WriteNameFile(names);
     writers::Bytes bytes = damaged ? *damaged : writers::RelWorkFileBytes(table);
     writers::WriteBytes("KINFOLIO.REL", bytes);
+    database::CloseDatabaseFiles();  // each table is a command of its own
     shell::block = shell::DefaultSharedBlock();
     database::OpenNameFile();
     ASSERT_TRUE(database::db.fileok);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "database/database_files.h"
 #include "database/index_file.h"
 #include "database/name_file.h"
 #include "database/relwork_file.h"
@@ -138,7 +139,7 @@ TEST_F(RelativeIndex, TablesOfOneSideAndDamagedEntries) {
     EXPECT_EQ(Order(), c.order) << c.what;
     EXPECT_EQ(relindex.minrgl, c.minrgl) << c.what;
     EXPECT_EQ(relindex.maxrgl, c.maxrgl) << c.what;
-    shell::CloseAllFiles();
+    database::CloseDatabaseFiles();
   }
 }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "database/writers/relatives.h"
 #include "database/writers/writers.h"
 #include "shell/shared_block.h"
 #include "shell/version.h"
@@ -17,12 +18,16 @@
 #include "tools/kinbuild/database_input.h"
 #include "tools/kinbuild/database_lock.h"
 #include "tools/kinbuild/import.h"
-#include "tools/kinbuild/relative_table.h"
 #include "tools/kinbuild/selection.h"
 
 namespace kinbuild {
 
 namespace {
+
+using writers::kMaxAncestorDepth;
+using writers::MakeRelativeTable;
+using writers::RelativeKind;
+using writers::RelativeSummary;
 
 constexpr char kUsage[] =
     "usage: kinbuild COMMAND [OPTION...] [ARGUMENT]\n"
@@ -189,7 +194,7 @@ int Relatives(const Args& a, std::string& out, std::string& err) {
   RelativeSummary sum;
   std::string error;
   if (!MakeRelativeTable(names.persons, root, kind, generations, table, sum, error)) {
-    err += "kinbuild: " + error + "\n";
+    err += "kinbuild: " + error + "; try fewer --generations\n";
     return 1;
   }
   const std::string path = PathsOf(b).relwork;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "database/database_files.h"
 #include "shell/console.h"
 #include "shell/files.h"
 #include "shell/shared_block.h"
@@ -42,6 +43,7 @@ bool LoadNameData(const std::string& path, NameData& out, std::string& error) {
   shell::ResetConsole();
   shell::ResetFiles();
   database::ResetDatabase();
+  database::ResetFileImages();
   if (shell::block.filespec.size() < shell::kFileSlots) shell::block = shell::DefaultSharedBlock();
   shell::block.filespec[shell::kFileName] = path;
   database::OpenNameFile();
@@ -66,6 +68,7 @@ bool LoadNameData(const std::string& path, NameData& out, std::string& error) {
     out.persons[id - 1] = database::db.name;
   }
   shell::ResetFiles();
+  database::ResetFileImages();
   return true;
 }
 

@@ -10,11 +10,15 @@
 // once only when it really is reached through several lines. Children come in order of birth (unknown
 // dates last), then by ID, grouped under their parent's entry in the order of
 // the parents' entries; entseq makes their ordinals count from 1.
-#include "tools/kinbuild/relative_table.h"
+#include "database/writers/relatives.h"
 
 #include <algorithm>
+#include <cstring>
 
-namespace kinbuild {
+#include "database/database_files.h"
+#include "database/relwork_file.h"
+
+namespace writers {
 
 namespace {
 
@@ -58,7 +62,7 @@ Children ChildrenOf(const std::vector<database::NameRecord>& persons) {
 }  // namespace
 
 bool MakeRelativeTable(const std::vector<database::NameRecord>& persons, int root, RelativeKind kind, int generations,
-                       writers::RelWorkFile& out, RelativeSummary& sum, std::string& error) {
+                       RelWorkFile& out, RelativeSummary& sum, std::string& error) {
   const int n = static_cast<int>(persons.size());
   out.ancestors.clear();
   sum = RelativeSummary{};
@@ -67,7 +71,7 @@ bool MakeRelativeTable(const std::vector<database::NameRecord>& persons, int roo
   long records = 2;  // header and totals
   auto toobig = [&] {
     error = "the table needs more than " + std::to_string(kMaxWorkRecords) +
-            " records, more than the relative work file can number; try fewer --generations";
+            " records, more than the relative work file can number";
     return false;
   };
 
@@ -101,13 +105,13 @@ bool MakeRelativeTable(const std::vector<database::NameRecord>& persons, int roo
 
   int ancgens = 0, descgens = 0, entries = 0;
   for (const Line& l : lines) {
-    writers::RelAncestor a;
+    RelAncestor a;
     a.ancid = l.id;
     a.ancval = static_cast<long double>(l.number);
     ancgens = std::max(ancgens, l.depth);
-    writers::RelBlock self;
+    RelBlock self;
     self.blklev = static_cast<int16_t>(-l.depth);
-    self.entries.push_back(writers::RelEntry{.entid = l.id, .up = -1, .entkind = 0});
+    self.entries.push_back(RelEntry{.entid = l.id, .up = -1, .entkind = 0});
     entries++;
     a.blocks.push_back(std::move(self));
     // A mother on the root's line leaves the children she had with the
@@ -118,15 +122,15 @@ bool MakeRelativeTable(const std::vector<database::NameRecord>& persons, int roo
     // Descendants down to the table's lowest generation (limit below the root).
     const bool down = kind != RelativeKind::ancestors;
     for (int gen = 1; down && gen - l.depth <= limit; gen++) {
-      const writers::RelBlock& prev = a.blocks.back();
-      writers::RelBlock next;
+      const RelBlock& prev = a.blocks.back();
+      RelBlock next;
       next.blklev = static_cast<int16_t>(gen - l.depth);
       for (size_t e = 0; e < prev.entries.size(); e++) {
         const int16_t pid = prev.entries[e].entid;
         for (int c = kids.start[pid]; c < kids.start[pid + 1]; c++) {
           const int16_t child = kids.list[c];
           if (gen == 1 && (child == l.via || (shared > 0 && persons[child - 1].father == shared))) continue;
-          next.entries.push_back(writers::RelEntry{.entid = child, .up = static_cast<int>(e), .entkind = 0});
+          next.entries.push_back(RelEntry{.entid = child, .up = static_cast<int>(e), .entkind = 0});
           if (records + 1 + static_cast<long>(next.entries.size()) > kMaxWorkRecords) return toobig();
         }
       }
@@ -146,4 +150,16 @@ bool MakeRelativeTable(const std::vector<database::NameRecord>& persons, int roo
   return true;
 }
 
-}  // namespace kinbuild
+bool HoldRelativeTable(int root, RelativeKind kind, RelativeSummary& sum, std::string& error) {
+  const int n = database::db.npersons;
+  std::vector<database::NameRecord> persons(static_cast<size_t>(n > 0 ? n : 0));
+  uint8_t spare[database::kNameRecordLength];
+  for (int id = 1; id <= n; id++) persons[id - 1] = database::DecodeNameRecord(database::IndividualBytes(id, spare));
+  RelWorkFile table;
+  std::memcpy(table.setstamp, database::DecodeNameRecord(database::IndividualBytes(0, spare)).setstamp, 6);
+  if (!MakeRelativeTable(persons, root, kind, 0, table, sum, error)) return false;
+  database::HoldFileImage(database::kRelWorkFileNumber, database::RelWorkFileName(), RelWorkFileBytes(table));
+  return true;
+}
+
+}  // namespace writers

@@ -2,7 +2,8 @@
 // holds it: its ancestors by Ahnentafel number and, under each, generation by
 // generation, the descendants of that ancestor that are not descendants of
 // the next ancestor down the root's line. The order is documented in
-// docs/kinbuild.md.
+// docs/kinbuild.md. kinbuild writes the table as the relative work file;
+// kintally's --report --root makes it in memory, and reads it as that file.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 #include "database/name_file.h"
 #include "database/writers/writers.h"
 
-namespace kinbuild {
+namespace writers {
 
 enum class RelativeKind { descendants, ancestors, both };
 
@@ -30,6 +31,13 @@ struct RelativeSummary {
 // means all. False with error when the table needs more records than the
 // file can number.
 bool MakeRelativeTable(const std::vector<database::NameRecord>& persons, int root, RelativeKind kind, int generations,
-                       writers::RelWorkFile& out, RelativeSummary& sum, std::string& error);
+                       RelWorkFile& out, RelativeSummary& sum, std::string& error);
 
-}  // namespace kinbuild
+// The table of root (in 1..npersons) over every generation of the open NAME
+// file (OpenNameFile has succeeded), stamped with its header's stamp, held as
+// the image of the relative work file (database::HoldFileImage): the opens
+// of the relative work file in the command read it, not the disk, and no file
+// is written. False with MakeRelativeTable's error.
+bool HoldRelativeTable(int root, RelativeKind kind, RelativeSummary& sum, std::string& error);
+
+}  // namespace writers
