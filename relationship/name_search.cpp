@@ -4,8 +4,10 @@
 // text in it: no record is decoded and nothing is allocated per individual,
 // so a whole NAME file is searched between two keys.
 //
-// The window lies over the calculator panel (rows 13-24, columns 43-79): one
-// match a row in rows 14-23, the highlighted one in the highlight colour, and
+// The window lies over the calculator panel (rows 13-24, columns 43-79) and
+// reaches further left as far as its longest name needs, so every name is
+// shown whole: one match a row in rows 14-23 (ID, record ID where the row has
+// room for it, name, years), the highlighted one in reverse video, and
 // "n of N" in the top of its frame. What it covers, and the message line, are
 // put back cell for cell when it closes.
 #include "relationship/name_search.h"
@@ -15,6 +17,7 @@
 #include <string>
 
 #include "database/name_file.h"
+#include "database/record_ids.h"
 #include "relationship/display.h"
 #include "shell/console.h"
 #include "shell/cp437.h"
@@ -31,8 +34,8 @@ constexpr int kTextCol1 = 30;  // the search text on the message line
 constexpr int kTextCol2 = 59;
 constexpr int kListRow1 = 14;  // the matches, one a row
 constexpr int kListRows = 10;
-constexpr int kListCol = 44;   // first column inside the window's frame
-constexpr int kListWidth = 35;
+constexpr int kMinNameWidth = 19;  // the panel's width less ID and years
+constexpr int kMaxListWidth = shell::kPanelBox.boxcol2 - shell::kScreenBox.boxcol1 - 1;
 
 // A name part as a name reads: up to its first double blank, without the
 // blanks at its end.
@@ -99,39 +102,91 @@ void SearchPrompt(const std::string& text) {
   shell::TabTo(shell::kCols);
 }
 
-// The window's rows from match top on, the highlighted one (sel) marked.
-void PaintList(const std::vector<int>& ids, int top, int sel) {
-  shell::SetColor(11);
-  shell::DrawBox(shell::kPanelBox);
-  shell::SetColor(6);
-  shell::Locate(shell::kPanelBox.boxrow1, kListCol + 1, 0);
-  shell::Print(" " + std::to_string(sel + 1) + " of " + std::to_string(ids.size()) + " ");
+// The given names and surname as the panel writes them, less the blanks after.
+std::string WholeName(const database::NameRecord& p) {
+  std::string name = FormatNameGivenFirst(p);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
+
+// The rows of the window, made once for its matches: "   38 @I38@ Mabel
+// LANGLEY 1877-1955", each column as wide as its widest entry, the record IDs
+// (from the map beside the NAME file) left out when the screen has no room
+// for them or there is no usable map.
+struct ListLines {
+  std::vector<std::string> lines;
+  shell::Box box;
+};
+
+ListLines MakeLines(const std::vector<int>& ids) {
+  database::RecordIds map;
+  database::LoadRecordIds(map);
+  std::vector<std::string> records(ids.size());
+  if (map.usable) {
+    std::vector<int> at(static_cast<size_t>(database::db.npersons) + 1, -1);
+    for (size_t k = 0; k < ids.size(); k++) at[static_cast<size_t>(ids[k])] = static_cast<int>(k);
+    for (const auto& [xref, id] : map.ids)
+      if (id <= database::db.npersons && at[static_cast<size_t>(id)] >= 0 && records[at[static_cast<size_t>(id)]].empty())
+        records[at[static_cast<size_t>(id)]] = "@" + xref + "@";
+  }
+  std::vector<std::string> names, years;
+  size_t namewidth = kMinNameWidth, recordwidth = 0;
   uint8_t spare[database::kNameRecordLength];
+  for (size_t k = 0; k < ids.size(); k++) {
+    const database::NameRecord p = database::DecodeNameRecord(database::IndividualBytes(ids[k], spare));
+    names.push_back(WholeName(p));
+    years.push_back(Years(p));
+    namewidth = std::max(namewidth, names.back().size());
+    recordwidth = std::max(recordwidth, records[k].size());
+  }
+  const size_t width = 5 + 1 + namewidth + 1 + 9;
+  if (recordwidth > 0 && width + recordwidth + 1 > static_cast<size_t>(kMaxListWidth)) recordwidth = 0;
+  ListLines l;
+  for (size_t k = 0; k < ids.size(); k++) {
+    const std::string id = std::to_string(ids[k]);
+    std::string line = std::string(5 - std::min<size_t>(5, id.size()), ' ') + id + " ";
+    if (recordwidth > 0) line += records[k] + std::string(recordwidth - records[k].size() + 1, ' ');
+    line += names[k] + std::string(namewidth - names[k].size() + 1, ' ') + years[k];
+    l.lines.push_back(std::move(line));
+  }
+  const int inside = static_cast<int>(width + (recordwidth > 0 ? recordwidth + 1 : 0));
+  l.box = shell::kPanelBox;
+  l.box.boxcol1 = std::min(l.box.boxcol1, l.box.boxcol2 - inside - 1);
+  return l;
+}
+
+// The window's rows from match top on, the highlighted one (sel) marked.
+void PaintList(const ListLines& l, int top, int sel) {
+  const int col = l.box.boxcol1 + 1;
+  const size_t width = static_cast<size_t>(l.box.boxcol2 - col);
+  shell::SetColor(11);
+  shell::DrawBox(l.box);
+  shell::SetColor(6);
+  shell::Locate(l.box.boxrow1, col + 1, 0);
+  shell::Print(" " + std::to_string(sel + 1) + " of " + std::to_string(l.lines.size()) + " ");
   for (int i = 0; i < kListRows; i++) {
     const int k = top + i;
-    std::string line(kListWidth, ' ');
-    if (k < static_cast<int>(ids.size())) {
-      const database::NameRecord p = database::DecodeNameRecord(database::IndividualBytes(ids[k], spare));
-      std::string id = std::to_string(ids[k]);
-      line = std::string(5 - std::min<size_t>(5, id.size()), ' ') + id + " " + FormatNameGivenFirst(p).substr(0, 19) +
-             " " + Years(p);
-      line.resize(kListWidth, ' ');
-    }
-    shell::SetColor(k == sel ? 5 : 1);
-    shell::Locate(kListRow1 + i, kListCol, 0);
+    std::string line = k < static_cast<int>(l.lines.size()) ? l.lines[k] : "";
+    line.resize(width, ' ');
+    if (k == sel)
+      shell::console.attr = shell::ReversedNormalAttr();
+    else
+      shell::SetColor(1);
+    shell::Locate(kListRow1 + i, col, 0);
     shell::Print(line);
   }
 }
 
 // The matches in the window until Enter (true, sel the one taken) or Esc.
 bool ChooseFrom(const std::vector<int>& ids, int& sel) {
+  const ListLines lines = MakeLines(ids);
   const int last = static_cast<int>(ids.size()) - 1;
   int top = 0;
   sel = 0;
   shell::SetColor(1);
   shell::WriteMessage(13, "Up Down PgUp PgDn to move, Enter to take, Esc to return");
   for (;;) {
-    PaintList(ids, top, sel);
+    PaintList(lines, top, sel);
     const std::string key = shell::WaitKey();
     // Extended keys by scan code, the others by minus their character: a
     // scan code may equal a letter's code (Up and "H").
