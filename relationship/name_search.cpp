@@ -109,64 +109,65 @@ std::string WholeName(const database::NameRecord& p) {
   return name;
 }
 
-// The rows of the window, made once for its matches: "   38 @I38@ Mabel
-// LANGLEY 1877-1955", each column as wide as its widest entry, the record IDs
-// (from the map beside the NAME file) left out when the screen has no room
-// for them or there is no usable map.
-struct ListLines {
-  std::vector<std::string> lines;
+// The window's layout for its matches: "   38 @I38@ Mabel LANGLEY 1877-1955",
+// each column as wide as its widest entry over all the matches, the record
+// IDs (from the map beside the NAME file) left out when the screen has no
+// room for them or there is no usable map. Only the rows shown are made.
+struct ListLayout {
+  const std::vector<int>* ids;
+  std::vector<std::string> records;  // [k]: the record ID of ids[k], "" for none
+  size_t namewidth, recordwidth;
   shell::Box box;
 };
 
-ListLines MakeLines(const std::vector<int>& ids) {
+ListLayout LayOut(const std::vector<int>& ids) {
+  ListLayout l{&ids, {}, kMinNameWidth, 0, shell::kPanelBox};
   database::RecordIds map;
   database::LoadRecordIds(map);
-  std::vector<std::string> records(ids.size());
   if (map.usable) {
+    l.records.resize(ids.size());
     std::vector<int> at(static_cast<size_t>(database::db.npersons) + 1, -1);
     for (size_t k = 0; k < ids.size(); k++) at[static_cast<size_t>(ids[k])] = static_cast<int>(k);
-    for (const auto& [xref, id] : map.ids)
-      if (id <= database::db.npersons && at[static_cast<size_t>(id)] >= 0 && records[at[static_cast<size_t>(id)]].empty())
-        records[at[static_cast<size_t>(id)]] = "@" + xref + "@";
+    for (const auto& [xref, id] : map.ids) {
+      if (id > database::db.npersons || at[static_cast<size_t>(id)] < 0) continue;
+      std::string& record = l.records[static_cast<size_t>(at[static_cast<size_t>(id)])];
+      if (record.empty()) record = "@" + xref + "@";
+      l.recordwidth = std::max(l.recordwidth, record.size());
+    }
   }
-  std::vector<std::string> names, years;
-  size_t namewidth = kMinNameWidth, recordwidth = 0;
   uint8_t spare[database::kNameRecordLength];
-  for (size_t k = 0; k < ids.size(); k++) {
-    const database::NameRecord p = database::DecodeNameRecord(database::IndividualBytes(ids[k], spare));
-    names.push_back(WholeName(p));
-    years.push_back(Years(p));
-    namewidth = std::max(namewidth, names.back().size());
-    recordwidth = std::max(recordwidth, records[k].size());
-  }
-  const size_t width = 5 + 1 + namewidth + 1 + 9;
-  if (recordwidth > 0 && width + recordwidth + 1 > static_cast<size_t>(kMaxListWidth)) recordwidth = 0;
-  ListLines l;
-  for (size_t k = 0; k < ids.size(); k++) {
-    const std::string id = std::to_string(ids[k]);
-    std::string line = std::string(5 - std::min<size_t>(5, id.size()), ' ') + id + " ";
-    if (recordwidth > 0) line += records[k] + std::string(recordwidth - records[k].size() + 1, ' ');
-    line += names[k] + std::string(namewidth - names[k].size() + 1, ' ') + years[k];
-    l.lines.push_back(std::move(line));
-  }
-  const int inside = static_cast<int>(width + (recordwidth > 0 ? recordwidth + 1 : 0));
-  l.box = shell::kPanelBox;
+  for (int id : ids)
+    l.namewidth = std::max(l.namewidth, WholeName(database::DecodeNameRecord(database::IndividualBytes(id, spare))).size());
+  const size_t width = 5 + 1 + l.namewidth + 1 + 9;
+  if (l.recordwidth > 0 && width + l.recordwidth + 1 > static_cast<size_t>(kMaxListWidth)) l.recordwidth = 0;
+  const int inside = static_cast<int>(width + (l.recordwidth > 0 ? l.recordwidth + 1 : 0));
   l.box.boxcol1 = std::min(l.box.boxcol1, l.box.boxcol2 - inside - 1);
   return l;
 }
 
+// Row k of the window.
+std::string ListLine(const ListLayout& l, size_t k) {
+  uint8_t spare[database::kNameRecordLength];
+  const int n = (*l.ids)[k];
+  const database::NameRecord p = database::DecodeNameRecord(database::IndividualBytes(n, spare));
+  const std::string id = std::to_string(n), name = WholeName(p);
+  std::string line = std::string(5 - std::min<size_t>(5, id.size()), ' ') + id + " ";
+  if (l.recordwidth > 0) line += l.records[k] + std::string(l.recordwidth - l.records[k].size() + 1, ' ');
+  return line + name + std::string(l.namewidth - name.size() + 1, ' ') + Years(p);
+}
+
 // The window's rows from match top on, the highlighted one (sel) marked.
-void PaintList(const ListLines& l, int top, int sel) {
+void PaintList(const ListLayout& l, int top, int sel) {
   const int col = l.box.boxcol1 + 1;
   const size_t width = static_cast<size_t>(l.box.boxcol2 - col);
   shell::SetColor(11);
   shell::DrawBox(l.box);
   shell::SetColor(6);
   shell::Locate(l.box.boxrow1, col + 1, 0);
-  shell::Print(" " + std::to_string(sel + 1) + " of " + std::to_string(l.lines.size()) + " ");
+  shell::Print(" " + std::to_string(sel + 1) + " of " + std::to_string(l.ids->size()) + " ");
   for (int i = 0; i < kListRows; i++) {
     const int k = top + i;
-    std::string line = k < static_cast<int>(l.lines.size()) ? l.lines[k] : "";
+    std::string line = k < static_cast<int>(l.ids->size()) ? ListLine(l, static_cast<size_t>(k)) : "";
     line.resize(width, ' ');
     if (k == sel)
       shell::console.attr = shell::ReversedNormalAttr();
@@ -179,14 +180,14 @@ void PaintList(const ListLines& l, int top, int sel) {
 
 // The matches in the window until Enter (true, sel the one taken) or Esc.
 bool ChooseFrom(const std::vector<int>& ids, int& sel) {
-  const ListLines lines = MakeLines(ids);
+  const ListLayout layout = LayOut(ids);
   const int last = static_cast<int>(ids.size()) - 1;
   int top = 0;
   sel = 0;
   shell::SetColor(1);
   shell::WriteMessage(13, "Up Down PgUp PgDn to move, Enter to take, Esc to return");
   for (;;) {
-    PaintList(lines, top, sel);
+    PaintList(layout, top, sel);
     const std::string key = shell::WaitKey();
     // Extended keys by scan code, the others by minus their character: a
     // scan code may equal a letter's code (Up and "H").
