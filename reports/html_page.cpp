@@ -435,6 +435,7 @@ void PutSummaryChart(std::string& out, const HtmlReport& r) {
   for (const Group& g : groups) {
     if (!g.lo || (g.lo >= first && g.hi <= last)) continue;
     beyond += nbeyond++ ? ", " : "";
+    if (!surname) beyond += "GENLEVEL ";
     PutLabel(beyond, r, *g.row, false);
     beyond += " (";
     Put(beyond, g.lo);

@@ -187,6 +187,13 @@ TEST(HtmlPage, TimeAxisCoversTheBulkOfTheYears) {
       EXPECT_EQ(text.find("beyond"), std::string::npos) << text;
     }
   }
+  // A generation is named by its level.
+  ReportValues generations = PageValues("Descendant", "Descendant Summary Report");
+  generations.summaryrows = {PageGroup("", 1, 0, 1, 1700, 1710, 0), PageGroup("", 1, 0, 1, 1730, 1740, 1),
+                             PageGroup("", 1, 0, 1, 20, 1770, 2), PageGroup("", 1, 0, 1, 1790, 1800, 3)};
+  EXPECT_NE(kintest::HtmlTextOf(reports::HtmlPage(reports::HtmlReportOf(generations)))
+                .find("1 group has birth years beyond it, written beside the axis: GENLEVEL 2 (20-1770)."),
+            std::string::npos);
   // The years beyond the axis are written beside it, the span cut at its end.
   ReportValues v = PageValues("Surname", "Surname Summary Report");
   v.summaryrows = cases[1].groups;
