@@ -130,8 +130,10 @@ ListLayout LayOut(const std::vector<int>& ids) {
     for (size_t k = 0; k < ids.size(); k++) at[static_cast<size_t>(ids[k])] = static_cast<int>(k);
     for (const auto& [xref, id] : map.ids) {
       if (id > database::db.npersons || at[static_cast<size_t>(id)] < 0) continue;
+      // The map is UTF-8 and the screen CP437: only a record ID of visible
+      // ASCII characters, as one is typed, is shown.
       std::string& record = l.records[static_cast<size_t>(at[static_cast<size_t>(id)])];
-      if (record.empty()) record = "@" + xref + "@";
+      if (record.empty() && database::IsRecordId("@" + xref + "@")) record = "@" + xref + "@";
       l.recordwidth = std::max(l.recordwidth, record.size());
     }
   }

@@ -149,7 +149,8 @@ TEST_F(NameSearch, LongNamesWidenTheWindowToTheLeft) {
   f.persons.push_back({.given = "Ann", .surname = "WINTER", .deathyr = 1850});
   f.persons.push_back({.given = "Amy", .surname = "WINTER", .birthyr = 1820, .deathyr = 9999});
   kintest::WriteNameFile(f);
-  writers::WriteText("KINFOLIO.CSV", "id,xref,surname,given\n1,@I0000@,x,y\n3,@I0002@,x,y\n");
+  // Ann's record ID is not ASCII (the map is UTF-8, the screen CP437): not shown.
+  writers::WriteText("KINFOLIO.CSV", "id,xref,surname,given\n1,@I0000@,x,y\n2,@I\xC3\xA9@,x,y\n3,@I0002@,x,y\n");
   const std::vector<std::string> want = {
       "    1 @I0000@ Bartholomew Augustus George WINTERBOTTOM 1801-1877",
       "    2         Ann WINTER                                   -1850",
