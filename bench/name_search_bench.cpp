@@ -10,7 +10,9 @@
 // Reported: FindNames for a text one individual holds (mabel), one every
 // tenth or so holds (a given name), one about half hold (a letter pair), and
 // one nobody holds; and the whole F3 search on the headless console: the text
-// typed, Enter, the window painted, Esc and the screen put back.
+// typed, Enter, the window painted, Esc and the screen put back, for a
+// surname and for the letter pair, whose window measures each of its many
+// matches' names for its width.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -56,10 +58,10 @@ void BM_FindNames(benchmark::State& state, const char* text) {
   shell::CloseAllFiles();
 }
 
-void BM_SearchWindow(benchmark::State& state) {
+void BM_SearchWindow(benchmark::State& state, const char* text) {
   database::OpenNameFile();
   if (!database::db.fileok) std::abort();
-  std::vector<std::string> keys = shell::TypeText("smith");
+  std::vector<std::string> keys = shell::TypeText(text);
   keys.push_back("\r");
   keys.push_back("\x1b");
   for (auto _ : state) {
@@ -67,6 +69,7 @@ void BM_SearchWindow(benchmark::State& state) {
     int id = 0;
     if (relationship::NameSearch(id)) std::abort();
   }
+  state.counters["matches"] = static_cast<double>(relationship::FindNames(text).size());
   shell::CloseAllFiles();
 }
 
@@ -75,7 +78,8 @@ BENCHMARK_CAPTURE(BM_FindNames, given_name, "walter")->Unit(benchmark::kMillisec
 BENCHMARK_CAPTURE(BM_FindNames, letter_pair, "ar")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FindNames, accents_typed, "m\x81ller")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FindNames, no_match, "zzqx")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchWindow, smith, "smith")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchWindow, letter_pair, "ar")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

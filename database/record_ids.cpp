@@ -209,11 +209,8 @@ bool ParseRecordIds(std::string_view text, const uint8_t stamp[6], RecordIds& ma
   return true;
 }
 
-void LoadRecordIds(RecordIds& map) {
-  if (map.loaded) return;
+void LoadRecordIdFile(const std::string& path, const uint8_t stamp[6], RecordIds& map) {
   map.loaded = true;
-  map.name = RecordIdMapName(shell::block.filespec[shell::kFileName]);
-  const std::string path = shell::HostPath(map.name);
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     map.why = errno == ENOENT ? "no map file " + map.name + " beside the NAME file (kinbuild import writes it)"
@@ -228,14 +225,18 @@ void LoadRecordIds(RecordIds& map) {
     map.why = e != 0 ? "cannot read " + map.name : map.name + " is too large to be a map of record IDs";
     return;
   }
-  uint8_t spare[kNameRecordLength];
-  const uint8_t* header = IndividualBytes(0, spare);
-  ParseRecordIds(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                 header + kNameOffSetstamp, map);
+  ParseRecordIds(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), stamp, map);
 }
 
-bool FindRecordId(RecordIds& map, std::string_view word, int& id, std::string& why) {
-  LoadRecordIds(map);
+void LoadRecordIds(RecordIds& map) {
+  if (map.loaded) return;
+  map.name = RecordIdMapName(shell::block.filespec[shell::kFileName]);
+  uint8_t spare[kNameRecordLength];
+  const uint8_t* header = IndividualBytes(0, spare);
+  LoadRecordIdFile(shell::HostPath(map.name), header + kNameOffSetstamp, map);
+}
+
+bool LookUpRecordId(const RecordIds& map, std::string_view word, int npersons, int& id, std::string& why) {
   const std::string shown = shell::ShownText(word);
   if (!map.usable) {
     why = "record ID " + shown + ": " + map.why;
@@ -246,13 +247,18 @@ bool FindRecordId(RecordIds& map, std::string_view word, int& id, std::string& w
     why = "record ID " + shown + " is not in " + map.name;
     return false;
   }
-  if (it->second > db.npersons) {
+  if (it->second > npersons) {
     why = "record ID " + shown + " is ID " + std::to_string(it->second) + " in " + map.name + ", not in 1.." +
-          std::to_string(db.npersons);
+          std::to_string(npersons);
     return false;
   }
   id = it->second;
   return true;
+}
+
+bool FindRecordId(RecordIds& map, std::string_view word, int& id, std::string& why) {
+  LoadRecordIds(map);
+  return LookUpRecordId(map, word, db.npersons, id, why);
 }
 
 }  // namespace database

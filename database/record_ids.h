@@ -39,6 +39,15 @@ bool ParseRecordIds(std::string_view text, const uint8_t stamp[6], RecordIds& ma
 // calls keep what the first found.
 void LoadRecordIds(RecordIds& map);
 
+// Reads the map file at path (map.name set, as messages name it) for a NAME
+// file of that stamp; what it found, or why it cannot be used, is in map.
+void LoadRecordIdFile(const std::string& path, const uint8_t stamp[6], RecordIds& map);
+
+// The ID of the record ID word in a loaded map, for a NAME file of npersons
+// individuals. False, with a message in why that names the map file, when the
+// map is not usable, lacks the record ID, or its ID lies beyond npersons.
+bool LookUpRecordId(const RecordIds& map, std::string_view word, int npersons, int& id, std::string& why);
+
 // The ID of the record ID word, loading the map on first use. False, with a
 // message in why that names the map file, when there is no usable map, the
 // map lacks the record ID, or its ID lies outside the NAME file.

@@ -4,8 +4,10 @@
 // text in it: no record is decoded and nothing is allocated per individual,
 // so a whole NAME file is searched between two keys.
 //
-// The window lies over the calculator panel (rows 13-24, columns 43-79): one
-// match a row in rows 14-23, the highlighted one in the highlight colour, and
+// The window lies over the calculator panel (rows 13-24, columns 43-79) and
+// reaches further left as far as its longest name needs, so every name is
+// shown whole: one match a row in rows 14-23 (ID, record ID where the row has
+// room for it, name, years), the highlighted one in reverse video, and
 // "n of N" in the top of its frame. What it covers, and the message line, are
 // put back cell for cell when it closes.
 #include "relationship/name_search.h"
@@ -15,6 +17,7 @@
 #include <string>
 
 #include "database/name_file.h"
+#include "database/record_ids.h"
 #include "relationship/display.h"
 #include "shell/console.h"
 #include "shell/cp437.h"
@@ -31,8 +34,8 @@ constexpr int kTextCol1 = 30;  // the search text on the message line
 constexpr int kTextCol2 = 59;
 constexpr int kListRow1 = 14;  // the matches, one a row
 constexpr int kListRows = 10;
-constexpr int kListCol = 44;   // first column inside the window's frame
-constexpr int kListWidth = 35;
+constexpr int kMinNameWidth = 19;  // the panel's width less ID and years
+constexpr int kMaxListWidth = shell::kPanelBox.boxcol2 - shell::kScreenBox.boxcol1 - 1;
 
 // A name part as a name reads: up to its first double blank, without the
 // blanks at its end.
@@ -99,39 +102,94 @@ void SearchPrompt(const std::string& text) {
   shell::TabTo(shell::kCols);
 }
 
-// The window's rows from match top on, the highlighted one (sel) marked.
-void PaintList(const std::vector<int>& ids, int top, int sel) {
-  shell::SetColor(11);
-  shell::DrawBox(shell::kPanelBox);
-  shell::SetColor(6);
-  shell::Locate(shell::kPanelBox.boxrow1, kListCol + 1, 0);
-  shell::Print(" " + std::to_string(sel + 1) + " of " + std::to_string(ids.size()) + " ");
+// The given names and surname as the panel writes them, less the blanks after.
+std::string WholeName(const database::NameRecord& p) {
+  std::string name = FormatNameGivenFirst(p);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
+
+// The window's layout for its matches: "   38 @I38@ Mabel LANGLEY 1877-1955",
+// each column as wide as its widest entry over all the matches, the record
+// IDs (from the map beside the NAME file) left out when the screen has no
+// room for them or there is no usable map. Only the rows shown are made.
+struct ListLayout {
+  const std::vector<int>* ids;
+  std::vector<std::string> records;  // [k]: the record ID of ids[k], "" for none
+  size_t namewidth, recordwidth;
+  shell::Box box;
+};
+
+ListLayout LayOut(const std::vector<int>& ids) {
+  ListLayout l{&ids, {}, kMinNameWidth, 0, shell::kPanelBox};
+  database::RecordIds map;
+  database::LoadRecordIds(map);
+  if (map.usable) {
+    l.records.resize(ids.size());
+    std::vector<int> at(static_cast<size_t>(database::db.npersons) + 1, -1);
+    for (size_t k = 0; k < ids.size(); k++) at[static_cast<size_t>(ids[k])] = static_cast<int>(k);
+    for (const auto& [xref, id] : map.ids) {
+      if (id > database::db.npersons || at[static_cast<size_t>(id)] < 0) continue;
+      // The map is UTF-8 and the screen CP437: only a record ID of visible
+      // ASCII characters, as one is typed, is shown.
+      std::string& record = l.records[static_cast<size_t>(at[static_cast<size_t>(id)])];
+      if (record.empty() && database::IsRecordId("@" + xref + "@")) record = "@" + xref + "@";
+      l.recordwidth = std::max(l.recordwidth, record.size());
+    }
+  }
   uint8_t spare[database::kNameRecordLength];
+  for (int id : ids)
+    l.namewidth = std::max(l.namewidth, WholeName(database::DecodeNameRecord(database::IndividualBytes(id, spare))).size());
+  const size_t width = 5 + 1 + l.namewidth + 1 + 9;
+  if (l.recordwidth > 0 && width + l.recordwidth + 1 > static_cast<size_t>(kMaxListWidth)) l.recordwidth = 0;
+  const int inside = static_cast<int>(width + (l.recordwidth > 0 ? l.recordwidth + 1 : 0));
+  l.box.boxcol1 = std::min(l.box.boxcol1, l.box.boxcol2 - inside - 1);
+  return l;
+}
+
+// Row k of the window.
+std::string ListLine(const ListLayout& l, size_t k) {
+  uint8_t spare[database::kNameRecordLength];
+  const int n = (*l.ids)[k];
+  const database::NameRecord p = database::DecodeNameRecord(database::IndividualBytes(n, spare));
+  const std::string id = std::to_string(n), name = WholeName(p);
+  std::string line = std::string(5 - std::min<size_t>(5, id.size()), ' ') + id + " ";
+  if (l.recordwidth > 0) line += l.records[k] + std::string(l.recordwidth - l.records[k].size() + 1, ' ');
+  return line + name + std::string(l.namewidth - name.size() + 1, ' ') + Years(p);
+}
+
+// The window's rows from match top on, the highlighted one (sel) marked.
+void PaintList(const ListLayout& l, int top, int sel) {
+  const int col = l.box.boxcol1 + 1;
+  const size_t width = static_cast<size_t>(l.box.boxcol2 - col);
+  shell::SetColor(11);
+  shell::DrawBox(l.box);
+  shell::SetColor(6);
+  shell::Locate(l.box.boxrow1, col + 1, 0);
+  shell::Print(" " + std::to_string(sel + 1) + " of " + std::to_string(l.ids->size()) + " ");
   for (int i = 0; i < kListRows; i++) {
     const int k = top + i;
-    std::string line(kListWidth, ' ');
-    if (k < static_cast<int>(ids.size())) {
-      const database::NameRecord p = database::DecodeNameRecord(database::IndividualBytes(ids[k], spare));
-      std::string id = std::to_string(ids[k]);
-      line = std::string(5 - std::min<size_t>(5, id.size()), ' ') + id + " " + FormatNameGivenFirst(p).substr(0, 19) +
-             " " + Years(p);
-      line.resize(kListWidth, ' ');
-    }
-    shell::SetColor(k == sel ? 5 : 1);
-    shell::Locate(kListRow1 + i, kListCol, 0);
+    std::string line = k < static_cast<int>(l.ids->size()) ? ListLine(l, static_cast<size_t>(k)) : "";
+    line.resize(width, ' ');
+    if (k == sel)
+      shell::console.attr = shell::ReversedNormalAttr();
+    else
+      shell::SetColor(1);
+    shell::Locate(kListRow1 + i, col, 0);
     shell::Print(line);
   }
 }
 
 // The matches in the window until Enter (true, sel the one taken) or Esc.
 bool ChooseFrom(const std::vector<int>& ids, int& sel) {
+  const ListLayout layout = LayOut(ids);
   const int last = static_cast<int>(ids.size()) - 1;
   int top = 0;
   sel = 0;
   shell::SetColor(1);
   shell::WriteMessage(13, "Up Down PgUp PgDn to move, Enter to take, Esc to return");
   for (;;) {
-    PaintList(ids, top, sel);
+    PaintList(layout, top, sel);
     const std::string key = shell::WaitKey();
     // Extended keys by scan code, the others by minus their character: a
     // scan code may equal a letter's code (Up and "H").

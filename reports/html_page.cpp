@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "shell/cp437.h"
@@ -48,7 +49,11 @@ constexpr std::string_view kStyle =
     "svg .e{text-anchor:end}svg .c{text-anchor:middle}"
     "svg.overview text{font-size:inherit}"
     "svg .g{stroke:#ddd;fill:none}"
-    "div.wrap{overflow:auto;max-height:80vh;border:1px solid #bbb}"
+    "div.wrap{overflow:auto;max-height:80vh;border:1px solid #bbb;width:fit-content;max-width:100%}"
+    "table.summary thead th{position:sticky;top:0;z-index:1}"
+    ".none{font-style:italic;color:#666}svg .none{fill:#666}"
+    "svg .o{font-style:italic;fill:#444}"
+    "details summary{cursor:pointer;margin:.6em 0}"
     "table.grid td{min-width:3.4em;text-align:center;line-height:1.15;border:1px solid #fff}"
     "table.grid td small{display:block;font-size:.75em}"
     "table.grid td b{display:block}"
@@ -67,7 +72,7 @@ constexpr std::string_view kStyle =
     "body{margin:0;font-size:9pt}"
     "*{-webkit-print-color-adjust:exact;print-color-adjust:exact}"
     "div.wrap{overflow:visible;max-height:none;border:0}"
-    "table.grid thead th,table.grid th.k{position:static}"
+    "table.grid thead th,table.grid th.k,table.summary thead th{position:static}"
     "thead{display:table-header-group}tr{break-inside:avoid}"
     "th[title]{text-decoration:none}"
     "}";
@@ -204,40 +209,107 @@ void PutHeader(std::string& out, const HtmlReport& r) {
   out += "</header>";
 }
 
-// The chart of a summary: a row per group, its individuals as a stacked bar
-// (one scale for all groups) and its birth years as a span on one time axis.
-void PutSummaryChart(std::string& out, const HtmlReport& r) {
-  struct Group {
-    const HtmlRow* row;
-    int32_t men, women, tot, lo, hi;
-  };
+// A group of a summary chart: one row of the table.
+struct Group {
+  const HtmlRow* row;
+  int32_t men, women, tot, lo, hi;  // lo and hi 0 when no birth year is recorded
+};
+
+// A surname group's label is blank for those without a surname: the page
+// names it, in its own style, where the text and CSV reports leave it blank.
+bool NoSurname(const HtmlReport& r, const HtmlRow& row) {
+  return r.kind == "Surname" && !row.total && row.label.find_first_not_of(' ') == std::string::npos;
+}
+
+constexpr std::string_view kNoSurname = "(no surname)";
+
+// The row label as element text: the "(no surname)" of a blank surname in
+// class "none", other labels as written (in a chart's SVG text, where a
+// tspan marks it, cut to 30 characters).
+void PutLabel(std::string& out, const HtmlReport& r, const HtmlRow& row, bool svg) {
+  if (NoSurname(r, row)) {
+    out += svg ? "<tspan class=\"none\">" : "<span class=\"none\">";
+    out += kNoSurname;
+    out += svg ? "</tspan>" : "</span>";
+  } else {
+    PutText(out, svg && row.label.size() > 30 ? std::string_view(row.label).substr(0, 30) : row.label);
+  }
+}
+
+std::vector<Group> GroupsOf(const HtmlReport& r) {
   std::vector<Group> groups;
-  int32_t most = 1, first = 0, last = 0;
-  size_t longest = 8;  // the label column's heading, "GENLEVEL"
   for (const HtmlRow& row : r.rows) {
     if (row.total) continue;
     Group g{&row, ValueOf(r, row, "#M"), ValueOf(r, row, "#F"), ValueOf(r, row, "TOT#"), ValueOf(r, row, "LOBY"),
             ValueOf(r, row, "HIBY")};
     if (g.lo <= 0 || g.hi < g.lo) g.lo = g.hi = 0;
-    if (g.tot > most) most = g.tot;
-    if (g.lo && (first == 0 || g.lo < first)) first = g.lo;
-    if (g.hi > last) last = g.hi;
-    if (row.label.size() > longest) longest = row.label.size();
     groups.push_back(g);
   }
-  if (groups.empty()) return;
+  return groups;
+}
+
+// The years the time axis covers: the groups' earliest to latest birth year,
+// less a year far from all the others (a year 20, mistyped, in an
+// 18th-century line), which would squeeze every other span into a corner.
+// An end year is left out while its gap to the next year is over a century
+// and wider than all the years beyond that; fewer than half of the groups
+// with birth years may fall outside. first is 0 when no group has a year.
+void AxisYears(const std::vector<Group>& groups, int& first, int& last) {
+  std::vector<int> years;
+  for (const Group& g : groups)
+    if (g.lo) years.insert(years.end(), {g.lo, g.hi});
+  first = last = 0;
+  if (years.empty()) return;
+  std::sort(years.begin(), years.end());
+  const size_t dated = years.size() / 2;
+  auto outside = [&](int lo, int hi) {
+    size_t n = 0;
+    for (const Group& g : groups) n += g.lo && (g.lo < lo || g.hi > hi);
+    return n;
+  };
+  size_t a = 0, b = years.size() - 1;
+  for (bool moved = true; moved;) {
+    moved = false;
+    size_t n = a;
+    while (n < b && years[n] == years[a]) n++;
+    if (years[n] - years[a] > std::max(100, years[b] - years[n]) && 2 * outside(years[n], years[b]) < dated) {
+      a = n;
+      moved = true;
+    }
+    n = b;
+    while (n > a && years[n] == years[b]) n--;
+    if (years[b] - years[n] > std::max(100, years[n] - years[a]) && 2 * outside(years[a], years[n]) < dated) {
+      b = n;
+      moved = true;
+    }
+  }
+  first = years[a];
+  last = years[b];
+}
+
+// The chart of a summary's groups: a row per group, its individuals as a
+// stacked bar (one scale for all groups) and its birth years as a span on
+// the time axis from first to last; years beyond the axis are written
+// beside it ("«20", "2900»").
+void PutChart(std::string& out, const HtmlReport& r, const std::vector<Group>& groups, int first, int last) {
+  int32_t most = 1;
+  size_t longest = 8;  // the label column's heading, "GENLEVEL"
+  bool below = false, above = false;
+  for (const Group& g : groups) {
+    most = std::max(most, g.tot);
+    longest = std::max(longest, NoSurname(r, *g.row) ? kNoSurname.size() : g.row->label.size());
+    below = below || (g.lo && g.lo < first);
+    above = above || (g.hi > last);
+  }
   const bool surname = r.kind == "Surname";
-  out += "<section id=\"chart\"><h2>";
-  out += surname ? "Individuals and birth years per surname" : "Individuals and birth years per generation";
-  out += "</h2><p class=\"key\"><i class=\"m\"></i>men<i class=\"f\"></i>women<i class=\"u\"></i>neither"
-         "<i class=\"s\"></i>earliest to latest birth year</p>";
-  // Layout in pixels: the label column, the count panel, the span panel.
-  constexpr int kRow = 16, kBar = 10, kTop = 34, kCount = 280, kGap = 70, kSpan = 420;
+  // Layout in pixels: the label column, the count panel, the span panel,
+  // with room beside the span panel for years beyond it.
+  constexpr int kRow = 16, kBar = 10, kTop = 34, kCount = 280, kGap = 70, kSpan = 420, kBeside = 40;
   const int label = static_cast<int>(std::min<size_t>(longest, 30) * 7 + 12);
-  const int x0 = label, x1 = label + kCount + kGap;
+  const int x0 = label, x1 = label + kCount + kGap + (below ? kBeside : 0);
   const int height = kTop + static_cast<int>(groups.size()) * kRow + 24;
-  const int width = x1 + kSpan + 20;
-  // The time axis: whole steps around the years found.
+  const int width = x1 + kSpan + 20 + (above ? kBeside : 0);
+  // The time axis: whole steps around the years it covers.
   int step = 1;
   for (int s : {1, 2, 5, 10, 20, 25, 50, 100, 200, 250, 500, 1000}) {
     step = s;
@@ -247,7 +319,7 @@ void PutSummaryChart(std::string& out, const HtmlReport& r) {
   int to = (last + step - 1) / step * step;
   if (to <= from) to = from + step;
   const bool years = first != 0;
-  auto yearx = [&](int y) { return x1 + static_cast<double>(y - from) * kSpan / (to - from); };
+  auto yearx = [&](int y) { return x1 + static_cast<double>(std::clamp(y, from, to) - from) * kSpan / (to - from); };
 
   PutSvgStart(out, "chart", width, height);
   out += "><text x=\"";
@@ -292,7 +364,7 @@ void PutSummaryChart(std::string& out, const HtmlReport& r) {
     out += "\" y=\"";
     Put(out, y + kBar);
     out += "\">";
-    PutText(out, g.row->label.size() > 30 ? g.row->label.substr(0, 30) : g.row->label);
+    PutLabel(out, r, *g.row, true);
     out += "</text>";
     double x = x0;
     const int32_t other = g.tot - g.men - g.women;
@@ -318,10 +390,92 @@ void PutSummaryChart(std::string& out, const HtmlReport& r) {
       out += "-";
       Put(out, g.hi);
       out += "</title></rect>";
+      for (auto [year, beyond, at, cls] : {std::tuple{g.lo, g.lo < first, x1 - 4, "o e"},
+                                           std::tuple{g.hi, g.hi > last, x1 + kSpan + 4, "o"}}) {
+        if (!beyond) continue;
+        out += "<text class=\"";
+        out += cls;
+        out += "\" x=\"";
+        Put(out, at);
+        out += "\" y=\"";
+        Put(out, y + kBar);
+        out += "\">";
+        if (at < x1) out += "&#171;";
+        Put(out, year);
+        if (at > x1) out += "&#187;";
+        out += "</text>";
+      }
     }
     y += kRow;
   }
-  out += "</svg></section>";
+  out += "</svg>";
+}
+
+// How many groups the largest-groups chart of a long Surname summary shows.
+constexpr size_t kLargestGroups = 25;
+
+// The charts of a summary. A Surname summary of more groups than
+// kLargestGroups shows the largest ones first (by TOT#, then alphabetically)
+// and the full alphabetical chart in a <details> element, which a reader
+// opens without script: the page stays short for a tree of hundreds of
+// surnames. The paragraph under the key names the groups whose birth years
+// lie beyond the time axis.
+void PutSummaryChart(std::string& out, const HtmlReport& r) {
+  std::vector<Group> groups = GroupsOf(r);
+  if (groups.empty()) return;
+  int first = 0, last = 0;
+  AxisYears(groups, first, last);
+  const bool surname = r.kind == "Surname";
+  out += "<section id=\"chart\"><h2>";
+  out += surname ? "Individuals and birth years per surname" : "Individuals and birth years per generation";
+  out += "</h2><p class=\"key\"><i class=\"m\"></i>men<i class=\"f\"></i>women<i class=\"u\"></i>neither"
+         "<i class=\"s\"></i>earliest to latest birth year</p>";
+  std::string beyond;
+  size_t nbeyond = 0;
+  for (const Group& g : groups) {
+    if (!g.lo || (g.lo >= first && g.hi <= last)) continue;
+    beyond += nbeyond++ ? ", " : "";
+    if (!surname) beyond += "GENLEVEL ";
+    PutLabel(beyond, r, *g.row, false);
+    beyond += " (";
+    Put(beyond, g.lo);
+    if (g.hi != g.lo) {
+      beyond += "-";
+      Put(beyond, g.hi);
+    }
+    beyond += ')';
+  }
+  if (nbeyond) {
+    out += "<p class=\"beyond\">The time axis covers ";
+    Put(out, first);
+    out += "-";
+    Put(out, last);
+    out += ", the bulk of the birth years; ";
+    Put(out, static_cast<int64_t>(nbeyond));
+    out += nbeyond == 1 ? " group has" : " groups have";
+    out += " birth years beyond it, written beside the axis: ";
+    out += beyond;
+    out += ".</p>";
+  }
+  if (!surname || groups.size() <= kLargestGroups) {
+    PutChart(out, r, groups, first, last);
+    out += "</section>";
+    return;
+  }
+  std::vector<Group> largest = groups;
+  std::stable_sort(largest.begin(), largest.end(), [](const Group& a, const Group& b) { return a.tot > b.tot; });
+  largest.resize(kLargestGroups);
+  out += "<h3 id=\"largest\">The ";
+  Put(out, static_cast<int64_t>(kLargestGroups));
+  out += " largest of ";
+  Put(out, static_cast<int64_t>(groups.size()));
+  out += " surnames, by individuals (TOT#)</h3>";
+  PutChart(out, r, largest, first, last);
+  out += "<details id=\"every\"><summary>Every surname, alphabetically (";
+  Put(out, static_cast<int64_t>(groups.size()));
+  out += ")</summary>";
+  PutChart(out, r, groups, first, last);
+  out += "</details></section>";
 }
 
 void PutSummaryTable(std::string& out, const HtmlReport& r) {
@@ -347,7 +501,7 @@ void PutSummaryTable(std::string& out, const HtmlReport& r) {
   for (const HtmlRow& row : r.rows) {
     out += row.total ? "<tr class=\"total\">" : "<tr>";
     out += "<th class=\"k\" scope=\"row\">";
-    PutText(out, row.label);
+    PutLabel(out, r, row, false);
     out += "</th>";
     if (surname) {
       out += "<td class=\"k\">";

@@ -64,6 +64,11 @@ void SetColor(int pair) {
 
 void SetColors(int fg, int bg) { console.attr = static_cast<uint8_t>(MakeAttr(fg, bg)); }
 
+uint8_t ReversedNormalAttr() {
+  // Backgrounds are 0-7: a bright foreground becomes its plain colour.
+  return static_cast<uint8_t>(MakeAttr(TableValue(block.bgcolor, 1), TableValue(block.fgcolor, 1) & 7));
+}
+
 void Print(std::string_view text) {
   for (char c : text) {
     console.cells[console.row - 1][console.col - 1] = Cell{static_cast<uint8_t>(c), console.attr};

@@ -59,6 +59,9 @@ void InstallBackend(const ConsoleBackend& backend);
 void Locate(int row, int col, int cursor = -1);
 // Colour pair from the shared block's tables.
 void SetColor(int pair);
+// The attribute of colour pair 1 (normal text) with its colours swapped, as
+// a terminal's reverse video shows it: the highlighted row of a list.
+uint8_t ReversedNormalAttr();
 // Raw foreground/background, as the field editor takes them from a cell.
 void SetColors(int fg, int bg);
 // Text at the cursor, advancing it (wrapping at column 80).

@@ -394,6 +394,8 @@ const std::string& TerminalProblem() { return tty.problem; }
 
 bool ReversedWithoutColours(uint8_t attr) {
   if (block.fgcolor.size() < 10 || block.bgcolor.size() < 10) return false;
+  if (attr == ReversedNormalAttr() && attr != static_cast<uint8_t>(MakeAttr(block.fgcolor[1], block.bgcolor[1])))
+    return true;
   for (int p : {5, 6, 8, 9}) {
     const int a = static_cast<uint8_t>(MakeAttr(block.fgcolor[p], block.bgcolor[p]));
     if (a == attr) return a != static_cast<uint8_t>(MakeAttr(block.fgcolor[1], block.bgcolor[1]));

@@ -34,8 +34,9 @@ const std::string& TerminalProblem();
 
 // On a terminal without colours: true when cells of attribute attr are shown
 // in reverse video. Those are the input fields and the highlights (colour
-// pairs 5, 6, 8 and 9 of the shared block); everything else, and any of them
-// that looks like normal text (pair 1), is shown normal.
+// pairs 5, 6, 8 and 9 of the shared block, and ReversedNormalAttr);
+// everything else, and any of them that looks like normal text (pair 1), is
+// shown normal.
 bool ReversedWithoutColours(uint8_t attr);
 
 }  // namespace shell

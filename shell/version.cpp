@@ -16,7 +16,7 @@ std::string VersionLine(std::string_view program) { return std::string(program) 
 bool AnswerHelpOrVersion(int argc, char** argv, std::string_view program, std::string_view usage) {
   for (int i = 1; i < argc; i++) {
     if (std::strcmp(argv[i], "--") == 0) return false;
-    if (std::strcmp(argv[i], "--help") == 0) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::fwrite(usage.data(), 1, usage.size(), stdout);
       return true;
     }

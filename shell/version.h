@@ -10,7 +10,7 @@ namespace shell {
 // "program version", as --version prints it.
 std::string VersionLine(std::string_view program);
 
-// When args (argv[1] on) ask for --help or --version, prints the usage or the
+// When args (argv[1] on) ask for --help (or -h) or --version, prints the usage or the
 // version line on standard output and returns true: the program then ends
 // with status 0. Arguments after "--" are not looked at.
 bool AnswerHelpOrVersion(int argc, char** argv, std::string_view program, std::string_view usage);

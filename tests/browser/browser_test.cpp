@@ -14,11 +14,13 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "reports/html_page.h"
 #include "shell/shared_block.h"
 #include "tests/reports/report_fixture.h"
 #include "tests/support/html_check.h"
@@ -103,6 +105,38 @@ size_t CountOf(const std::vector<Rgb>& pixels, Rgb c) {
   return n;
 }
 
+// Starts headless Chromium, in the background, on folder/NAME.html: the
+// document as it parsed it to NAME.dom, a screenshot to NAME.png. A profile
+// of its own, nothing fetched. The process, or 0 when it could not start.
+pid_t StartChromium(const std::string& chromium, const std::string& folder, const std::string& name) {
+  std::vector<std::string> argv{chromium, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                                "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                                "--user-data-dir=" + folder + "/profile-" + name, "--hide-scrollbars",
+                                "--window-size=1100,900", "--screenshot=" + folder + "/" + name + ".png",
+                                "--dump-dom", "file://" + folder + "/" + name + ".html"};
+  if (geteuid() == 0) argv.insert(argv.begin() + 1, "--no-sandbox");
+  std::vector<char*> cargv;
+  for (std::string& a : argv) cargv.push_back(a.data());
+  cargv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 1, (folder + "/" + name + ".dom").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, chromium.c_str(), &files, nullptr, cargv.data(), environ) != 0) pid = 0;
+  posix_spawn_file_actions_destroy(&files);
+  return pid;
+}
+
+void WaitFor(const std::vector<pid_t>& running) {
+  for (pid_t pid : running) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "chromium ended with " << status;
+  }
+}
+
 class BrowserPages : public reportfixture::ReportTest {
  protected:
   // The report family, with a root whose given names hold markup, and a
@@ -150,31 +184,10 @@ TEST_F(BrowserPages, EveryKindIsDrawnWithItsValues) {
     kintest::ResetAll();
     const kintest::Ran ran = kintest::RunCommand(args);
     ASSERT_EQ(ran.status, 0) << ran.err;
-    // The browser, in the background: a profile of its own, nothing fetched.
-    std::vector<std::string> argv{chromium, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                                  "--user-data-dir=" + folder + "/profile-" + c.what, "--hide-scrollbars",
-                                  "--window-size=1100,900", "--screenshot=" + folder + "/" + c.what + ".png",
-                                  "--dump-dom", "file://" + page};
-    if (geteuid() == 0) argv.insert(argv.begin() + 1, "--no-sandbox");
-    std::vector<char*> cargv;
-    for (std::string& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, (folder + "/" + c.what + ".dom").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid;
-    ASSERT_EQ(posix_spawn(&pid, chromium.c_str(), &files, nullptr, cargv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&files);
-    running.push_back(pid);
+    running.push_back(StartChromium(chromium, folder, c.what));
+    ASSERT_GT(running.back(), 0);
   }
-  for (pid_t pid : running) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "chromium ended with " << status;
-  }
+  WaitFor(running);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string page = kintest::ReadFile(folder + "/" + c.what + ".html");
@@ -196,7 +209,68 @@ TEST_F(BrowserPages, EveryKindIsDrawnWithItsValues) {
     for (const Rgb& colour : c.colours)
       EXPECT_GT(CountOf(pixels, colour), 40u) << "colour " << int(colour.r) << "," << int(colour.g) << ","
                                               << int(colour.b);
+    if (std::string(c.what) == "Relative") {
+      // The grid's frame (#bbb), the one column of that grey more than 40
+      // pixels high at each side, ends where its table does, far from the
+      // window's right edge.
+      std::vector<size_t> grey(width);
+      for (size_t i = 0; i < pixels.size(); i++)
+        grey[i % width] += pixels[i].r == 0xbb && pixels[i].g == 0xbb && pixels[i].b == 0xbb;
+      size_t right = 0;
+      for (size_t x = 0; x < width; x++)
+        if (grey[x] > 40) right = x;
+      EXPECT_GT(right, 100u);
+      EXPECT_LT(right, 800u) << "the frame is wider than its table";
+    }
   }
+}
+
+// Pages that would not fit: a birth year far from all the others, and a
+// Surname summary of 30 surnames, written from report values and drawn.
+TEST_F(BrowserPages, LongPagesStayReadable) {
+  const Rgb kSpan{0x00, 0x9e, 0x73};
+  reports::ReportValues outlier = reportfixture::PageValues("Surname", "Surname Summary Report");
+  outlier.summaryrows = {reportfixture::PageGroup("ADAMS", 1, 0, 1, 1700, 1780),
+                         reportfixture::PageGroup("BAKER", 1, 0, 1, 1720, 1790),
+                         reportfixture::PageGroup("CLARK", 1, 0, 1, 20, 20),
+                         reportfixture::PageGroup("DAVIS", 1, 0, 1, 1740, 1800)};
+  reports::ReportValues many = reportfixture::PageValues("Surname", "Surname Summary Report");
+  std::vector<std::pair<int, std::string>> bysize;  // (- TOT#, surname): the largest first, then by name
+  for (int k = 0; k < 30; k++) {
+    const std::string name = "SURNAME" + std::string(k < 10 ? "0" : "") + std::to_string(k);
+    const int n = 1 + (k * 7) % 30;
+    many.summaryrows.push_back(reportfixture::PageGroup(name, n, 0, n, 1800, 1850));
+    bysize.emplace_back(-n, name);
+  }
+  std::sort(bysize.begin(), bysize.end());
+  writers::WriteText(folder + "/outlier.html", reports::HtmlPage(reports::HtmlReportOf(outlier)));
+  writers::WriteText(folder + "/many.html", reports::HtmlPage(reports::HtmlReportOf(many)));
+  const std::string chromium = Chromium();
+  WaitFor({StartChromium(chromium, folder, "outlier"), StartChromium(chromium, folder, "many")});
+
+  // The axis covers 1700-1800, so the three centuries' spans fill most of
+  // the span panel (420 pixels for the century, 10 high): on an axis from
+  // the year 0 they would be some 50 pixels long together.
+  uint32_t width = 0;
+  const std::vector<Rgb> pixels = PngPixels(kintest::ReadFile(folder + "/outlier.png"), width);
+  ASSERT_EQ(pixels.size(), 1100u * 900u);
+  EXPECT_GT(CountOf(pixels, kSpan), 6000u);
+  const std::string text = kintest::HtmlTextOf(kintest::ReadFile(folder + "/outlier.dom"));
+  EXPECT_NE(text.find("1 group has birth years beyond it, written beside the axis: CLARK (20)."), std::string::npos)
+      << text;
+
+  // The chart of the 25 largest surnames first, in their order; every
+  // surname behind a closed <details>, then the table of all 30.
+  const std::string dom = kintest::ReadFile(folder + "/many.dom");
+  const size_t largest = dom.find("id=\"largest\""), every = dom.find("<details id=\"every\">");
+  ASSERT_NE(largest, std::string::npos);
+  ASSERT_NE(every, std::string::npos);
+  std::vector<std::string> shown;
+  for (size_t at = largest; (at = dom.find(">SURNAME", at)) < every; at++) shown.push_back(dom.substr(at + 1, 9));
+  std::vector<std::string> want;
+  for (size_t i = 0; i < 25; i++) want.push_back(bysize[i].second);
+  EXPECT_EQ(shown, want);
+  EXPECT_EQ(kintest::HtmlTableRows(dom, "summary").size(), 31u);
 }
 
 }  // namespace

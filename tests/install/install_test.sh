@@ -3,7 +3,7 @@
 # programs run from there, away from the build folder and off PATH.
 #   install_test.sh BUILDDIR VERSION
 # Checks: programs, documentation and manual pages where they belong; every
-# program's --help (usage first, status 0), --version and a misspelt option
+# program's --help (usage first, status 0; -h the same), --version and a misspelt option
 # (two lines, status 2); a relationship list answered through a pipe; and a
 # hand-over that finds the next program beside the installed one.
 set -u
@@ -45,6 +45,7 @@ for p in "${programs[@]}"; do
   out=$("$bin/$p" --help </dev/null)
   [[ $? == 0 ]] || fail "$p --help: want status 0"
   [[ $(head -1 <<<"$out") == "usage: $p"* ]] || fail "$p --help: want the usage first, got: $(head -1 <<<"$out")"
+  [[ $("$bin/$p" -h </dev/null) == "$out" ]] || fail "$p -h: want the help of --help"
   out=$("$bin/$p" --version </dev/null)
   [[ $? == 0 && "$out" == "$p $version" ]] || fail "$p --version: want \"$p $version\", got \"$out\""
   # A misspelt option: what was wrong and where the help is, not the whole usage.

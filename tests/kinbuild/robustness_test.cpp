@@ -227,7 +227,7 @@ TEST_F(Robustness, ControlBytesAreEscapedInWhatKinbuildPrints) {
             0);
   EXPECT_EQ(err, "family.ged: line 5: bad cross-reference @I\\x1B]0;owned\\x07; line skipped\n");
   ASSERT_EQ(Run({"find", "zoe"}), 0) << err;
-  EXPECT_EQ(out, "    1  Zoë Müller\n");
+  EXPECT_EQ(out, "    1  @I1@  Zoë Müller\n");
   struct Case {
     std::vector<std::string> args;
     const char* err;

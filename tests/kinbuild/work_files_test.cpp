@@ -265,6 +265,40 @@ TEST_F(WorkFiles, FindListsIdsNamesAndYears) {
   EXPECT_EQ(out, "    1  Grand ROWE  1800-?\n    2  Granny ROWE  1802-1870\n");
 }
 
+// Record IDs of the map beside the NAME file name individuals wherever an ID
+// is typed, as kintally --relate takes them, and find shows them.
+TEST_F(WorkFiles, RecordIdsNameIndividuals) {
+  writers::WriteText("KINFOLIO.CSV", "setstamp,KF2612\nid,xref,surname,given\n5,@I0004@,ROWE,Root\n"
+                                     "6,@I0005@,ROWE,Sister\n20,@I0019@,NOBODY,Beyond\n");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* text;  // standard output (status 0) or standard error
+  } cases[] = {
+      {{"relatives", "@I0004@"}, 0, "Relatives of 5 Root ROWE: 10 entries, 5 ancestor lines, 2 generations up, 2 down.\n"},
+      {{"relatives", "I0004"}, 0, "Relatives of 5 Root ROWE: 10 entries, 5 ancestor lines, 2 generations up, 2 down.\n"},
+      {{"relatives", "005"}, 0, "Relatives of 5 Root ROWE: 10 entries, 5 ancestor lines, 2 generations up, 2 down.\n"},
+      {{"relatives", "@I0044@"}, 1, "kinbuild: record ID @I0044@ is not in KINFOLIO.CSV\n"},
+      {{"relatives", "I0019"}, 1, "kinbuild: record ID I0019 is ID 20 in KINFOLIO.CSV, not in 1..13\n"},
+      {{"select", "--ids", "@I0004@,I0005,1-2"}, 0, "Selected 4 of 13 individuals.\n"},
+      {{"select", "--ids", "3,I0044"}, 1, "kinbuild: record ID I0044 is not in KINFOLIO.CSV\n"},
+      {{"find", "MUL"}, 0, "    4  Mother MüLLER  1832-\n"},  // no record ID in the list: no column
+      {{"find", "si"}, 0, "    6  @I0005@  Sister ROWE  1858-\n   10           Cousin COLE  1850-\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1] + (c.args.size() > 2 ? " " + c.args[2] : ""));
+    EXPECT_EQ(Run(c.args), c.status);
+    EXPECT_EQ(c.status == 0 ? out : err, c.text);
+  }
+  // A map of another database names nobody.
+  writers::WriteText("KINFOLIO.CSV", "setstamp,OTHER1\nid,xref\n5,@I0004@\n");
+  EXPECT_EQ(Run({"relatives", "@I0004@"}), 1);
+  EXPECT_EQ(err, "kinbuild: record ID @I0004@: KINFOLIO.CSV belongs to another database (its setstamp OTHER1, the NAME "
+                 "file's KF2612)\n");
+  ASSERT_EQ(Run({"find", "sister"}), 0) << err;
+  EXPECT_EQ(out, "    6  Sister ROWE  1858-\n");
+}
+
 // Usage, help and failures of every command: exit 2 for a bad command line,
 // 1 for a failure, a message on standard error and nothing written.
 TEST_F(WorkFiles, CommandLines) {
@@ -283,7 +317,11 @@ TEST_F(WorkFiles, CommandLines) {
       {{"--merge"}, 2, "kinbuild: unknown option --merge\nsee kinbuild --help\n"},
       {{"import"}, 2, "kinbuild: import needs one GEDCOM file"},
       {{"import", "--sorted", "x.ged"}, 2, "kinbuild: unknown option --sorted\nsee kinbuild import --help\n"},
-      {{"relatives", "x"}, 2, "kinbuild: relatives needs one ID"},
+      {{"relatives", "5", "6"}, 2, "kinbuild: relatives needs one ID"},
+      {{"relatives", "%n"}, 2, "kinbuild: relatives wants an ID (a whole number, or a record ID such as @I14@ or I14), not %n"},
+      {{"relatives", "12345678901234567890"}, 1, "kinbuild: there is no individual 12345678901234567890 (the database holds 13)"},
+      {{"relatives", "0"}, 1, "kinbuild: there is no individual 0 (the database holds 13)"},
+      {{"relatives", "I4"}, 1, "kinbuild: record ID I4: no map file KINFOLIO.CSV beside the NAME file (kinbuild import writes it)"},
       {{"relatives", "--generations", "0", "5"}, 2, "kinbuild: --generations needs a number above 0"},
       {{"relatives", "14"}, 1, "kinbuild: there is no individual 14 (the database holds 13)"},
       {{"select"}, 2, "kinbuild: select needs --ids, --surname or --born"},

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,10 @@ std::vector<std::string> ListRows() {
   return rows;
 }
 
-// The row of the window in the highlight colour; 0 when none is.
+// The row of the window in reverse video; 0 when none is.
 int Highlighted() {
   for (int r = 14; r <= 23; r++)
-    if (kintest::Attr(r, 44) == kintest::PairAttr(5)) return r;
+    if (kintest::Attr(r, 44) == shell::ReversedNormalAttr()) return r;
   return 0;
 }
 
@@ -138,21 +139,55 @@ TEST_F(NameSearch, TheWindowListsTheMatches) {
   EXPECT_EQ(message[0].substr(12, 55), "Up Down PgUp PgDn to move, Enter to take, Esc to return");
 }
 
-TEST_F(NameSearch, NamesAndYearsAreCutToTheWindow) {
+TEST_F(NameSearch, LongNamesWidenTheWindowToTheLeft) {
+  // A 40-character name is shown whole, the window reaching left over the
+  // screen as far as it needs, with the record IDs of the map where they fit;
+  // every other cell of the screen stays as it was, and the highlighted row
+  // is in reverse video over the whole width.
   writers::NameFile f;
-  f.persons.push_back({.given = "Bartholomew Augustus", .surname = "WINTERBOTTOM", .birthyr = 1801, .deathyr = 1877});
+  f.persons.push_back({.given = "Bartholomew Augustus George", .surname = "WINTERBOTTOM", .birthyr = 1801, .deathyr = 1877});
   f.persons.push_back({.given = "Ann", .surname = "WINTER", .deathyr = 1850});
   f.persons.push_back({.given = "Amy", .surname = "WINTER", .birthyr = 1820, .deathyr = 9999});
   kintest::WriteNameFile(f);
-  std::vector<std::string> rows;
-  shell::FeedKeys(kintest::Keys({{FKey(3)}, TypeText("winter"), {kEnter}}));
-  shell::FeedProbe([&] { rows = ListRows(); });
+  // Ann's record ID is not ASCII (the map is UTF-8, the screen CP437): not shown.
+  writers::WriteText("KINFOLIO.CSV", "id,xref,surname,given\n1,@I0000@,x,y\n2,@I\xC3\xA9@,x,y\n3,@I0002@,x,y\n");
+  const std::vector<std::string> want = {
+      "    1 @I0000@ Bartholomew Augustus George WINTERBOTTOM 1801-1877",
+      "    2         Ann WINTER                                   -1850",
+      "    3 @I0002@ Amy WINTER                               1820-    ",
+  };
+  const int left = 79 - static_cast<int>(want[0].size()) - 1;  // the window's left frame
+  shell::Cell before[25][80], during[25][80];
+  shell::FeedProbe([&] { std::memcpy(before, shell::console.cells, sizeof before); });
+  shell::FeedKeys(kintest::Keys({{FKey(3)}, TypeText("winter"), {kEnter, ExtKey(shell::kDown)}}));
+  shell::FeedProbe([&] { std::memcpy(during, shell::console.cells, sizeof during); });
+  // A record ID too long for the row: the column goes, the name stays whole.
+  std::string shorter;
+  shell::FeedKeys({kEsc});
+  shell::FeedProbe([] { writers::WriteText("KINFOLIO.CSV", "id,xref\n1,@ABCDEFGHIJKLMNOPQRSTU@\n"); });
+  shell::FeedKeys(kintest::Keys({{FKey(3)}, TypeText("bart"), {kEnter}}));
+  shell::FeedProbe([&] { shorter = kintest::Cols(14, 23, 78); });
   shell::FeedKeys({kEsc});
   Run(1);
-  ASSERT_EQ(rows.size(), 10u);
-  EXPECT_EQ(rows[0], "    1 Bartholomew Augustu 1801-1877");
-  EXPECT_EQ(rows[1], "    2 Ann WINTER              -1850");
-  EXPECT_EQ(rows[2], "    3 Amy WINTER          1820-    ");
+  auto text = [&](int r, int c1, int c2) {
+    std::string s;
+    for (int c = c1; c <= c2; c++) s += static_cast<char>(during[r - 1][c - 1].ch);
+    return s;
+  };
+  EXPECT_EQ(text(13, left, left + 10), "\xc9\xcd 2 of 3 \xcd");
+  for (int i = 0; i < 3; i++) EXPECT_EQ(text(14 + i, left + 1, 78), want[static_cast<size_t>(i)]);
+  for (int r = 1; r <= 24; r++)
+    for (int c = 1; c <= 80; c++) {
+      const shell::Cell got = during[r - 1][c - 1], was = before[r - 1][c - 1];
+      if (r >= 14 && r <= 23 && c > left && c < 79) {
+        EXPECT_EQ(got.attr, r == 15 ? shell::ReversedNormalAttr() : kintest::PairAttr(1)) << r << "," << c;
+      } else if (r < 13 || c < left) {
+        EXPECT_TRUE(got.ch == was.ch && got.attr == was.attr) << "outside the window: " << r << "," << c;
+      }
+    }
+  EXPECT_NE(shell::ReversedNormalAttr(), kintest::PairAttr(1));
+  EXPECT_NE(shell::ReversedNormalAttr(), kintest::PairAttr(5));
+  EXPECT_EQ(shorter, "    1 Bartholomew Augustus George WINTERBOTTOM 1801-1877");
 }
 
 TEST_F(NameSearch, KeysMoveThroughManyMatches) {

@@ -7,14 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <vector>
 
+#include "tests/reports/report_fixture.h"
 #include "tests/support/html_check.h"
 
 namespace {
 
+using reportfixture::PageGroup;
+using reportfixture::PageTotal;
+using reportfixture::PageValues;
 using reports::ReportValues;
 
 // Hostile text in CP437: quotes, markup, an ampersand, u-umlaut (0x81) and
@@ -22,41 +27,25 @@ using reports::ReportValues;
 const std::string kHostile = "O'Brien & <script>\"M\x81ller\"</script> Stra\xE1" "e";
 const std::string kHostileUtf8 = "O'Brien & <script>\"M\xC3\xBCller\"</script> Stra\xC3\x9F" "e";
 
-ReportValues Values(const char* kind, const char* title) {
-  ReportValues v{};
-  v.title = {kind, title, "", "", 'A', 16, 16, "25 Dec 2026", 0};
-  return v;
-}
-
-reports::SummaryRowValues Group(const std::string& key, int m, int f, int tot, int loby, int hiby, int rgl = 0) {
-  return {false, key, "A000", rgl, 0, tot > m + f,
-          {{"#M", m}, {"#F", f}, {"TOT#", tot}, {"BY>0", loby ? tot : 0}, {"LOBY", loby}, {"HIBY", hiby}}};
-}
-
-reports::SummaryRowValues Total(int names, int m, int f, int tot, int loby, int hiby) {
-  return {true, "", "", 0, names, tot > m + f,
-          {{"#M", m}, {"#F", f}, {"TOT#", tot}, {"BY>0", tot}, {"LOBY", loby}, {"HIBY", hiby}}};
-}
-
 ReportValues Surnames() {
-  ReportValues v = Values("Surname", "Surname Summary Report");
-  v.summaryrows = {Group("ADAMS", 3, 1, 5, 1800, 1900), Group("BAKER", 0, 2, 2, 1850, 1850),
-                   Group("CLARK", 1, 0, 1, 0, 0), Total(3, 4, 3, 8, 1800, 1900)};
+  ReportValues v = PageValues("Surname", "Surname Summary Report");
+  v.summaryrows = {PageGroup("ADAMS", 3, 1, 5, 1800, 1900), PageGroup("BAKER", 0, 2, 2, 1850, 1850),
+                   PageGroup("CLARK", 1, 0, 1, 0, 0), PageTotal(3, 4, 3, 8, 1800, 1900)};
   return v;
 }
 
 ReportValues Descendants() {
-  ReportValues v = Values("Descendant", "Descendant Summary Report");
+  ReportValues v = PageValues("Descendant", "Descendant Summary Report");
   v.title.rootline = v.title.rootname = "John ADAMS";
-  v.summaryrows = {Group("", 1, 0, 1, 1850, 1850, 0), Group("", 1, 1, 3, 1877, 1879, 1),
-                   Total(0, 2, 1, 4, 1850, 1879)};
+  v.summaryrows = {PageGroup("", 1, 0, 1, 1850, 1850, 0), PageGroup("", 1, 1, 3, 1877, 1879, 1),
+                   PageTotal(0, 2, 1, 4, 1850, 1879)};
   v.dupcount = 1;
   v.duplicates = {{7, "Carl ADAMS", {{"gSon", "(1,1)"}, {"gSon", "(2,1)"}}}};
   return v;
 }
 
 ReportValues Relatives() {
-  ReportValues v = Values("Relative", "Relative Table");
+  ReportValues v = PageValues("Relative", "Relative Table");
   v.title.rootname = "Peter ADAMS";
   v.minrgl = -1;
   v.tablerows = {{false, 0, {0, 1, 10}, {"", "*", "C"}, 11, 11},
@@ -147,6 +136,129 @@ TEST(HtmlPage, SurnameChartKeepsOneScaleAndOneTimeAxis) {
   EXPECT_NE(page.find("<title>1800-1900</title>"), std::string::npos);
 }
 
+// The tick years of the page's first time axis, in order.
+std::vector<int> AxisTicks(const std::string& page) {
+  std::vector<int> ticks;
+  const size_t svg = page.find("<svg"), end = page.find("</svg>", svg);
+  for (size_t at = svg; (at = page.find("<text class=\"c\"", at + 1)) < end;) {
+    const size_t from = page.find('>', at) + 1;
+    int year = 0;
+    std::from_chars(page.data() + from, page.data() + page.size(), year);
+    if (ticks.empty() || year > ticks.back()) ticks.push_back(year);
+  }
+  return ticks;
+}
+
+TEST(HtmlPage, TimeAxisCoversTheBulkOfTheYears) {
+  struct Case {
+    const char* what;
+    std::vector<reports::SummaryRowValues> groups;
+    int from, to;        // the axis
+    const char* beyond;  // the note of the years beyond it ("" for none)
+  } cases[] = {
+      {"a year 20 in an 18th-century line",
+       {PageGroup("ADAMS", 1, 0, 1, 1700, 1780), PageGroup("BAKER", 1, 0, 1, 1720, 1790), PageGroup("CLARK", 1, 0, 1, 20, 1750),
+        PageGroup("DAVIS", 1, 0, 1, 1740, 1800)},
+       1700, 1800, "1 group has birth years beyond it, written beside the axis: CLARK (20-1750)."},
+      {"a year far ahead, and one far behind",
+       {PageGroup("ADAMS", 1, 0, 1, 1700, 1780), PageGroup("BAKER", 1, 0, 1, 1720, 2950), PageGroup("CLARK", 1, 0, 1, 20, 20),
+        PageGroup("DAVIS", 1, 0, 1, 1740, 1800), PageGroup("EVANS", 1, 0, 1, 1760, 1790)},
+       1700, 1800, "2 groups have birth years beyond it, written beside the axis: BAKER (1720-2950), CLARK (20)."},
+      {"two lines far apart are both the bulk",
+       {PageGroup("ADAMS", 1, 0, 1, 1500, 1550), PageGroup("BAKER", 1, 0, 1, 1900, 1950), PageGroup("CLARK", 1, 0, 1, 1510, 1520)},
+       1500, 1950, ""},
+      {"half the groups are not outliers",
+       {PageGroup("ADAMS", 1, 0, 1, 1700, 1780), PageGroup("CLARK", 1, 0, 1, 20, 20)}, 0, 1800, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReportValues v = PageValues("Surname", "Surname Summary Report");
+    v.summaryrows = c.groups;
+    const std::string page = reports::HtmlPage(reports::HtmlReportOf(v));
+    EXPECT_EQ(kintest::HtmlFault(page), "");
+    const std::vector<int> ticks = AxisTicks(page);
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_EQ(ticks.front(), c.from);
+    EXPECT_EQ(ticks.back(), c.to);
+    const std::string text = kintest::HtmlTextOf(page);
+    if (*c.beyond) {
+      EXPECT_NE(text.find(c.beyond), std::string::npos) << text;
+    } else {
+      EXPECT_EQ(text.find("beyond"), std::string::npos) << text;
+    }
+  }
+  // A generation is named by its level.
+  ReportValues generations = PageValues("Descendant", "Descendant Summary Report");
+  generations.summaryrows = {PageGroup("", 1, 0, 1, 1700, 1710, 0), PageGroup("", 1, 0, 1, 1730, 1740, 1),
+                             PageGroup("", 1, 0, 1, 20, 1770, 2), PageGroup("", 1, 0, 1, 1790, 1800, 3)};
+  EXPECT_NE(kintest::HtmlTextOf(reports::HtmlPage(reports::HtmlReportOf(generations)))
+                .find("1 group has birth years beyond it, written beside the axis: GENLEVEL 2 (20-1770)."),
+            std::string::npos);
+  // The years beyond the axis are written beside it, the span cut at its end.
+  ReportValues v = PageValues("Surname", "Surname Summary Report");
+  v.summaryrows = cases[1].groups;
+  const std::string page = reports::HtmlPage(reports::HtmlReportOf(v));
+  EXPECT_NE(page.find(">&#171;20</text>"), std::string::npos);
+  EXPECT_NE(page.find(">2950&#187;</text>"), std::string::npos);
+  const std::vector<Rect> spans = OfClass(Rects(page), "s");
+  ASSERT_EQ(spans.size(), 5u);
+  EXPECT_NEAR(spans[1].x + spans[1].width, spans[0].x + spans[0].width * 100 / 80, 0.3);  // BAKER to 1800
+  EXPECT_NEAR(spans[2].x, spans[0].x, 0.1);                                               // CLARK at 1700
+}
+
+TEST(HtmlPage, LongSurnameSummaryShowsTheLargestGroupsFirst) {
+  ReportValues v = PageValues("Surname", "Surname Summary Report");
+  // 30 surnames, SURNAME00 to SURNAME29; surname k has 1 + (k * 7) % 30 individuals.
+  std::vector<std::pair<int, std::string>> bysize;
+  for (int k = 0; k < 30; k++) {
+    const std::string name = "SURNAME" + std::string(k < 10 ? "0" : "") + std::to_string(k);
+    const int n = 1 + (k * 7) % 30;
+    v.summaryrows.push_back(PageGroup(name, n, 0, n, 1800, 1850));
+    bysize.emplace_back(-n, name);
+  }
+  v.summaryrows.push_back(PageTotal(30, 465, 0, 465, 1800, 1850));
+  std::sort(bysize.begin(), bysize.end());
+  const std::string page = reports::HtmlPage(reports::HtmlReportOf(v));
+  EXPECT_EQ(kintest::HtmlFault(page), "");
+  // The row labels of a chart in order.
+  auto labels = [&page](size_t from) {
+    std::vector<std::string> out;
+    const size_t end = page.find("</svg>", from);
+    for (size_t at = from; (at = page.find("<text class=\"e\" x=", at + 1)) < end;) {
+      const size_t a = page.find('>', at) + 1;
+      out.push_back(page.substr(a, page.find('<', a) - a));
+    }
+    return out;
+  };
+  const size_t largest = page.find("<h3 id=\"largest\">The 25 largest of 30 surnames, by individuals (TOT#)</h3><svg");
+  ASSERT_NE(largest, std::string::npos);
+  std::vector<std::string> want;
+  for (size_t i = 0; i < 25; i++) want.push_back(bysize[i].second);
+  EXPECT_EQ(labels(largest), want);
+  const size_t every = page.find("<details id=\"every\"><summary>Every surname, alphabetically (30)</summary><svg");
+  ASSERT_NE(every, std::string::npos);
+  const std::vector<std::string> all = labels(every);
+  ASSERT_EQ(all.size(), 30u);
+  EXPECT_TRUE(std::is_sorted(all.begin(), all.end()));
+  EXPECT_LT(every, page.find("<table class=\"summary\">"));
+  // 25 surnames or fewer: one chart, as before.
+  v.summaryrows.erase(v.summaryrows.begin() + 25, v.summaryrows.end() - 1);
+  const std::string shorter = reports::HtmlPage(reports::HtmlReportOf(v));
+  EXPECT_EQ(shorter.find("<details"), std::string::npos);
+  EXPECT_EQ(shorter.find("largest"), std::string::npos);
+}
+
+TEST(HtmlPage, TheGroupWithoutASurnameIsNamed) {
+  ReportValues v = Surnames();
+  v.summaryrows[2].surname = std::string(20, ' ');
+  const std::string page = reports::HtmlPage(reports::HtmlReportOf(v));
+  EXPECT_EQ(kintest::HtmlFault(page), "");
+  EXPECT_NE(page.find("<th class=\"k\" scope=\"row\"><span class=\"none\">(no surname)</span></th>"), std::string::npos);
+  EXPECT_NE(page.find("<tspan class=\"none\">(no surname)</tspan></text>"), std::string::npos);
+  // Only in the Surname summary: a generation's label is its number.
+  EXPECT_EQ(reports::HtmlPage(reports::HtmlReportOf(Descendants())).find("(no surname)"), std::string::npos);
+}
+
 TEST(HtmlPage, SummaryTableShowsEveryColumnAndExplainsItsHeadings) {
   ReportValues v = Descendants();
   const std::string page = reports::HtmlPage(reports::HtmlReportOf(v));
@@ -194,7 +306,7 @@ TEST(HtmlPage, RelativeGridShadesEachCellByItsCount) {
 }
 
 TEST(HtmlPage, WidestRelativeTableIsOneScrollingGrid) {
-  ReportValues v = Values("Relative", "Relative Table");
+  ReportValues v = PageValues("Relative", "Relative Table");
   v.minrgl = -256;
   for (int agl = 0; agl >= -20; agl--) {
     reports::TableRowValues row{false, agl, std::vector<int32_t>(513, 0), std::vector<std::string>(513), 0, 0};

@@ -190,4 +190,20 @@ void ReportTest::RunCases(const ReportCase* begin, const ReportCase* end) {
   }
 }
 
+reports::ReportValues PageValues(const char* kind, const char* title) {
+  reports::ReportValues v{};
+  v.title = {kind, title, "", "", 'A', 16, 16, "25 Dec 2026", 0};
+  return v;
+}
+
+reports::SummaryRowValues PageGroup(const std::string& key, int m, int f, int tot, int loby, int hiby, int rgl) {
+  return {false, key, "A000", rgl, 0, tot > m + f,
+          {{"#M", m}, {"#F", f}, {"TOT#", tot}, {"BY>0", loby ? tot : 0}, {"LOBY", loby}, {"HIBY", hiby}}};
+}
+
+reports::SummaryRowValues PageTotal(int names, int m, int f, int tot, int loby, int hiby) {
+  return {true, "", "", 0, names, tot > m + f,
+          {{"#M", m}, {"#F", f}, {"TOT#", tot}, {"BY>0", tot}, {"LOBY", loby}, {"HIBY", hiby}}};
+}
+
 }  // namespace reportfixture

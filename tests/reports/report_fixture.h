@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "database/writers/writers.h"
+#include "reports/report_values.h"
 #include "tests/support/kintest.h"
 
 namespace reportfixture {
@@ -91,5 +92,12 @@ class ReportTest : public kintest::FolderTest {
   // failure.
   void RunCases(const ReportCase* begin, const ReportCase* end);
 };
+
+// Report values for a page built without a database: the title of a report
+// of kind, a group's row (#M, #F, TOT#, BY>0, LOBY, HIBY; rgl its GENLEVEL)
+// and the Total line.
+reports::ReportValues PageValues(const char* kind, const char* title);
+reports::SummaryRowValues PageGroup(const std::string& key, int m, int f, int tot, int loby, int hiby, int rgl = 0);
+reports::SummaryRowValues PageTotal(int names, int m, int f, int tot, int loby, int hiby);
 
 }  // namespace reportfixture

@@ -53,7 +53,7 @@ TEST(TerminalColours, EachDosColourBecomesItsTerminalColour) {
 }
 
 // Without colours, the cells of input fields and highlights (pairs 5, 6, 8
-// and 9) are reversed and nothing is bold, so that fields stand out from the
+// and 9, and normal text reversed as a list's highlighted row) are reversed and nothing is bold, so that fields stand out from the
 // labels; a field pair that looks like normal text is not reversed.
 TEST_F(Console, WithoutColoursOnlyFieldsAndHighlightsAreReversed) {
   struct Case {
@@ -67,6 +67,7 @@ TEST_F(Console, WithoutColoursOnlyFieldsAndHighlightsAreReversed) {
     EXPECT_FALSE(r.bold) << "pair " << c.pair;
     EXPECT_EQ(r.fg, -1) << "pair " << c.pair;
   }
+  EXPECT_TRUE(shell::RenditionOf(shell::ReversedNormalAttr(), false, false).reverse);
   // Blink stays; a field pair painted like pair 1 stays plain.
   EXPECT_TRUE(shell::RenditionOf(static_cast<uint8_t>(kintest::PairAttr(5) | 0x80), false, false).blink);
   shell::block.fgcolor[9] = shell::block.fgcolor[1];

@@ -2,11 +2,14 @@
 # The demo folder as tools/demo.sh makes it: every work file belongs to the
 # imported database, so each report of the README runs on it, and every
 # excerpt of the README's "Reports to try" is what the program prints (so a
-# change of the output must update the README with it).
-#   demo_folder_test.sh SOURCE_DIR BIN
+# change of the output must update the README with it). Every example of the
+# manual pages as the build writes them for installing (MANDIR), and the
+# README's command-line examples, run as printed there.
+#   demo_folder_test.sh SOURCE_DIR BIN MANDIR
 set -u
 src=$1
 bin=$2
+mandir=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -73,4 +76,34 @@ for e in "${excerpts[@]}"; do
     fail "the README's excerpt after \"$title\" is not what the program prints; the report, less its margin:
 $(cat printed)"
 done
-echo "demo folder: every report runs, and the README's excerpts are what it prints"
+
+# The examples, each page's (or the README's) in a copy of the demo folder,
+# one after another as a reader would type them, with mytree.ged standing for
+# the reader's GEDCOM file. The full-screen start (kintally with at most a
+# block file) is left to the tests of the real terminal.
+examples() {  # name, then the example lines on standard input
+  local name=$1 line
+  rm -rf "$work/$name" && cp -R "$work/demo" "$work/$name" && cp "$src/tools/demo/ashgrove.ged" "$work/$name/mytree.ged"
+  {
+    echo 'set -u'
+    echo 'fail() { echo "FAIL: '"$name"': the example \"$1\" did not run as printed:" >&2; cat out >&2; exit 1; }'
+    while IFS= read -r line; do
+      [[ $line =~ ^kintally(\ [^-\ ][^\ ]*)?$ ]] && continue
+      printf '{ %s\n} >out 2>&1 </dev/null || fail %q\n' "$line" "$line"
+    done
+  } >"$work/$name.sh"
+  (cd "$work/$name" && PATH="$bin:$PATH" bash "$work/$name.sh") || exit 1
+}
+for page in "$mandir"/*.1; do
+  # The lines between .nf and .fi of EXAMPLES, roff's \- and \\ undone.
+  awk '/^\.SH/ {on = $0 == ".SH EXAMPLES"} on && /^\.nf/ {nf = 1; next} on && /^\.fi/ {nf = 0} on && nf' "$page" |
+    sed -e 's/\\-/-/g' -e 's/\\\\/\\/g' >"$work/lines"
+  examples "$(basename "$page")" <"$work/lines"
+done
+ls "$mandir"/kintally.1 >/dev/null || fail "no manual pages in $mandir"
+grep -q '^\.B @I0044@$' "$mandir/kintally.1" || fail "kintally.1 lost the record ID @I0044@"
+awk '/^## Command line and install/ {on = 1; next} on && /^##/ {exit} on && /^    (kintally|printf) /' "$src/README.md" |
+  sed 's/^    //' >"$work/lines"
+[[ $(wc -l <"$work/lines") -ge 5 ]] || fail "the README's command-line examples were not found"
+examples README <"$work/lines"
+echo "demo folder: every report runs, the README's excerpts are what it prints, and every example runs as printed"

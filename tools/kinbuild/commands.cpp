@@ -17,6 +17,7 @@
 #include "tools/kinbuild/cp437_text.h"
 #include "tools/kinbuild/database_input.h"
 #include "tools/kinbuild/database_lock.h"
+#include "tools/kinbuild/id_words.h"
 #include "tools/kinbuild/import.h"
 #include "tools/kinbuild/selection.h"
 
@@ -51,20 +52,22 @@ constexpr char kImportHelp[] =
 constexpr char kRelativesHelp[] =
     "usage: kinbuild relatives [--block BLOCKFILE] [--both|--descendants|--ancestors]\n"
     "                          [--generations N] ID\n"
-    "  Writes the relative work file for the individual ID: descendants,\n"
-    "  ancestors, or both (the default, for the Relative summary), over N\n"
-    "  generations up and down (default: all).\n";
+    "  Writes the relative work file for the individual ID (a number, or a record\n"
+    "  ID of the map beside the NAME file: @I14@ or I14): descendants, ancestors,\n"
+    "  or both (the default, for the Relative summary), over N generations up\n"
+    "  and down (default: all).\n";
 
 constexpr char kSelectHelp[] =
     "usage: kinbuild select [--block BLOCKFILE] [--ids LIST] [--surname NAME] [--born RANGE]\n"
     "  Writes the selection work file: the individuals that meet every option\n"
-    "  given. LIST is IDs and ranges (1,5,7-12); NAME a surname (case and accents\n"
-    "  ignored); RANGE birth years (1800-1850, 1800-, -1850 or 1800).\n";
+    "  given. LIST is IDs, ranges and record IDs (1,5,7-12,@I14@); NAME a\n"
+    "  surname (case and accents ignored); RANGE birth years (1800-1850, 1800-,\n"
+    "  -1850 or 1800).\n";
 
 constexpr char kFindHelp[] =
     "usage: kinbuild find [--block BLOCKFILE] TEXT\n"
-    "  Lists ID, name, birth and death years of every individual whose name\n"
-    "  contains TEXT (case and accents ignored).\n";
+    "  Lists ID, record ID, name, birth and death years of every individual whose\n"
+    "  name contains TEXT (case and accents ignored).\n";
 
 struct Args {
   std::vector<std::string> positional;
@@ -170,8 +173,10 @@ bool LoadNames(const shell::SharedBlock& b, const char* command, bool writes, Na
 
 int Relatives(const Args& a, std::string& out, std::string& err) {
   int root = 0;
-  if (a.positional.size() != 1 || !PositiveInt(a.positional[0], root))
-    return Usage("relatives", "relatives needs one ID", err);
+  if (a.positional.size() != 1) return Usage("relatives", "relatives needs one ID", err);
+  if (!IsIdWord(a.positional[0]))
+    return Usage("relatives", "relatives wants an ID (a whole number, or a record ID such as @I14@ or I14), not " +
+                                  a.positional[0], err);
   RelativeKind kind = RelativeKind::both;
   int generations = 0;
   for (const auto& [name, value] : a.options) {
@@ -184,9 +189,10 @@ int Relatives(const Args& a, std::string& out, std::string& err) {
   shell::SharedBlock b;
   NameData names;
   if (!LoadBlock(a, b, err) || !LoadNames(b, "relatives", true, names, err)) return 1;
-  if (root > static_cast<int>(names.persons.size())) {
-    err += "kinbuild: there is no individual " + std::to_string(root) + " (the database holds " +
-           std::to_string(names.persons.size()) + ")\n";
+  database::RecordIds map;
+  std::string why;
+  if (!TakeIdWord(a.positional[0], PathsOf(b), names, map, root, why)) {
+    err += "kinbuild: " + why + "\n";
     return 1;
   }
   writers::RelWorkFile table;
@@ -216,10 +222,11 @@ int Relatives(const Args& a, std::string& out, std::string& err) {
 int Select(const Args& a, std::string& out, std::string& err) {
   if (!a.positional.empty()) return Usage("select", "select takes no argument", err);
   Criteria c;
+  std::vector<std::string> records;  // the record IDs of --ids, taken once the map's database is open
   for (const auto& [name, value] : a.options) {
     if (name == "--ids") {
       c.byids = true;
-      if (!ParseIdList(value, c.ids)) return Usage("select", "--ids " + value + " is not a list of IDs", err);
+      if (!ParseIdList(value, c.ids, &records)) return Usage("select", "--ids " + value + " is not a list of IDs", err);
     } else if (name == "--surname") {
       Messages ignored;
       c.bysurname = true;
@@ -234,6 +241,16 @@ int Select(const Args& a, std::string& out, std::string& err) {
   shell::SharedBlock b;
   NameData names;
   if (!LoadBlock(a, b, err) || !LoadNames(b, "select", true, names, err)) return 1;
+  database::RecordIds map;
+  for (const std::string& r : records) {
+    int id = 0;
+    std::string why;
+    if (!TakeIdWord(r, PathsOf(b), names, map, id, why)) {
+      err += "kinbuild: " + why + "\n";
+      return 1;
+    }
+    c.ids.emplace_back(id, id);
+  }
   writers::SelectWorkFile sel;
   std::memcpy(sel.setstamp, names.setstamp, 6);
   sel.codes = SelectPersons(names.persons, c);
@@ -266,12 +283,18 @@ int Find(const Args& a, std::string& out, std::string& err) {
   if (!LoadBlock(a, b, err) || !LoadNames(b, "find", false, names, err)) return 1;
   Messages ignored;
   std::vector<int> ids = FindPersons(names.persons, FoldText(FieldText(a.positional[0], 0, ignored)));
+  // The record IDs beside the numbers, in a column as wide as the widest.
+  const std::vector<std::string> records = RecordIdsOf(PathsOf(b), names);
+  size_t width = 0;
+  for (int id : ids) width = std::max(width, records[id - 1].size());
   for (int id : ids) {
     const database::NameRecord& r = names.persons[id - 1];
     char idtext[16];
     std::snprintf(idtext, sizeof idtext, "%5d  ", id);
     std::string years = LifeYears(r);
-    out += idtext + Cp437ToUtf8(DisplayName(r)) + (years == "-" ? "" : "  " + years) + "\n";
+    const std::string& record = records[id - 1];
+    out += idtext + (width ? record + std::string(width - record.size() + 2, ' ') : "") +
+           Cp437ToUtf8(DisplayName(r)) + (years == "-" ? "" : "  " + years) + "\n";
   }
   if (ids.empty()) {
     err += "kinbuild: no individual's name contains " + a.positional[0] + "\n";

@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "database/record_ids.h"
 #include "tools/kinbuild/cp437_text.h"
 #include "tools/kinbuild/database_input.h"
 
@@ -26,13 +27,20 @@ std::string SurnameOf(const database::NameRecord& r) {
 
 }  // namespace
 
-bool ParseIdList(std::string_view text, std::vector<std::pair<int, int>>& out) {
+bool ParseIdList(std::string_view text, std::vector<std::pair<int, int>>& out, std::vector<std::string>* records) {
   out.clear();
   while (true) {
     size_t comma = text.find(',');
     std::string_view part = text.substr(0, comma);
     size_t dash = part.find('-');
     int a, b;
+    // Digits and dashes are numbers and ranges, right or wrong ("5-3").
+    if (records && part.find_first_not_of("0123456789-") != std::string_view::npos && database::IsRecordId(part)) {
+      records->emplace_back(part);
+      if (comma == std::string_view::npos) return true;
+      text.remove_prefix(comma + 1);
+      continue;
+    }
     if (dash == std::string_view::npos) {
       if (!Int(part, a) || a < 1) return false;
       b = a;

@@ -20,8 +20,10 @@ struct Criteria {
   int bornfrom = 1, bornto = 9998;       // birth years, both ends included
 };
 
-// "1,5,7-12" into ranges; false when a part is no ID or range.
-bool ParseIdList(std::string_view text, std::vector<std::pair<int, int>>& out);
+// "1,5,7-12" into ranges; false when a part is no ID or range. With records,
+// a part that is a record ID (@I14@ or I14; never a range) is added to it.
+bool ParseIdList(std::string_view text, std::vector<std::pair<int, int>>& out,
+                 std::vector<std::string>* records = nullptr);
 // "1800-1850", "1800-", "-1850" or "1800"; false when it is none of them.
 bool ParseYearRange(std::string_view text, int& from, int& to);
 
