@@ -104,7 +104,7 @@ constexpr int kEndSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGA
 // default action of the same signal (a crash still dumps core, a parent still
 // sees which signal it was).
 void OnEndSignal(int sig) {
-  RemovePendingStreamFile();  // a report file half written never stays behind
+  RemovePendingReplacements();  // a report file half written never stays behind
   if (live) {
     live = 0;
     if (write(tty.outfd, tty.reset, tty.resetlen) < 0) {

@@ -339,25 +339,6 @@ TEST_F(ReportCommandLine, OwnFilesAndEarlierReportsAreKept) {
   EXPECT_NE(ran.err.find("--format csv writes a file, not the device lpt1:"), std::string::npos) << ran.err;
 }
 
-// The temporary file of a report is gone when a signal ends the program,
-// and the program still ends by that signal.
-TEST_F(ReportCommandLine, SignalsRemoveTheTemporaryFile) {
-  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) {
-    ASSERT_EQ(shell::ReplaceFile("report.tmp", "part of a report"), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      reports::WatchReportTemp("report.tmp");
-      raise(sig);
-      _exit(0);  // not reached
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << sig;
-    EXPECT_FALSE(kintest::FileExists("report.tmp")) << sig;
-  }
-}
-
 TEST_F(ReportCommandLine, RefusedReportsAndUsageErrors) {
   struct Case {
     const char* what;

@@ -103,7 +103,7 @@ TEST_F(Files, ReplacingStreamTouchesTheOldFileOnlyWhenCommitted) {
       EXPECT_EQ(shell::CommitStream(2), 0) << c.what;
     }
     if (c.end == 2) {
-      shell::RemovePendingStreamFile();
+      shell::RemovePendingReplacements();
       EXPECT_EQ(kintest::FolderNames(), before) << c.what;
     }
     shell::CloseFile(2);
