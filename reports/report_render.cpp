@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/name_file.h"
@@ -135,8 +136,10 @@ void PrintPass(const ReportPlan& run, bool reltable) {
   if (!pg.stopped) body.finish(run);
 }
 
-// The page engine and the bodies set up for the run's first pass.
+// The page engine and the bodies set up for the run's first pass: the
+// render's own page state, blank, made the engine's.
 void StartRender(const ReportPlan& run, const Destination& dest) {
+  pages::ResetPages();
   pages::PageState& pg = pages::page;
   // The options in force and the forms width, as the engine and the bodies read them.
   options::opt = run.options;
@@ -147,18 +150,10 @@ void StartRender(const ReportPlan& run, const Destination& dest) {
   pg.destkind = dest.kind;
   pg.destname = dest.name;
   pg.lineendx = dest.lineendx;
-  pg.pagewait = 0;
   pg.firstprint = run.firstprint;
   pg.oddonly = run.oddonly;
   pg.evenonly = run.evenonly;
   pg.utf8 = run.utf8 ? -1 : 0;
-  pg.labelcols = 0;  // a first pass shows the columns from its offset as they are
-  pg.stripend = 0;
-  pg.shown.clear();
-  pg.sincestop = 0;
-  pg.topwait = 0;
-  pg.stopped = false;
-  pg.writefailed = false;
   report.civilrules = run.civilrules;
   table.civilrules = run.civilrules;
   if (run.kind == "Relative") {
@@ -221,6 +216,10 @@ bool EndOfPass(Strips& strips, StripQuestion ask) {
 }
 
 RenderOutcome RenderReport(const ReportPlan& run, const Destination& dest, StripQuestion ask) {
+  // The engine works on pages::page: the render's state takes its place for
+  // the render, and the one outside comes back after it, keeping the print
+  // range for the next report.
+  pages::PageState outside = std::move(pages::page);
   StartRender(run, dest);
   values = ReportValues{};
   values.collecting = true;
@@ -235,8 +234,13 @@ RenderOutcome RenderReport(const ReportPlan& run, const Destination& dest, Strip
     values.collecting = false;
     again = EndOfPass(strips, ask) && !valuesonly;
   }
+  const bool writefailed = pages::page.writefailed;
+  pages::page = std::move(outside);
+  pages::page.firstprint = run.firstprint;
+  pages::page.oddonly = run.oddonly;
+  pages::page.evenonly = run.evenonly;
   if (strips.whole) return {RenderEnd::finished, ""};
-  if (pages::page.writefailed) return {RenderEnd::failed, "Error writing to " + Trimmed(dest.name) + "..."};
+  if (writefailed) return {RenderEnd::failed, "Error writing to " + Trimmed(dest.name) + "..."};
   return {RenderEnd::stopped, ""};
 }
 

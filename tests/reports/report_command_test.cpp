@@ -417,7 +417,9 @@ TEST_F(ReportCommand, StripsKeepColumnsWhole) {
   for (size_t i = 0; i < lines.size(); i++)
     if (!lines[i].empty() && lines[i][0] == '\f' && i + 1 < lines.size()) starts.push_back(i);
   ASSERT_EQ(starts.size(), 3u) << "three strips of a 132-column page on 80-column forms";
-  const int bodywidth = pages::page.bodywidth;
+  // The heading as planning built it, as wide as the page's body.
+  const options::OptionState& o = options::opt;
+  const int bodywidth = o.pagewidth - o.inmargin - o.outmargin;
   const std::string head = pages::page.headline.substr(0, bodywidth);
   const size_t label = std::string("   Surname      SNDX ").size();
   std::string joined;
