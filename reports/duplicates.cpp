@@ -24,7 +24,7 @@
 #include "relationship/names.h"
 #include "relationship/relationship_state.h"
 #include "relationship/relative_index.h"
-#include "reports/report_command.h"
+#include "reports/report_render.h"
 #include "reports/report_values.h"
 #include "shell/console.h"
 #include "shell/field_editor.h"

@@ -10,22 +10,10 @@
 //   2, both                    "Relative"    relative-index order, AGL\RGL table
 #pragma once
 
-#include <cstdint>
-
 #include "reports/report_plan.h"
 #include "reports/report_render.h"
 
 namespace reports {
-
-// What the report bodies read while a render runs, set by the render: the
-// bodies are called once per individual and take no run.
-struct ReportState {
-  int16_t civilrules;  // the counting rule of the report's relationship codes: non-zero for civil law
-};
-extern ReportState report;
-
-// Report run values, and those of the report bodies, as before the first report.
-void ResetReports();
 
 // F5: the dialogue plans the run from its answers and renders it. Always
 // returns to the main menu loop (which closes every file).

@@ -1,6 +1,6 @@
 // The F5 dialogue: every question the report command asks on row 25, in
 // report_dialogue.cpp alone. The dialogue builds a report plan from the
-// answers (report_command.h); the command line builds the same plan from its
+// answers (report_plan.h); the command line builds the same plan from its
 // arguments and asks nothing.
 //
 // The questions, in the order F5 asks them, each able to end the command: the

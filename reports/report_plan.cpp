@@ -73,8 +73,9 @@ bool PlanFiles(ReportPlan& plan, bool shortindex) {
     const int tablecols = plan.maxrgl - plan.minrgl + 3;
     plan.bodywidth = static_cast<int16_t>(7 * tablecols + 10);
   } else {
+    // The widths as the summary's heading makes them: from the options in
+    // force, which PlanKind left in options::opt.
     pages::page.reportkind = plan.kind;
-    options::opt = o;
     plan.bodywidth = static_cast<int16_t>(SummaryFixedWidth());
     database::OpenMiscFile();
     if (!FileOk()) return false;

@@ -14,7 +14,6 @@
 #include "reports/destinations.h"
 #include "reports/duplicates.h"
 #include "reports/relative_table.h"
-#include "reports/report_command.h"
 #include "reports/report_values.h"
 #include "reports/summary_table.h"
 #include "shell/console.h"

@@ -18,6 +18,16 @@
 
 namespace reports {
 
+// What the report bodies read while a render runs, set by the render: the
+// bodies are called once per individual and take no run.
+struct ReportState {
+  int16_t civilrules;  // the counting rule of the report's relationship codes: non-zero for civil law
+};
+extern ReportState report;
+
+// Report run values, and those of the report bodies, as before the first report.
+void ResetReports();
+
 // What the report stream is open on (destinations.h opens it).
 struct Destination {
   int16_t kind;          // pages::kDestScreen, kDestPrinter, kDestFile, or kDestValues (no text at all)

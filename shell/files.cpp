@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "shell/console.h"
 #include "shell/shared_block.h"
@@ -547,10 +548,7 @@ int OpenMemoryStream(int number) {
 
 std::string TakeStreamBytes(int number) {
   if (!ValidNumber(number) || !files.file[number].memory) return "";
-  std::vector<uint8_t>& data = files.file[number].data;
-  std::string bytes(data.begin(), data.end());
-  data.clear();
-  return bytes;
+  return std::exchange(files.file[number].held, std::string());
 }
 
 int OpenReplacingStream(int number, std::string_view name) {
@@ -604,7 +602,7 @@ int WriteStream(int number, std::string_view bytes, size_t* written) {
   OpenFile& f = files.file[number];
   if (!f.isopen || !f.isstream) return kErrBadFileNumber;
   if (f.memory) {
-    f.data.insert(f.data.end(), bytes.begin(), bytes.end());
+    f.held.append(bytes);
     if (written) *written = bytes.size();
     return 0;
   }

@@ -45,7 +45,8 @@ struct OpenFile {
   std::vector<uint8_t> buffer;   // the record buffer: the record read last
   int32_t lastrec;               // number of the record read or written last
   std::string replaces;          // a replacing stream: the file its new file (path) replaces at CommitStream
-  bool memory;                   // a memory stream: its bytes collect in data
+  bool memory;                   // a memory stream: its bytes collect in held
+  std::string held;              // the bytes written to a memory stream
 };
 
 struct Files {
