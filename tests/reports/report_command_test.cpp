@@ -164,6 +164,12 @@ TEST_F(ReportCommand, QuestionsAndRefusals) {
        {kKind, kDest, kFileName, MessageRow(8, "Forms Width is 80 but Required Width is 132 ...Continue? (Y/N/A)"),
         kStart},
        0},
+      {"forms as wide as the report (123 columns): no forms question", [] { shell::run.fwidth = 123; },
+       {FKey(3), "a"}, {"1", "3", "\r", kEsc}, {kKind, kDest, kFileName, kStart}, 0},
+      {"forms a column narrower: the question", [] { shell::run.fwidth = 122; }, {FKey(3), "a"},
+       {"1", "3", "\r", kEsc},
+       {kKind, kDest, kFileName, MessageRow(8, "Forms Width is 122 but Required Width is 132 ...Continue? (Y/N/A)")},
+       0},
   };
   for (const auto& c : cases) {
     Prepare();
