@@ -1,7 +1,9 @@
 // The report command (F5, "Print SUMMARY Report"): which report, the options
 // in force, the database files it reads, the width checks against the page
 // width and the forms width, the destination, the print range, and then one
-// pass per strip of the report.
+// pass per strip of the report. The dialogue (report_dialogue.cpp) asks; the
+// run is planned into a value (report_plan.h) and rendered from it
+// (report_render.h).
 //
 // Reports, by the key chosen and the relative work file:
 //   1                          "Surname"     INDEX order, one line per surname

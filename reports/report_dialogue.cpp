@@ -1,5 +1,6 @@
 // The F5 dialogue (report_dialogue.h): every question of the report command,
-// and RunSummaryReport, which builds the plan from the answers and runs it.
+// and RunSummaryReport, which plans the run from the answers, renders it and
+// ends it (the report file put in place, "END of REPORT...").
 #include "reports/report_dialogue.h"
 
 #include <string>
@@ -226,9 +227,15 @@ static bool AskPlan(ReportPlan& plan, Destination& dest) {
   DiscardKeys();
   if (!AcceptFormsWidth(plan)) return false;
   PlanHeading(plan);
-  // The print range offered starts from the last report's first page.
-  PrintRange range{pages::page.firstprint, pages::page.oddonly, pages::page.evenonly};
-  if (!ChoosePrintRange(plan.options, range)) return false;
+  // The print range is kept from one report to the next (the render keeps
+  // it too), as far as it was answered.
+  pages::PageState& kept = pages::page;
+  PrintRange range{kept.firstprint, kept.oddonly, kept.evenonly};
+  const bool chosen = ChoosePrintRange(plan.options, range);
+  kept.firstprint = range.firstprint;
+  kept.oddonly = range.oddonly;
+  kept.evenonly = range.evenonly;
+  if (!chosen) return false;
   plan.firstprint = range.firstprint;
   plan.oddonly = range.oddonly;
   plan.evenonly = range.evenonly;
