@@ -417,12 +417,12 @@ bool UseTerminalConsole() {
   ChooseLocale();
   if (pipe2(tty.wake, O_CLOEXEC | O_NONBLOCK) != 0) return false;
   // Which signals are at their default, asked before curses puts handlers of
-  // its own on some of them (ours replace those).
+  // its own on some of them (ours replace those, and the replacements' own).
   bool atdefault[std::size(kEndSignals)];
   for (size_t i = 0; i < std::size(kEndSignals); i++) {
     struct sigaction was{};
     atdefault[i] = sigaction(kEndSignals[i], nullptr, &was) == 0 && !(was.sa_flags & SA_SIGINFO) &&
-                   (was.sa_handler == SIG_DFL || was.sa_handler == OnEndSignal);
+                   (was.sa_handler == SIG_DFL || was.sa_handler == OnEndSignal || was.sa_handler == EndBySignal);
   }
   tty.screen = newterm(nullptr, stdout, stdin);
   if (tty.screen == nullptr) {

@@ -349,12 +349,6 @@ char pending[2][4096];
 // The signals whose default action ends the program without a core.
 constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGXFSZ, SIGXCPU, SIGALRM, SIGUSR1, SIGUSR2};
 
-void RemovePendingAndEnd(int sig) {
-  RemovePendingReplacements();
-  signal(sig, SIG_DFL);
-  raise(sig);
-}
-
 // Handlers for the ending signals still at their default, once: a signal
 // then removes the new files first and ends the program as before. A handler
 // someone else installed (the terminal console's, which removes them too) or
@@ -367,7 +361,7 @@ void WatchEndingSignals() {
     struct sigaction was{};
     if (sigaction(sig, nullptr, &was) != 0 || (was.sa_flags & SA_SIGINFO) || was.sa_handler != SIG_DFL) continue;
     struct sigaction sa{};
-    sa.sa_handler = RemovePendingAndEnd;
+    sa.sa_handler = EndBySignal;
     sigemptyset(&sa.sa_mask);
     sigaction(sig, &sa, nullptr);
   }
@@ -414,6 +408,12 @@ int WriteNewFile(const std::string& path, std::string_view bytes, Replacement& r
 void RemovePendingReplacements() {
   for (const char* temp : pending)
     if (temp[0] != '\0') unlink(temp);
+}
+
+void EndBySignal(int sig) {
+  RemovePendingReplacements();
+  signal(sig, SIG_DFL);
+  raise(sig);
 }
 
 int WriteReplacement(const std::string& path, std::string_view bytes, Replacement& r,

@@ -156,6 +156,11 @@ int CommitStream(int number);
 // replacement being written), for a signal that ends the program: only
 // unlinks, safe in a signal handler.
 void RemovePendingReplacements();
+// The handler the first replacement puts on each ending signal still at its
+// default: RemovePendingReplacements, then the signal's default action. A
+// back-end that takes the ending signals over (the terminal's) may replace
+// it, its own handler removing the new files too.
+void EndBySignal(int sig);
 // A text stream held in memory: what is written to it collects there (nothing
 // on disk, so nothing is left behind whatever ends the program), until
 // TakeStreamBytes takes it out.
