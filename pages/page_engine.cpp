@@ -44,6 +44,13 @@ void PutLineNumber(int col, int width, int v) { PutNumber(page.linebuf, col, wid
 
 static int16_t& keycode() { return shell::editor.keycode; }
 
+// Esc, or a write given up: the pass writes nothing more.
+static void Stop(bool writefailed) {
+  keycode() = shell::kEsc;
+  page.stopped = true;
+  if (writefailed) page.writefailed = true;
+}
+
 static int16_t Bool16(bool b) { return b ? -1 : 0; }
 
 // A name as shown in a message: without the blanks that pad it.
@@ -53,6 +60,7 @@ static std::string Shown(const std::string& name) {
 }
 
 static bool OnScreen() { return page.destkind == kDestScreen; }
+static bool ValuesOnly() { return page.destkind == kDestValues; }
 
 void SetPageSide() {
   const options::OptionState& o = options::opt;
@@ -80,7 +88,7 @@ static bool RetryAfterWriteError() {
   if (retry)
     ShowPrintingLine();
   else
-    keycode() = shell::kEsc;
+    Stop(true);
   shell::Locate(row, col);
   return retry;
 }
@@ -104,17 +112,30 @@ bool FlushReport() {
 // Bytes for the stream: the screen at once, other destinations through outbuf.
 // False when a write failed and the user gave up.
 static bool Send(std::string_view bytes) {
+  if (ValuesOnly()) return true;
   if (OnScreen()) return shell::WriteStream(kReportStream, bytes) == 0;
   page.outbuf += bytes;
   return page.outbuf.size() < kFlushAt || FlushReport();
 }
 
+// The line is done with: blank again, the body's width.
+static void NextLine() {
+  page.linebuf.assign(kLineLength, ' ');
+  page.outline.assign(kLineLength, ' ');
+  page.tableline = 0;
+  page.linelen = page.bodywidth;
+}
+
 void EmitLine() {
+  if (ValuesOnly()) {
+    NextLine();
+    return;
+  }
   if (++page.pageline == 0) {
     NewPageHeading();
     page.pageline++;
   }
-  if (keycode() != shell::kEsc) {
+  if (!page.stopped) {
     if (!page.skippage) {
       page.outline.assign(page.leftmargin > 0 ? page.leftmargin : 0, ' ');
       const int from = page.repoffset;
@@ -147,11 +168,8 @@ void EmitLine() {
           Send(page.lineendx);
       }
     }
-    if (keycode() != shell::kEsc && !shell::PollKey().empty()) PauseAtPage();
-    page.linebuf.assign(kLineLength, ' ');
-    page.outline.assign(kLineLength, ' ');
-    page.tableline = 0;
-    page.linelen = page.bodywidth;
+    if (!page.stopped && !shell::PollKey().empty()) PauseAtPage();
+    NextLine();
     if (OnScreen()) shell::Locate(shell::CursorRow(), 1);
     if (OnScreen() && !page.topwait && page.sincestop >= kScreenRows) StopScreen();
   }
@@ -214,7 +232,7 @@ void EndPage() {
       page.linelen = static_cast<int16_t>(c + 9);
       EmitLine();
     }
-    if (!OnScreen() && keycode() != shell::kEsc) {
+    if (!OnScreen() && !page.stopped) {
       const std::string& eject = shell::block.prtstr[shell::kPrtEject];
       size_t mark = eject.find(kSheetMark);
       size_t p = mark == std::string::npos ? eject.size() + 1 : mark + 1;
@@ -226,7 +244,7 @@ void EndPage() {
           while (page.pageline < flength) EmitLine();
         }
       }
-      if (keycode() != shell::kEsc) FlushReport();
+      if (!page.stopped) FlushReport();
     }
   }
   page.pageline = -1;
@@ -255,7 +273,7 @@ static void DrawShown(size_t top, int rows) {
 }
 
 void StopScreen() {
-  if (keycode() == shell::kEsc || page.sincestop == 0) return;
+  if (page.stopped || page.sincestop == 0) return;
   const int row = shell::console.row, col = shell::console.col;
   const bool cursor = shell::console.cursorshown;
   const size_t count = page.shown.size();
@@ -270,7 +288,7 @@ void StopScreen() {
     const int code = shell::KeyCode(page.keytext);
     const bool extended = page.keytext.size() > 1 && page.keytext[0] == '\0';
     if (code == shell::kEsc) {
-      keycode() = shell::kEsc;
+      Stop(false);
       break;
     }
     if (extended && (code == shell::kPgUp || code == shell::kUp || code == shell::kHome)) {
@@ -287,7 +305,7 @@ void StopScreen() {
   }
   // As the lines left the screen: the newest above row 24, which takes the next.
   if (count >= kScreenRows) DrawShown(count - (kScreenRows - 1), kScreenRows - 1);
-  if (keycode() == shell::kEsc)
+  if (page.stopped)
     shell::ClearMessage();
   else
     ShowPrintingLine();
@@ -296,12 +314,12 @@ void StopScreen() {
 }
 
 void PauseAtPage() {
-  if (keycode() != shell::kEsc && !page.outbuf.empty()) FlushReport();
+  if (!page.stopped && !page.outbuf.empty()) FlushReport();
   int row = shell::console.row, col = shell::console.col;
   bool shown = shell::console.cursorshown;
   shell::SetColor(1);
   shell::Locate(25, 1, 0);
-  if (keycode() != shell::kEsc) {
+  if (!page.stopped) {
     if (page.pageline < 0) {
       shell::TabTo(27);
       shell::Print("Waiting at Top of page");
@@ -319,8 +337,9 @@ void PauseAtPage() {
     }
     page.keytext = shell::WaitKey();
     keycode() = static_cast<int16_t>(shell::KeyCode(page.keytext));
+    if (keycode() == shell::kEsc) Stop(false);
     if (!page.pagewait) page.pagewait = Bool16(page.keytext == std::string(1, '\0') + static_cast<char>(shell::kPgDn));
-    if (keycode() == shell::kEsc)
+    if (page.stopped)
       shell::ClearMessage();
     else
       ShowPrintingLine();

@@ -16,11 +16,12 @@
 //   bottom: blankbot lines, made by the eject text or by blank lines
 //
 // Calling order for a report: set the report line state, the print range
-// (oddonly, evenonly, firstprint) and keycode 0; StartReport (report_titles.h);
+// (oddonly, evenonly, firstprint) and stopped 0; StartReport (report_titles.h);
 // for each line fill linebuf and EmitLine; at the end EndPage when pageline >
-// 0; FlushReport. Esc at a pause, or at a write error, sets editor.keycode to
-// shell::kEsc: from then on EmitLine writes nothing, and the report command
-// ends the pass at its next check of keycode (after each individual).
+// 0; FlushReport. Esc at a pause, or at a write error, sets stopped (and, as
+// the key read last, editor.keycode to shell::kEsc): from then on EmitLine
+// writes nothing, and the render ends the pass at its next check of stopped
+// (after each individual). A write given up also sets writefailed.
 //
 // Output to a printer or file collects in outbuf and reaches the stream in
 // large writes (at a page end, before a pause, when the buffer is full, and
@@ -41,6 +42,10 @@ constexpr int kLineLength = 255;  // linebuf, headline, savedline, outline
 constexpr int kReportStream = 2;
 // Destination kinds.
 constexpr int kDestNone = 0, kDestScreen = 1, kDestPrinter = 2, kDestFile = 3;
+// No text at all: the lines are built (and the bodies hand their rows over as
+// values) but nothing is written, so a report wanted only as values costs no
+// text.
+constexpr int kDestValues = 4;
 constexpr int kScreenRows = 24;  // rows 1-24 show the report, row 25 the prompts
 // Page ejects: the text before this character ejects a single sheet, and the
 // engine then waits for a key after every page.
@@ -82,6 +87,9 @@ struct PageState {
   std::vector<std::string> shown;  // every line shown so far, for scrolling back
   int32_t sincestop;       // lines shown since the last stop
   int16_t topwait;         // -1 after PgDn at a stop: the next stop shows the top of the next page
+  // How the pass is going.
+  bool stopped;            // Esc at a pause or a stop, or a write given up: nothing more is written
+  bool writefailed;        // a write given up at "Error writing to ..."
 };
 extern PageState page;
 

@@ -282,7 +282,7 @@ void MarkPairFirst(PairWalks& w, int first) {
   w.first = first;
 }
 
-template <bool Paths, bool Dense>
+template <bool Paths>
 static PairResult SecondWalk(PairWalks& w, int second) {
   const uint16_t marked = w.firststamp;
   const PairPerson* person = w.persons.data();
@@ -291,7 +291,6 @@ static PairResult SecondWalk(PairWalks& w, int second) {
   if (person[second].firststamp == marked && person[second].gen > 0) {
     r.ancestor = static_cast<int16_t>(second);
     r.AGL = static_cast<int16_t>(1 - person[second].gen);
-    r.RGL = r.AGL;
     return r;
   }
   const uint16_t stamp = NextSecondStamp(w);
@@ -313,7 +312,6 @@ static PairResult SecondWalk(PairWalks& w, int second) {
       r.ancestor = p;
       r.AGL = static_cast<int16_t>(1 - parent.gen);
       r.SavedD2 = static_cast<int16_t>(level);
-      r.RGL = static_cast<int16_t>(level + r.AGL);
       w.meetchild = child;
       return false;
     }
@@ -327,8 +325,9 @@ static PairResult SecondWalk(PairWalks& w, int second) {
 PairResult FindPairAncestor(PairWalks& w, int second) {
   w.meetchild = 0;
   if (second == w.first) return PairResult{PairKind::same, 0, 0, 0, 0, "Same Person    "};
-  if (w.paths) return w.dense ? SecondWalk<true, true>(w, second) : SecondWalk<true, false>(w, second);
-  return w.dense ? SecondWalk<false, true>(w, second) : SecondWalk<false, false>(w, second);
+  // The second walk decides without a branch whatever the file (QueueNew's
+  // dense form), so only the paths make two forms of it.
+  return w.paths ? SecondWalk<true>(w, second) : SecondWalk<false>(w, second);
 }
 
 void DescentPathFrom(const PairWalks& w, int second, const PairResult& r, std::vector<int16_t>& line) {

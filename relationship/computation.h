@@ -57,7 +57,7 @@ void PreparePairWalks(PairWalks& w, bool paths);
 // Marks first (1..npersons) and its ancestors, unless they are marked already.
 void MarkPairFirst(PairWalks& w, int first);
 // EvaluatePair's answer for second (1..npersons) against the marks of
-// w.first; a found one without its code (NamePair gives it).
+// w.first; a found one without its RGL and code (NamePair gives them).
 PairResult FindPairAncestor(PairWalks& w, int second);
 // DescentPath's line for the pair just evaluated (r from FindPairAncestor,
 // paths prepared), appended to line.

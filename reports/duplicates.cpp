@@ -24,10 +24,9 @@
 #include "relationship/names.h"
 #include "relationship/relationship_state.h"
 #include "relationship/relative_index.h"
-#include "reports/report_command.h"
+#include "reports/report_render.h"
 #include "reports/report_values.h"
 #include "shell/console.h"
-#include "shell/field_editor.h"
 #include "shell/run_state.h"
 
 namespace reports {
@@ -39,7 +38,8 @@ static std::string Trimmed(const std::string& s) {
   return s.substr(0, end == std::string::npos ? 0 : end + 1);
 }
 
-static bool Stopped() { return shell::editor.keycode == shell::kEsc; }
+// Esc at a pause, or a write given up, stopped the pass.
+static bool Stopped() { return pages::page.stopped; }
 
 // A key typed between lines pauses the listing; false once the user stopped it.
 static bool GoOn() {

@@ -14,7 +14,6 @@
 #include "pages/page_engine.h"
 #include "relationship/relationship_state.h"
 #include "relationship/relative_index.h"
-#include "reports/report_command.h"
 #include "reports/report_values.h"
 #include "shell/run_state.h"
 

@@ -1,22 +1,17 @@
 // The command line's report: the plan built from the arguments, without a
-// question, and run as F5 runs its plan with a file destination: every strip,
-// the whole print range, the page widened to the report. The text goes to
-// --output or to standard output, always through a temporary file that takes
-// its place only when the report is whole; for CSV and HTML the text goes
-// nowhere and the CSV or the page is written from the report's values
-// (report_values.h, html_page.h).
+// question, and rendered as F5 renders its plan with a file destination:
+// every strip, the whole print range, the page widened to the report. The
+// text is held in memory and goes to --output or to standard output only when
+// the report is whole; for CSV and HTML no text is made at all, and the CSV or
+// the page is written from the report's values (report_values.h,
+// html_page.h).
 #include "reports/report_command_line.h"
 
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <vector>
+#include <cstdio>
+#include <string>
+
 
 #include "database/index_file.h"
 #include "database/summary_base.h"
@@ -34,59 +29,6 @@ namespace reports {
 
 namespace {
 
-// The temporary file of the report being written, removed by a signal that
-// ends the program (a fixed buffer: the handler may only unlink).
-char pendingtemp[4096];
-
-void RemovePending(int sig) {
-  if (pendingtemp[0] != '\0') unlink(pendingtemp);
-  signal(sig, SIG_DFL);
-  raise(sig);
-}
-
-constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGXFSZ, SIGXCPU, SIGALRM,
-                                  SIGUSR1, SIGUSR2};
-
-}  // namespace
-
-void WatchReportTemp(const std::string& path) {
-  std::snprintf(pendingtemp, sizeof pendingtemp, "%s", path.c_str());
-  for (int sig : kEndingSignals) signal(sig, RemovePending);
-}
-
-void ForgetReportTemp() {
-  if (pendingtemp[0] != '\0') unlink(pendingtemp);
-  pendingtemp[0] = '\0';
-  for (int sig : kEndingSignals) signal(sig, SIG_DFL);
-}
-
-namespace {
-
-// A new empty temporary file in TMPDIR: its name, or "" after a message.
-std::string MakeTemp() {
-  const char* t = std::getenv("TMPDIR");
-  const std::string dir = t && *t ? t : "/tmp";
-  std::string temp = dir + "/kintally-report.XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    std::fprintf(stderr, "kintally: no temporary file for the report in %s: %s\n", shell::ShownText(dir).c_str(),
-                 std::strerror(errno));
-    return "";
-  }
-  close(fd);
-  WatchReportTemp(temp);
-  return temp;
-}
-
-// The whole file at path; false when it could not be read.
-bool ReadWhole(const std::string& path, std::vector<uint8_t>& bytes) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = shell::ReadAtMost(fd, SIZE_MAX, bytes) == 0;
-  close(fd);
-  return ok;
-}
-
 // The plan of the request, up to its destination. False after the message of
 // the step that failed.
 bool PlanRequest(const ReportRequest& req, ReportPlan& plan) {
@@ -96,10 +38,7 @@ bool PlanRequest(const ReportRequest& req, ReportPlan& plan) {
   if (!PlanKind(plan, req.surname)) return false;
   if (req.civil) plan.civilrules = -1;
   plan.duplicates = req.duplicates && OffersDuplicates(plan);
-  database::indexfile.takeshort = -1;
-  const bool planned = PlanFiles(plan);
-  database::indexfile.takeshort = 0;
-  if (!planned) return false;
+  if (!PlanFiles(plan, true)) return false;
   if (plan.kind == "Surname" && database::indexfile.incomplete)
     std::fprintf(stderr, "kintally: INDEX File is incomplete: the individuals it leaves out are not counted\n");
   WidenPage(plan);
@@ -129,51 +68,35 @@ int ReportCommand(const ReportRequest& req, std::FILE* out) {
   }
   ReportPlan plan{};
   if (!PlanRequest(req, plan)) return 1;
-  // A regular file (or a new one) is replaced only by a whole report; a
-  // device, a pipe or a terminal named by --output is written as it goes.
+  // A regular file (or a new one) is replaced only by a whole report, and
+  // standard output gets only a whole one: the text is held in memory until
+  // then, so that nothing of it is left anywhere when the program is killed.
+  // A device, a pipe or a terminal named by --output is written as it goes;
+  // a folder is refused by the open, with F5's message.
   struct stat st;
   const bool exists = !req.output.empty() && stat(req.output.c_str(), &st) == 0;
-  const bool direct = device || (exists && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode));
-  std::string temp;
-  std::string destination = fromvalues ? "/dev/null" : req.output;
-  if (!fromvalues && !direct) {
-    if (exists && S_ISDIR(st.st_mode)) {
-      destination = req.output;  // refused by the open, with F5's message
-    } else {
-      temp = MakeTemp();
-      if (temp.empty()) return 1;
-      destination = temp;
-    }
+  const bool direct = device || (exists && !S_ISREG(st.st_mode));
+  Destination dest{pages::kDestValues, "", ""};
+  if (!fromvalues && direct) {
+    if (!OpenReportFile(req.output, dest)) return 1;
+  } else if (!fromvalues) {
+    dest = Destination{pages::kDestFile, req.output, FileLineEnd()};
+    if (shell::OpenMemoryStream(pages::kReportStream) != 0 || StartReportStream(dest) != 0) return 1;
   }
-  if (!OpenReportFile(destination)) {
-    ForgetReportTemp();
-    return 1;
-  }
-  plan.destkind = pages::kDestFile;
-  plan.destname = destination;
   PlanHeading(plan);
-  const ReportOutcome outcome = RunReport(plan);
+  const RenderOutcome outcome = RenderReport(plan, dest, kEveryStrip);
+  std::string text;
+  if (!fromvalues && !direct) text = shell::TakeStreamBytes(pages::kReportStream);
   shell::CloseFile(pages::kReportStream);
-  const bool done = outcome.finished && shell::batch.messages == 0;
+  const bool done = outcome.end == RenderEnd::finished && shell::batch.messages == 0;
   bool written = true;
-  if (done && fromvalues) {
-    const std::string text = req.html ? HtmlPage(HtmlReportOf(values)) : CsvText(values);
+  if (done && fromvalues) text = req.html ? HtmlPage(HtmlReportOf(values)) : CsvText(values);
+  if (done && (fromvalues || !direct)) {
     if (req.output.empty())
       written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
     else
-      written = shell::ReplaceFile(req.output, text) == 0;
-  } else if (done && !temp.empty()) {
-    std::vector<uint8_t> bytes;
-    written = ReadWhole(temp, bytes);
-    if (written && req.output.empty()) {
-      written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    } else if (written) {
-      // The old file (its mode, a symlink to it) is replaced only now.
-      const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-      written = shell::ReplaceFile(req.output, text) == 0;
-    }
+      written = shell::ReplaceFile(req.output, text) == 0;  // its mode, a symlink to it kept
   }
-  ForgetReportTemp();
   if (done && !written) std::fprintf(stderr, "kintally: the report could not be written\n");
   return done && written ? 0 : 1;
 }

@@ -31,11 +31,4 @@ struct ReportRequest {
 // report, and never when it is one of the run's own files.
 int ReportCommand(const ReportRequest& req, std::FILE* out);
 
-// The temporary file of the report being written: removed, and the signal
-// then taken as before, when a signal that ends the program arrives
-// (hang-up, interrupt, quit, terminate, a broken pipe, limits, alarms, the
-// user signals). ForgetReportTemp removes it and the handlers.
-void WatchReportTemp(const std::string& path);
-void ForgetReportTemp();
-
 }  // namespace reports

@@ -1,5 +1,6 @@
 // The F5 dialogue (report_dialogue.h): every question of the report command,
-// and RunSummaryReport, which builds the plan from the answers and runs it.
+// and RunSummaryReport, which plans the run from the answers, renders it and
+// ends it (the report file put in place, "END of REPORT...").
 #include "reports/report_dialogue.h"
 
 #include <string>
@@ -30,7 +31,7 @@ static bool IsScreen(const std::string& name) {
 
 // The report file name: edited in place on row 25 from column 45, kept in its
 // shared-block slot at 14 characters. False after Esc.
-static bool EnterReportFile() {
+static bool EnterReportFile(std::string& name) {
   std::string& slot = shell::block.filespec[shell::kFileReport];
   std::string shown = slot;
   shown.resize(kReportFileWidth, ' ');
@@ -47,106 +48,93 @@ static bool EnterReportFile() {
   if (shell::editor.keycode == shell::kEsc) return false;
   slot = shell::editor.fldtext.substr(0, kReportFileWidth);
   slot.resize(kReportFileWidth, ' ');
-  pages::page.destname = slot;
+  name = slot;
   return true;
 }
 
-void ChooseDestination() {
-  pages::PageState& pg = pages::page;
-  database::db.fileok = 0;
-  pg.pagewait = 0;
+bool ChooseDestination(Destination& dest) {
+  dest = Destination{pages::kDestNone, "", ""};
   shell::SetColor(1);
   const std::string pdest = shell::block.filespec[shell::kFilePdest];
   bool asked = !IsScreen(pdest);
-  if (!asked) {
-    pg.destname = "SCRN:";
-    pg.destkind = pages::kDestScreen;
-    pg.lineendx.clear();
-  }
+  if (!asked) dest = Destination{pages::kDestScreen, "SCRN:", ""};
   for (;;) {
     if (asked) {
       shell::WriteMessage(20, "SELECT:  (1)SCREEN  (2)PRINTER  (3)FILE");
       for (;;) {
         std::string key = shell::WaitKey();
         if (key == "\x1b") {
-          pg.destkind = pages::kDestNone;
-          return;
+          dest.kind = pages::kDestNone;
+          return false;
         }
-        pg.destkind = key.size() == 1 && key[0] >= '0' && key[0] <= '9' ? key[0] - '0' : 0;
-        if (pg.destkind >= pages::kDestScreen && pg.destkind <= pages::kDestFile) break;
+        dest.kind = static_cast<int16_t>(key.size() == 1 && key[0] >= '0' && key[0] <= '9' ? key[0] - '0' : 0);
+        if (dest.kind >= pages::kDestScreen && dest.kind <= pages::kDestFile) break;
         shell::Beep();
       }
       shell::ClearMessage();
-      pg.destname = pg.destkind == pages::kDestScreen ? "SCRN:" : pdest;
-      pg.lineendx.clear();
-      if (pg.destkind == pages::kDestFile) {
-        if (!EnterReportFile()) {
-          pg.destkind = pages::kDestNone;
-          return;
+      dest.name = dest.kind == pages::kDestScreen ? "SCRN:" : pdest;
+      dest.lineendx.clear();
+      if (dest.kind == pages::kDestFile) {
+        if (!EnterReportFile(dest.name)) {
+          dest.kind = pages::kDestNone;
+          return false;
         }
-        if (shell::block.prtstr[shell::kPrtLineEnd].find('\n') == std::string::npos) pg.lineendx = "\n";
+        dest.lineendx = FileLineEnd();
         // A report never replaces the database or a file the run keeps.
-        const std::string named = RunFileNamed(Trimmed(pg.destname), shell::run.blockfile);
+        const std::string named = RunFileNamed(Trimmed(dest.name), shell::run.blockfile);
         if (!named.empty()) {
           shell::Beep();
-          shell::WriteMessage(12, Trimmed(pg.destname) + " is the " + named + " file: another name, please...");
+          shell::WriteMessage(12, Trimmed(dest.name) + " is the " + named + " file: another name, please...");
           shell::WaitKey();
           continue;
         }
       }
     }
-    if (OpenReportStream(true) == 0) {
-      database::db.fileok = -1;
-      return;
-    }
+    if (OpenReportStream(dest, true) == 0) return true;
     shell::Beep();
     shell::Locate(25, 1, 0);
     shell::TabTo(26);
-    shell::Print("Unable to open file " + Trimmed(pg.destname) + "...");
+    shell::Print("Unable to open file " + Trimmed(dest.name) + "...");
     shell::TabTo(73);
     shell::WaitKey();
-    if (pg.destkind == pages::kDestScreen) return;
+    if (dest.kind == pages::kDestScreen) return false;
     asked = true;
   }
 }
 
-void ChoosePrintRange() {
-  pages::PageState& pg = pages::page;
-  options::OptionState& o = options::opt;
+bool ChoosePrintRange(const options::OptionState& o, PrintRange& range) {
+  std::string key;
   shell::SetColor(1);
   if (o.outmargin == 0) {
-    pg.oddonly = pg.evenonly = 0;
+    range.oddonly = range.evenonly = 0;
   } else {
     shell::WriteMessage(9, "Print:   1) Full Report  2) Only ODD Pages  3) Only EVEN Pages");
-    pg.keytext = shell::WaitKey();
-    if (pg.keytext == "\x1b") return;
-    pg.evenonly = pg.keytext == "3" ? -1 : 0;
-    pg.oddonly = pg.keytext == "2" ? -1 : 0;
+    key = shell::WaitKey();
+    if (key == "\x1b") return false;
+    range.evenonly = key == "3" ? -1 : 0;
+    range.oddonly = key == "2" ? -1 : 0;
   }
-  if (o.firstpage > pg.firstprint) pg.firstprint = o.firstpage;
+  if (o.firstpage > range.firstprint) range.firstprint = o.firstpage;
   shell::WriteMessage(23, "Start at Beginning of Report? (Y/N)");
-  pg.keytext = shell::WaitKey();
-  if (pg.keytext == "\x1b") return;
-  pg.keytext = std::string(1, shell::UpCase1(pg.keytext));
-  if (pg.keytext != "N") {
-    pg.firstprint = 0;
-    return;
+  key = shell::WaitKey();
+  if (key == "\x1b") return false;
+  if (shell::UpCase1(key) != 'N') {
+    range.firstprint = 0;
+    return true;
   }
   shell::WriteMessage(25, "Enter First Page to Print=");
   shell::SetColor(9);
   shell::Locate(25, 51, 0);
-  shell::PrintUsing("####", pg.firstprint);
+  shell::PrintUsing("####", range.firstprint);
   shell::editor.currow = 25;
   shell::editor.wincol1 = 51;
   shell::editor.wincol2 = 54;
   shell::EditLine();
   shell::SetColor(1);
-  if (shell::editor.keycode == shell::kEsc) {
-    pg.keytext = "\x1b";
-    return;
-  }
+  if (shell::editor.keycode == shell::kEsc) return false;
   shell::ReadFieldText();
-  pg.firstprint = static_cast<int16_t>(shell::RoundHalfEven(shell::NumberValueIgnoringBlanks(shell::editor.fldtext)));
+  range.firstprint = static_cast<int16_t>(shell::RoundHalfEven(shell::NumberValueIgnoringBlanks(shell::editor.fldtext)));
+  return true;
 }
 
 // Sign position, digits and one trailing blank, as the console writes a number.
@@ -195,7 +183,7 @@ static bool AcceptPageWidth(ReportPlan& plan) {
   return true;
 }
 
-// The forms-width question (Y/N/A): false to abandon; A asks for every strip.
+// The forms-width question (Y/N/A): false to abandon; A prints every strip without asking.
 static bool AcceptFormsWidth(ReportPlan& plan) {
   if (plan.firstoffset > 0 || plan.fwidth >= plan.repwidth) return true;
   shell::WriteMessage(8, "Forms Width is" + NumberText(plan.fwidth) + "but Required Width is" +
@@ -209,13 +197,11 @@ static bool AcceptFormsWidth(ReportPlan& plan) {
   }
 }
 
-void AskNextStrip() {
-  const pages::PageState& pg = pages::page;
-  std::string offset = (pg.repoffset < 0 ? "-" : " ") + shell::NumText(pg.repoffset);
-  shell::WriteMessage(23, "Print again with offset=" + offset + " (Y/N/A)");
-  char key = shell::UpCase1(shell::WaitKey());
-  report.allstrips = key == 'A' ? -1 : 0;
-  report.printagain = key == 'Y' || report.allstrips ? -1 : 0;
+NextStrip AskNextStrip(int16_t offset) {
+  const std::string shown = (offset < 0 ? "-" : " ") + shell::NumText(offset);
+  shell::WriteMessage(23, "Print again with offset=" + shown + " (Y/N/A)");
+  const char key = shell::UpCase1(shell::WaitKey());
+  return key == 'A' ? NextStrip::all : key == 'Y' ? NextStrip::next : NextStrip::none;
 }
 
 void WaitEndOfReport() {
@@ -224,8 +210,8 @@ void WaitEndOfReport() {
   shell::ClearMessage();
 }
 
-// The plan's answers up to the destination, which is then open.
-static bool AskPlan(ReportPlan& plan) {
+// The plan's answers up to the destination, which is then open (dest).
+static bool AskPlan(ReportPlan& plan, Destination& dest) {
   if (shell::run.sbase == 0) {
     database::ChooseSummaryBase();
     if (shell::run.sbase == 0) return false;
@@ -237,32 +223,37 @@ static bool AskPlan(ReportPlan& plan) {
   if (OffersDuplicates(plan) && !AskDuplicates(plan)) return false;
   if (!PlanFiles(plan)) return false;
   if (!AcceptPageWidth(plan)) return false;
-  ChooseDestination();
-  if (database::db.fileok == 0) return false;
-  plan.destkind = pages::page.destkind;
-  plan.destname = pages::page.destname;
+  if (!ChooseDestination(dest)) return false;
   DiscardKeys();
   if (!AcceptFormsWidth(plan)) return false;
   PlanHeading(plan);
-  options::opt = plan.options;  // the print range offers the first page of the options
-  ChoosePrintRange();
-  const pages::PageState& pg = pages::page;
-  if (pg.keytext == "\x1b") return false;
-  plan.firstprint = pg.firstprint;
-  plan.oddonly = pg.oddonly;
-  plan.evenonly = pg.evenonly;
+  // The print range is kept from one report to the next (the render keeps
+  // it too), as far as it was answered.
+  pages::PageState& kept = pages::page;
+  PrintRange range{kept.firstprint, kept.oddonly, kept.evenonly};
+  const bool chosen = ChoosePrintRange(plan.options, range);
+  kept.firstprint = range.firstprint;
+  kept.oddonly = range.oddonly;
+  kept.evenonly = range.evenonly;
+  if (!chosen) return false;
+  plan.firstprint = range.firstprint;
+  plan.oddonly = range.oddonly;
+  plan.evenonly = range.evenonly;
   return true;
 }
 
 void RunSummaryReport() {
-  report.printagain = report.allstrips = report.dupreport = 0;
   ReportPlan plan{};
-  plan.dialogue = true;
+  Destination dest{};
   shell::SetColor(1);
-  if (!AskPlan(plan)) return;
-  RunReport(plan);
+  if (!AskPlan(plan, dest)) return;
+  const RenderOutcome outcome = RenderReport(plan, dest, AskNextStrip);
+  // The report file is in its place (or the earlier one kept) before its end shows.
+  if (dest.kind == pages::kDestFile) EndReportStream(dest, outcome.end == RenderEnd::finished);
+  WaitEndOfReport();
+  if (dest.kind == pages::kDestScreen) shell::Cls();
   shell::CloseAllFiles();
-  if (plan.destkind == pages::kDestScreen) {
+  if (dest.kind == pages::kDestScreen) {
     shell::Cls();
     shell::PaintMainScreen();
   }

@@ -1,6 +1,6 @@
 // The F5 dialogue: every question the report command asks on row 25, in
 // report_dialogue.cpp alone. The dialogue builds a report plan from the
-// answers (report_command.h); the command line builds the same plan from its
+// answers (report_plan.h); the command line builds the same plan from its
 // arguments and asks nothing.
 //
 // The questions, in the order F5 asks them, each able to end the command: the
@@ -11,22 +11,32 @@
 // the "END of REPORT..." wait.
 #pragma once
 
+#include <cstdint>
+
+#include "options/option_string.h"
+#include "reports/report_render.h"
+
 namespace reports {
 
-// Asks for the destination (unless pdest is "SCRN:") and opens it. fileok is
-// true when the stream is open; false after Esc, or when the screen could not
-// be opened. A printer or file that cannot be opened shows "Unable to open
-// file ..." and asks again.
-void ChooseDestination();
+// Asks for the destination (unless pdest is "SCRN:") and opens it as the
+// report stream: true when it is open, dest then describing it; false after
+// Esc, or when the screen could not be opened. A printer or file that cannot
+// be opened shows "Unable to open file ..." and asks again.
+bool ChooseDestination(Destination& dest);
 
-// Row 25 dialogue: odd/even pages (only with an outside margin), start at the
-// beginning or at a first page. Sets the page engine's oddonly, evenonly and
-// firstprint; keytext is Esc when the user cancelled.
-void ChoosePrintRange();
+// The print range: first page to write (0: from the beginning), only odd or
+// only even pages.
+struct PrintRange {
+  int16_t firstprint, oddonly, evenonly;
+};
+// Row 25 dialogue: odd/even pages (only with an outside margin of o), start
+// at the beginning or at a first page (offered from range.firstprint, or the
+// options' first page when later). False when the user cancelled.
+bool ChoosePrintRange(const options::OptionState& o, PrintRange& range);
 
-// "Print again with offset=" for the next strip at repoffset: sets allstrips
-// and printagain from the key.
-void AskNextStrip();
+// "Print again with offset=" for the next strip at offset: the render's
+// question between strips.
+NextStrip AskNextStrip(int16_t offset);
 
 // "END of REPORT...": waits for a key and clears the message line.
 void WaitEndOfReport();

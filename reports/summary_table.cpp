@@ -38,7 +38,7 @@
 #include "relationship/display.h"
 #include "relationship/relationship_state.h"
 #include "relationship/relative_index.h"
-#include "reports/report_command.h"
+#include "reports/report_render.h"
 #include "reports/report_values.h"
 #include "shell/run_state.h"
 #include "shell/soundex.h"

@@ -104,7 +104,7 @@ constexpr int kEndSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGA
 // default action of the same signal (a crash still dumps core, a parent still
 // sees which signal it was).
 void OnEndSignal(int sig) {
-  RemovePendingStreamFile();  // a report file half written never stays behind
+  RemovePendingReplacements();  // a report file half written never stays behind
   if (live) {
     live = 0;
     if (write(tty.outfd, tty.reset, tty.resetlen) < 0) {
@@ -419,12 +419,12 @@ bool UseTerminalConsole() {
   ChooseLocale();
   if (pipe2(tty.wake, O_CLOEXEC | O_NONBLOCK) != 0) return false;
   // Which signals are at their default, asked before curses puts handlers of
-  // its own on some of them (ours replace those).
+  // its own on some of them (ours replace those, and the replacements' own).
   bool atdefault[std::size(kEndSignals)];
   for (size_t i = 0; i < std::size(kEndSignals); i++) {
     struct sigaction was{};
     atdefault[i] = sigaction(kEndSignals[i], nullptr, &was) == 0 && !(was.sa_flags & SA_SIGINFO) &&
-                   (was.sa_handler == SIG_DFL || was.sa_handler == OnEndSignal);
+                   (was.sa_handler == SIG_DFL || was.sa_handler == OnEndSignal || was.sa_handler == EndBySignal);
   }
   tty.screen = newterm(nullptr, stdout, stdin);
   if (tty.screen == nullptr) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "shell/console.h"
 #include "shell/shared_block.h"
@@ -351,8 +352,48 @@ static int SettleReplacement(int fd, const std::string& target, mode_t createmod
   return 0;
 }
 
-int WriteReplacement(const std::string& path, std::string_view bytes, Replacement& r,
-                     void (*made)(const std::string& temp)) {
+namespace {
+
+// The new files not yet in their place, for a signal handler to remove (fixed
+// buffers: the handler may only unlink): the replacing stream's, and the one
+// a whole-file replacement is writing.
+constexpr int kStreamSlot = 0, kWriteSlot = 1;
+char pending[2][4096];
+
+// The signals whose default action ends the program without a core.
+constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGXFSZ, SIGXCPU, SIGALRM, SIGUSR1, SIGUSR2};
+
+// Handlers for the ending signals still at their default, once: a signal
+// then removes the new files first and ends the program as before. A handler
+// someone else installed (the terminal console's, which removes them too) or
+// an ignored signal stays as it is.
+void WatchEndingSignals() {
+  static bool watching = false;
+  if (watching) return;
+  watching = true;
+  for (int sig : kEndingSignals) {
+    struct sigaction was{};
+    if (sigaction(sig, nullptr, &was) != 0 || (was.sa_flags & SA_SIGINFO) || was.sa_handler != SIG_DFL) continue;
+    struct sigaction sa{};
+    sa.sa_handler = EndBySignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(sig, &sa, nullptr);
+  }
+}
+
+void NotePending(int slot, const std::string& temp) {
+  WatchEndingSignals();
+  pending[slot][0] = '\0';
+  if (temp.size() >= sizeof pending[slot]) return;  // no such path opens anyway
+  std::memcpy(pending[slot], temp.c_str(), temp.size() + 1);
+}
+
+void ForgetPending(int slot) { pending[slot][0] = '\0'; }
+
+// WriteReplacement; with keep the new file stays noted for the signals until
+// the caller has put it in place.
+int WriteNewFile(const std::string& path, std::string_view bytes, Replacement& r,
+                 void (*made)(const std::string& temp), bool keep) {
   r.target = FinalTarget(path);
   r.temp.clear();
   if (r.target.empty()) return path.empty() ? kErrBadFileName : kErrPathAccess;
@@ -361,16 +402,37 @@ int WriteReplacement(const std::string& path, std::string_view bytes, Replacemen
   std::string temp = r.target + ".XXXXXX";
   int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return ErrorFromErrno(errno);
+  NotePending(kWriteSlot, temp);
   if (made) made(temp);
   int e = WriteAll(fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   if (e == 0) e = SettleReplacement(fd, r.target, 0666);
   if (close(fd) != 0 && e == 0) e = ErrorFromErrno(errno);
   if (e != 0) {
     unlink(temp.c_str());
+    ForgetPending(kWriteSlot);
     return e;
   }
+  if (!keep) ForgetPending(kWriteSlot);
   r.temp = temp;
   return 0;
+}
+
+}  // namespace
+
+void RemovePendingReplacements() {
+  for (const char* temp : pending)
+    if (temp[0] != '\0') unlink(temp);
+}
+
+void EndBySignal(int sig) {
+  RemovePendingReplacements();
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+int WriteReplacement(const std::string& path, std::string_view bytes, Replacement& r,
+                     void (*made)(const std::string& temp)) {
+  return WriteNewFile(path, bytes, r, made, false);
 }
 
 int PutReplacement(const Replacement& r) {
@@ -386,8 +448,10 @@ void DropReplacement(const Replacement& r) {
 
 int ReplaceFile(const std::string& path, std::string_view bytes) {
   Replacement r;
-  int e = WriteReplacement(path, bytes, r);
-  return e ? e : PutReplacement(r);
+  int e = WriteNewFile(path, bytes, r, nullptr, true);
+  if (e == 0) e = PutReplacement(r);
+  ForgetPending(kWriteSlot);
+  return e;
 }
 
 // Index into kDeviceNames, 4 for "SCRN:", -1 for a plain path.
@@ -484,22 +548,21 @@ int OpenTextStream(int number, std::string_view name) {
   return 0;
 }
 
-namespace {
-
-// The new file of the replacing stream open now, for a signal handler to
-// remove (a fixed buffer: the handler may only unlink).
-char pendingstream[4096];
-
-void NotePendingStream(const std::string& temp) {
-  pendingstream[0] = '\0';
-  if (temp.size() >= sizeof pendingstream) return;  // no such path opens anyway
-  std::memcpy(pendingstream, temp.c_str(), temp.size() + 1);
+int OpenMemoryStream(int number) {
+  if (!ValidNumber(number)) return kErrBadFileNumber;
+  OpenFile& f = files.file[number];
+  if (f.isopen) return kErrAlreadyOpen;
+  f = OpenFile{};
+  f.isopen = true;
+  f.isstream = true;
+  f.fd = -1;
+  f.memory = true;
+  return 0;
 }
 
-}  // namespace
-
-void RemovePendingStreamFile() {
-  if (pendingstream[0] != '\0') unlink(pendingstream);
+std::string TakeStreamBytes(int number) {
+  if (!ValidNumber(number) || !files.file[number].memory) return "";
+  return std::exchange(files.file[number].held, std::string());
 }
 
 int OpenReplacingStream(int number, std::string_view name) {
@@ -517,7 +580,7 @@ int OpenReplacingStream(int number, std::string_view name) {
   std::string temp = target + ".XXXXXX";
   int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return ErrorFromErrno(errno);
-  NotePendingStream(temp);
+  NotePending(kStreamSlot, temp);
   OpenFile s{};
   s.isopen = true;
   s.isstream = true;
@@ -541,7 +604,7 @@ int CommitStream(int number) {
   f.fd = -1;
   if (e == 0 && rename(f.path.c_str(), f.replaces.c_str()) != 0) e = ErrorFromErrno(errno);
   if (e != 0) unlink(f.path.c_str());
-  pendingstream[0] = '\0';
+  ForgetPending(kStreamSlot);
   f = OpenFile{};
   f.fd = -1;
   return e;
@@ -552,6 +615,11 @@ int WriteStream(int number, std::string_view bytes, size_t* written) {
   if (!ValidNumber(number)) return kErrBadFileNumber;
   OpenFile& f = files.file[number];
   if (!f.isopen || !f.isstream) return kErrBadFileNumber;
+  if (f.memory) {
+    f.held.append(bytes);
+    if (written) *written = bytes.size();
+    return 0;
+  }
   if (f.screen) {
     files.screenwriter(bytes);
     if (written) *written = bytes.size();
@@ -568,7 +636,7 @@ void CloseFile(int number) {
   if (!f.replaces.empty()) {
     // A replacing stream never committed: its new file goes, the old one stays.
     unlink(f.path.c_str());
-    pendingstream[0] = '\0';
+    ForgetPending(kStreamSlot);
   }
   if (f.pid > 0) {
     int status;

@@ -45,6 +45,8 @@ struct OpenFile {
   std::vector<uint8_t> buffer;   // the record buffer: the record read last
   int32_t lastrec;               // number of the record read or written last
   std::string replaces;          // a replacing stream: the file its new file (path) replaces at CommitStream
+  bool memory;                   // a memory stream: its bytes collect in held
+  std::string held;              // the bytes written to a memory stream
 };
 
 struct Files {
@@ -106,12 +108,19 @@ int ReadAtMost(int fd, size_t limit, std::vector<uint8_t>& out, bool* longer = n
 // 0 or an error number; done, when given, receives how many bytes were
 // written, also when the write failed part way.
 int WriteAll(int fd, const uint8_t* p, size_t n, long at = -1, size_t* done = nullptr);
-// Replaces the file at path with bytes, all or nothing: a new file is written
-// and synced beside the target and renamed over it. An existing file keeps
-// its mode, and its owner and group where this user may set them; a path that
-// is a symlink stays one, and its target (in the target's folder) is replaced.
-// A new file gets the mode a plain create would. 0 or an error number; on
-// failure the old file is as it was.
+// Replacing a file, the one way every writer of the suite's files and
+// reports does it (ReplaceFile and its two halves, and the replacing stream
+// below): the new file is written beside the final target of the path
+// (symlinks followed, so a symlink stays one), gets the old file's mode, and
+// its owner and group where this user may set them (a new file the mode a
+// plain create would), is synced, and is renamed over the target only when
+// whole. On failure it is removed and the old file is as it was; a signal
+// that ends the program (hang-up, interrupt, quit, terminate, a broken pipe,
+// limits, alarms, the user signals) removes it too, and then ends the program
+// as it would have ended (RemovePendingReplacements).
+//
+// ReplaceFile: the file at path replaced with bytes, all or nothing. 0 or an
+// error number.
 int ReplaceFile(const std::string& path, std::string_view bytes);
 
 // ReplaceFile in two halves, for a set of files that must replace their old
@@ -124,7 +133,9 @@ struct Replacement {
   std::string temp;    // the new file beside it
 };
 // made, when given, learns the new file's name as soon as it exists, before a
-// byte is written: a caller that must clean up after a kill can note it.
+// byte is written: a caller that must clean up after a kill can note it. A
+// signal removes the new file while it is being written; once
+// WriteReplacement has returned it is the caller's.
 int WriteReplacement(const std::string& path, std::string_view bytes, Replacement& r,
                      void (*made)(const std::string& temp) = nullptr);
 // The file a path finally names: symlinks followed (also one whose target does
@@ -147,9 +158,20 @@ int OpenReplacingStream(int number, std::string_view name);
 // Closes a stream; a replacing stream's new file is synced and renamed over
 // its target first. 0 or an error number; on failure the old file is as it was.
 int CommitStream(int number);
-// Removes the new file of a replacing stream still open, for a signal that
-// ends the program (only unlinks: safe in a signal handler).
-void RemovePendingStreamFile();
+// Removes the new files not yet in their place (a replacing stream's, a
+// replacement being written), for a signal that ends the program: only
+// unlinks, safe in a signal handler.
+void RemovePendingReplacements();
+// The handler the first replacement puts on each ending signal still at its
+// default: RemovePendingReplacements, then the signal's default action. A
+// back-end that takes the ending signals over (the terminal's) may replace
+// it, its own handler removing the new files too.
+void EndBySignal(int sig);
+// A text stream held in memory: what is written to it collects there (nothing
+// on disk, so nothing is left behind whatever ends the program), until
+// TakeStreamBytes takes it out.
+int OpenMemoryStream(int number);
+std::string TakeStreamBytes(int number);
 // Writes bytes to a stream exactly as given. When written is given it receives
 // how many of the bytes reached the stream, also when the write failed part way.
 int WriteStream(int number, std::string_view bytes, size_t* written = nullptr);

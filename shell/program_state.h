@@ -18,8 +18,8 @@
 //   RelativeIndexState relationship::relindex   the relative index: counts, RGL range, repeats, lineage arrays
 //   LineageState      relationship::lineage     the lineage of one listing: steps, ancestor number, text
 //   OptionState       options::opt              the option string being edited and its decoded values
-//   PageState         pages::page               the report line, headings and the page engine's counts
-//   ReportState       reports::report           the report run's flags (kind, strips, duplicate listing), command-line output file
+//   PageState         pages::page               the page engine's: a render's own while it runs; between renders the heading planning builds and the print range kept
+//   ReportState       reports::report           the counting rule the report bodies name codes under while a render runs
 //   ReportValues      reports::values           the values of the report run last: title, rows, listing, notes
 //   SummaryState      reports::summary          Surname, Descendant and Ancestor summaries: groups and totals
 //   TableState        reports::table            the Relative summary: strip columns, row and column counts

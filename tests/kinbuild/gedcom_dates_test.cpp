@@ -106,8 +106,9 @@ TEST(GedcomDates, WordsThatAreNoDate) {
   }
 }
 
-// The edges of the forms that hold: a dual year across a century, the last
-// day of a month, the first and last years the file can hold.
+// The edges of the forms that hold: a dual year across a century or with two
+// equal parts, the last day of a month, the sixth complementary day of the
+// French Republican calendar, the first and last years the file can hold.
 TEST(GedcomDates, EdgesThatHold) {
   struct Case {
     const char* value;
@@ -116,6 +117,8 @@ TEST(GedcomDates, EdgesThatHold) {
       {"1699/00", 1700, 0},         // the later year is in the next century
       {"10 MAR 1799/00", 1800, 310},
       {"1750/51", 1751, 0},
+      {"1750/50", 1750, 0},         // both parts alike: the same year, not the next century's
+      {"@#DFRENCH R@ 6 COMP 11", 1803, 923},  // the sixth complementary day of a leap year XI
       {"31 DEC 1850", 1850, 1231},  // day 31
       {"31 JAN 1850", 1850, 131},
       {"1 JAN 1", 1, 101},

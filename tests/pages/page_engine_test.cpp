@@ -388,11 +388,11 @@ TEST_F(PageEngine, PrintRangeDialogue) {
     options::opt.outmargin = static_cast<int16_t>(c.outmargin);
     options::opt.firstpage = static_cast<int16_t>(c.firstpage);
     shell::FeedKeys(c.keys);
-    reports::ChoosePrintRange();
-    EXPECT_EQ(page.keytext == esc, c.cancelled) << c.what;
-    EXPECT_EQ(page.oddonly, c.oddonly) << c.what;
-    EXPECT_EQ(page.evenonly, c.evenonly) << c.what;
-    EXPECT_EQ(page.firstprint, c.firstprint) << c.what;
+    reports::PrintRange range{page.firstprint, page.oddonly, page.evenonly};
+    EXPECT_EQ(!reports::ChoosePrintRange(options::opt, range), c.cancelled) << c.what;
+    EXPECT_EQ(range.oddonly, c.oddonly) << c.what;
+    EXPECT_EQ(range.evenonly, c.evenonly) << c.what;
+    EXPECT_EQ(range.firstprint, c.firstprint) << c.what;
     ASSERT_EQ(kintest::grids.size(), c.prompts.size()) << c.what;
     for (size_t i = 0; i < c.prompts.size(); i++) {
       std::string shown = kintest::grids[i].Row(25);
@@ -409,7 +409,8 @@ TEST_F(PageEngine, PrintRangeDialogue) {
   shell::FeedKeys({"n"});
   shell::FeedProbe([&field] { field = kintest::Cols(25, 51, 54); });
   shell::FeedKeys({"\r"});
-  reports::ChoosePrintRange();
+  reports::PrintRange range{0, 0, 0};
+  reports::ChoosePrintRange(options::opt, range);
   EXPECT_EQ(field, "   3");
   EXPECT_EQ(kintest::Attr(25, 51), kintest::PairAttr(9));
 }

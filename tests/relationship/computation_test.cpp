@@ -229,3 +229,43 @@ TEST_F(RelationshipSearch, DamagedParentLinksAreSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+// The list's walks stamp what they reach with 16-bit stamps that start again
+// after 65,535 walks: the old stamps must not then read as the new walk's.
+// After the wrap a first individual unrelated to the one marked at stamp 1
+// finds nobody related through that one's ancestors, and a second walk
+// reaches again what the walk at stamp 1 reached.
+class PairWalksTest : public kintest::FolderTest {};
+
+TEST_F(PairWalksTest, StampsThatWrapStartClean) {
+  OpenFamily(kFamily);
+  relationship::PairWalks w;
+  relationship::PreparePairWalks(w, false);
+  // First walks: Gus (8) at stamp 1, then Ned (15) and Oli (16) in turn.
+  relationship::MarkPairFirst(w, 8);
+  ASSERT_EQ(w.firststamp, 1);
+  while (w.firststamp != 65535) relationship::MarkPairFirst(w, w.first == 15 ? 16 : 15);
+  relationship::MarkPairFirst(w, w.first == 15 ? 16 : 15);
+  ASSERT_EQ(w.firststamp, 1) << "the stamps have started again";
+  EXPECT_EQ(relationship::FindPairAncestor(w, 10).kind, relationship::PairKind::unrelated)
+      << "Ida (10) is related to Gus's grandfather Bob, not to Ned or Oli";
+  // Second walks: Kim (12) at stamp 1 reaches Gus's grandfather Bob through
+  // her mother Ida and Ella; then Ned's walks up to the wrap.
+  relationship::PreparePairWalks(w, false);
+  relationship::MarkPairFirst(w, 8);
+  const relationship::PairResult kim = relationship::FindPairAncestor(w, 12);
+  ASSERT_EQ(w.secondstamp, 1);
+  ASSERT_EQ(kim.kind, relationship::PairKind::found);
+  EXPECT_EQ(kim.ancestor, 3);
+  while (w.secondstamp != 65535) relationship::FindPairAncestor(w, 15);
+  const relationship::PairResult again = relationship::FindPairAncestor(w, 12);
+  ASSERT_EQ(w.secondstamp, 1) << "the stamps have started again";
+  EXPECT_EQ(again.kind, kim.kind);
+  EXPECT_EQ(again.ancestor, kim.ancestor);
+  EXPECT_EQ(again.AGL, kim.AGL);
+  EXPECT_EQ(again.SavedD2, kim.SavedD2);
+}
+
+}  // namespace

@@ -89,13 +89,13 @@ TEST_F(Destinations, QuestionAndFileName) {
     shell::block.filespec[0] = c.pdest;
     shell::block.prtstr[3] = c.lineend;
     shell::FeedKeys(c.keys);
-    reports::ChooseDestination();
-    EXPECT_EQ(database::db.fileok != 0, c.open) << c.what;
-    EXPECT_EQ(page.destkind, c.destkind) << c.what;
+    reports::Destination dest;
+    EXPECT_EQ(reports::ChooseDestination(dest), c.open) << c.what;
+    EXPECT_EQ(dest.kind, c.destkind) << c.what;
     if (c.open) {
-      EXPECT_EQ(page.destname, c.destname) << c.what;
+      EXPECT_EQ(dest.name, c.destname) << c.what;
     }
-    EXPECT_EQ(page.lineendx, c.lineendx) << c.what;
+    EXPECT_EQ(dest.lineendx, c.lineendx) << c.what;
     EXPECT_EQ(shell::headless.tones, c.beeps) << c.what;
     std::vector<std::string> prompts;
     for (const auto& g : kintest::grids)
@@ -118,6 +118,13 @@ TEST_F(Destinations, QuestionAndFileName) {
       EXPECT_EQ(shell::block.filespec[13], c.destname) << c.what;  // offered again next time
     }
   }
+}
+
+// The page engine writing to the destination chosen.
+void UseDestination(const reports::Destination& dest) {
+  page.destkind = dest.kind;
+  page.destname = dest.name;
+  page.lineendx = dest.lineendx;
 }
 
 // A two-page report on an 8-line form through whatever the stream is.
@@ -175,10 +182,11 @@ TEST_F(Destinations, PrinterThroughTheDeviceMapping) {
     writers::WriteText("PRINTER.DEV", "");
     shell::block.device[0] = c.target;
     shell::FeedKeys({"2"});
-    reports::ChooseDestination();
-    ASSERT_NE(database::db.fileok, 0) << c.what;
-    EXPECT_EQ(page.destname, "LPT1:") << c.what;
-    EXPECT_EQ(page.lineendx, "") << c.what;
+    reports::Destination dest;
+    ASSERT_TRUE(reports::ChooseDestination(dest)) << c.what;
+    EXPECT_EQ(dest.name, "LPT1:") << c.what;
+    EXPECT_EQ(dest.lineendx, "") << c.what;
+    UseDestination(dest);
     PrintTwoPages();
     EXPECT_EQ(kintest::ReadFile(c.capture), expected) << c.what;
   }
@@ -187,8 +195,9 @@ TEST_F(Destinations, PrinterThroughTheDeviceMapping) {
   writers::WriteText("PRINTER.DEV", "an earlier, longer job\n" + std::string(500, 'x'));
   shell::block.device[0] = folder + "/PRINTER.DEV";
   shell::FeedKeys({"2"});
-  reports::ChooseDestination();
-  ASSERT_NE(database::db.fileok, 0);
+  reports::Destination dest;
+  ASSERT_TRUE(reports::ChooseDestination(dest));
+  UseDestination(dest);
   PrintTwoPages();
   EXPECT_EQ(kintest::ReadFile("PRINTER.DEV"), "an earlier, longer job\n" + std::string(500, 'x') + expected);
 }
@@ -201,8 +210,8 @@ TEST_F(Destinations, UnusablePrinterAsksAgain) {
     kintest::RecordGrids();
     shell::block.device[0] = target;
     shell::FeedKeys({"2", " ", kEsc});
-    reports::ChooseDestination();
-    EXPECT_EQ(database::db.fileok, 0) << target;
+    reports::Destination dest;
+    EXPECT_FALSE(reports::ChooseDestination(dest)) << target;
     EXPECT_EQ(shell::headless.tones, 1) << target;
     ASSERT_EQ(kintest::grids.size(), 3u) << target;
     EXPECT_EQ(kintest::grids[1].Row(25), MessageRow(26, "Unable to open file LPT1:...")) << target;
@@ -252,9 +261,7 @@ TEST_F(Destinations, EndOfPassOffersTheNextStrip) {
     kintest::RecordGrids();
     ASSERT_EQ(shell::OpenTextStream(pages::kReportStream, "OUT.TXT"), 0);
     page.destkind = pages::kDestFile;
-    reports::report.reltable = c.reltable ? -1 : 0;
-    reports::report.allstrips = c.allstrips ? -1 : 0;
-    reports::report.dialogue = -1;  // F5 asks
+    reports::Strips strips{.reltable = c.reltable, .allstrips = c.allstrips, .whole = true};
     reports::table.tablecols = static_cast<int16_t>(c.tablecols);
     reports::table.lastcol = static_cast<int16_t>(c.lastcol);
     page.bodywidth = static_cast<int16_t>(c.bodywidth);
@@ -263,14 +270,16 @@ TEST_F(Destinations, EndOfPassOffersTheNextStrip) {
     shell::run.fwidth = static_cast<int16_t>(c.fwidth);
     options::opt.inmargin = static_cast<int16_t>(c.inmargin);
     options::opt.outmargin = static_cast<int16_t>(c.outmargin);
-    shell::editor.keycode = c.stopped ? shell::kEsc : 0;
+    page.stopped = c.stopped;
     shell::FeedKeys(c.keys);
-    reports::EndOfPass();
+    // As F5 ends a pass: the strip question, and at the report's end its wait.
+    const bool printagain = reports::EndOfPass(strips, reports::AskNextStrip);
+    if (!printagain) reports::WaitEndOfReport();
     std::vector<std::string> prompts;
     for (const auto& g : kintest::grids) prompts.push_back(g.Row(25));
     EXPECT_EQ(prompts, c.prompts) << c.what;
-    EXPECT_EQ(reports::report.printagain != 0, c.printagain) << c.what;
-    EXPECT_EQ(reports::report.allstrips != 0, c.allafter) << c.what;
+    EXPECT_EQ(printagain, c.printagain) << c.what;
+    EXPECT_EQ(strips.allstrips, c.allafter) << c.what;
     if (c.printagain) {
       EXPECT_EQ(page.repoffset, c.newoffset) << c.what;
     }
@@ -296,7 +305,8 @@ TEST_F(Destinations, EvenPagesEndOnAnEvenPage) {
     shell::run.fwidth = 80;
     page.bodywidth = 60;
     shell::FeedKeys({" "});
-    reports::EndOfPass();
+    reports::Strips strips{.reltable = false, .allstrips = false, .whole = true};
+    if (!reports::EndOfPass(strips, reports::AskNextStrip)) reports::WaitEndOfReport();
     EXPECT_EQ(page.pageno, evenonly ? 5 : 4) << evenonly;
     shell::CloseAllFiles();
     EXPECT_EQ(kintest::ReadFile("OUT.TXT"), "") << evenonly;

@@ -305,6 +305,22 @@ TEST(HtmlPage, RelativeGridShadesEachCellByItsCount) {
   EXPECT_EQ(page.find("<svg"), std::string::npos) << "an overview of a table that fits";
 }
 
+// The shades where the logarithm's quotient falls on a step: a thousand of
+// ten thousand is three quarters of the way, shade 7, however the division
+// rounds.
+TEST(HtmlPage, ShadesOnTheStepsOfTheLogarithm) {
+  ReportValues v = Values("Relative", "Relative Table");
+  v.minrgl = 0;
+  v.tablerows = {{false, 0, {10000, 1000, 100, 10}, {"A", "B", "C", "D"}, 11110, 11110},
+                 {true, 0, {10000, 1000, 100, 10}, {}, 11110, 11110}};
+  const std::string page = reports::HtmlPage(reports::HtmlReportOf(v));
+  for (const char* cell : {"<td class=\"h9\"><small>A</small><b>10000</b></td>",
+                           "<td class=\"h7\"><small>B</small><b>1000</b></td>",
+                           "<td class=\"h5\"><small>C</small><b>100</b></td>",
+                           "<td class=\"h3\"><small>D</small><b>10</b></td>"})
+    EXPECT_NE(page.find(cell), std::string::npos) << cell;
+}
+
 TEST(HtmlPage, WidestRelativeTableIsOneScrollingGrid) {
   ReportValues v = PageValues("Relative", "Relative Table");
   v.minrgl = -256;

@@ -5,12 +5,14 @@
 // and usage errors with their exit statuses.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include <iterator>
 #include <string>
@@ -20,6 +22,7 @@
 #include "reports/relative_table.h"
 #include "reports/report_command.h"
 #include "reports/report_command_line.h"
+#include "shell/startup.h"
 #include "shell/console_headless.h"
 #include "shell/files.h"
 #include "shell/run_state.h"
@@ -339,23 +342,42 @@ TEST_F(ReportCommandLine, OwnFilesAndEarlierReportsAreKept) {
   EXPECT_NE(ran.err.find("--format csv writes a file, not the device lpt1:"), std::string::npos) << ran.err;
 }
 
-// The temporary file of a report is gone when a signal ends the program,
-// and the program still ends by that signal.
-TEST_F(ReportCommandLine, SignalsRemoveTheTemporaryFile) {
-  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) {
-    ASSERT_EQ(shell::ReplaceFile("report.tmp", "part of a report"), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      reports::WatchReportTemp("report.tmp");
-      raise(sig);
-      _exit(0);  // not reached
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << sig;
-    EXPECT_FALSE(kintest::FileExists("report.tmp")) << sig;
+// The text of a report is held in memory until it is written: killed while
+// it writes to standard output, the program leaves no file anywhere, neither
+// in TMPDIR nor beside the database.
+TEST_F(ReportCommandLine, KilledWhileWritingLeavesNoFile) {
+  Prepare({}, {}, {}, 80);
+  const kintest::Ran whole = Command({"--report", "surname", "--width", "30"});
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  ASSERT_GT(whole.out.size(), 8192u) << "more than the pipe holds, so that the writer is still writing";
+  mkdir("tmp", 0755);
+  const std::vector<std::string> before = kintest::FolderNames();
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  ASSERT_GT(fcntl(out[1], F_SETPIPE_SZ, 4096), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(out[0]);
+    dup2(out[1], STDOUT_FILENO);
+    setenv("TMPDIR", "tmp", 1);
+    kintest::ResetAll();
+    std::vector<std::string> words{"kintally", "--report", "surname", "--width", "30"};
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    _exit(shell::RunKintally(static_cast<int>(words.size()), argv.data(), nullptr));
   }
+  close(out[1]);
+  char c = 0;
+  ASSERT_EQ(read(out[0], &c, 1), 1);  // the report is made and being written
+  ASSERT_EQ(kill(child, SIGKILL), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  close(out[0]);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  EXPECT_EQ(kintest::FolderNames(), before);
+  EXPECT_TRUE(std::filesystem::is_empty("tmp"));
 }
 
 TEST_F(ReportCommandLine, RefusedReportsAndUsageErrors) {

@@ -164,6 +164,12 @@ TEST_F(ReportCommand, QuestionsAndRefusals) {
        {kKind, kDest, kFileName, MessageRow(8, "Forms Width is 80 but Required Width is 132 ...Continue? (Y/N/A)"),
         kStart},
        0},
+      {"forms as wide as the report (123 columns): no forms question", [] { shell::run.fwidth = 123; },
+       {FKey(3), "a"}, {"1", "3", "\r", kEsc}, {kKind, kDest, kFileName, kStart}, 0},
+      {"forms a column narrower: the question", [] { shell::run.fwidth = 122; }, {FKey(3), "a"},
+       {"1", "3", "\r", kEsc},
+       {kKind, kDest, kFileName, MessageRow(8, "Forms Width is 122 but Required Width is 132 ...Continue? (Y/N/A)")},
+       0},
   };
   for (const auto& c : cases) {
     Prepare();
@@ -417,7 +423,9 @@ TEST_F(ReportCommand, StripsKeepColumnsWhole) {
   for (size_t i = 0; i < lines.size(); i++)
     if (!lines[i].empty() && lines[i][0] == '\f' && i + 1 < lines.size()) starts.push_back(i);
   ASSERT_EQ(starts.size(), 3u) << "three strips of a 132-column page on 80-column forms";
-  const int bodywidth = pages::page.bodywidth;
+  // The heading as planning built it, as wide as the page's body.
+  const options::OptionState& o = options::opt;
+  const int bodywidth = o.pagewidth - o.inmargin - o.outmargin;
   const std::string head = pages::page.headline.substr(0, bodywidth);
   const size_t label = std::string("   Surname      SNDX ").size();
   std::string joined;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -103,7 +104,7 @@ TEST_F(Files, ReplacingStreamTouchesTheOldFileOnlyWhenCommitted) {
       EXPECT_EQ(shell::CommitStream(2), 0) << c.what;
     }
     if (c.end == 2) {
-      shell::RemovePendingStreamFile();
+      shell::RemovePendingReplacements();
       EXPECT_EQ(kintest::FolderNames(), before) << c.what;
     }
     shell::CloseFile(2);
@@ -123,6 +124,57 @@ TEST_F(Files, ReplacingStreamTouchesTheOldFileOnlyWhenCommitted) {
   EXPECT_NE(shell::OpenReplacingStream(2, "nowhere/OUT.RPT"), 0);
   EXPECT_FALSE(shell::files.file[2].isopen);
   EXPECT_EQ(kintest::FolderNames(), before);
+}
+
+// The write end of the pipe on which a child says it is ready to be signalled.
+int readyfd = -1;
+
+// Says so, and waits for the signal.
+void ReadyForTheSignal(const std::string&) {
+  const char c = 'x';
+  if (write(readyfd, &c, 1) != 1) _exit(3);
+  for (;;) pause();
+}
+
+// A signal that ends the program while a replacement is not yet in place
+// removes its new file, and the program still ends by that signal: only the
+// old file is left, whole. The replacing stream (F5's report file) and a
+// replacement being written (the command line's --output, kinbuild's files)
+// alike.
+TEST_F(Files, EndingSignalsLeaveOnlyTheOldFile) {
+  const std::vector<std::string> before = {"OUT.RPT"};
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    for (bool stream : {true, false}) {
+      SCOPED_TRACE(std::string(strsignal(sig)) + (stream ? ", replacing stream" : ", replacement written"));
+      writers::WriteText("OUT.RPT", "old");
+      int ready[2];
+      ASSERT_EQ(pipe(ready), 0);
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        close(ready[0]);
+        readyfd = ready[1];
+        if (stream) {
+          if (shell::OpenReplacingStream(2, "OUT.RPT") != 0 || shell::WriteStream(2, "part of a report") != 0) _exit(2);
+          ReadyForTheSignal("");
+        }
+        shell::Replacement r;
+        shell::WriteReplacement("OUT.RPT", std::string(100000, 'x'), r, ReadyForTheSignal);
+        _exit(2);
+      }
+      close(ready[1]);
+      char c = 0;
+      ASSERT_EQ(read(ready[0], &c, 1), 1);
+      close(ready[0]);
+      EXPECT_EQ(kintest::FolderNames().size(), 2u) << "the new file beside the old";
+      ASSERT_EQ(kill(child, sig), 0);
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);
+      EXPECT_EQ(kintest::FolderNames(), before);
+      EXPECT_EQ(kintest::ReadFile("OUT.RPT"), "old");
+    }
+  }
 }
 
 TEST_F(Files, ReplacementKeepsModeOwnerAndSymlinks) {
