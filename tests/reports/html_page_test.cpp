@@ -309,7 +309,7 @@ TEST(HtmlPage, RelativeGridShadesEachCellByItsCount) {
 // ten thousand is three quarters of the way, shade 7, however the division
 // rounds.
 TEST(HtmlPage, ShadesOnTheStepsOfTheLogarithm) {
-  ReportValues v = Values("Relative", "Relative Table");
+  ReportValues v = PageValues("Relative", "Relative Table");
   v.minrgl = 0;
   v.tablerows = {{false, 0, {10000, 1000, 100, 10}, {"A", "B", "C", "D"}, 11110, 11110},
                  {true, 0, {10000, 1000, 100, 10}, {}, 11110, 11110}};
