@@ -36,6 +36,8 @@ static std::string BatchKey(bool wait) {
 static void BatchTone(int, int) {}
 static void BatchDevice() {}
 
+void ResetBatch() { batch = Batch{}; }
+
 void UseBatchConsole(const std::string& program) {
   batch = Batch{program, "", 0};
   // The clock stays the one of the back-end replaced (a test's fixed one).

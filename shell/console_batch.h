@@ -11,9 +11,12 @@ namespace shell {
 struct Batch {
   std::string program;               // name that begins each message on standard error
   std::string lastshown;             // the message line written to standard error last
-  int messages;                      // unanswered waits: messages written to standard error
+  int messages = 0;                  // unanswered waits: messages written to standard error
 };
 extern Batch batch;
+
+// Forgets the command line's console: messages go back to the screen.
+void ResetBatch();
 
 // Installs the batch back-end, keeping the installed back-end's clock;
 // messages begin with "program: ".

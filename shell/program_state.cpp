@@ -14,6 +14,7 @@
 #include "relationship/relative_index.h"
 #include "reports/report_command.h"
 #include "shell/console.h"
+#include "shell/console_batch.h"
 #include "shell/field_editor.h"
 #include "shell/files.h"
 #include "shell/handover.h"
@@ -25,6 +26,7 @@ namespace shell {
 void ResetProgramState() {
   ResetFiles();
   ResetConsole();
+  ResetBatch();
   ResetSharedBlock();
   ResetRunState();
   ResetEditor();
