@@ -28,6 +28,13 @@ constexpr int kErrPermission = 70;
 constexpr int kErrPathAccess = 75;
 constexpr int kErrPathNotFound = 76;
 
+// The system's own words for the failure behind the last error number a
+// function here returned ("No space left on device", "Read-only file
+// system"), for a message that says why.
+std::string SystemReason();
+// The error number of the system's error e, noted for SystemReason.
+int NoteSystemError(int e);
+
 constexpr int kMaxFileNumber = 9;
 // Records a record file is read up to unless its opener says fewer: no file of
 // the suite addresses more than a 16-bit record number counts.
@@ -117,8 +124,9 @@ struct Replacement {
   std::string target;  // the file to be replaced, symlinks followed
   std::string temp;    // the new file beside it
 };
-// made, when given, learns the new file's name as soon as it exists, before a
-// byte is written: a caller that must clean up after a kill can note it.
+// made, when given, learns the new file's name before the file is made: a
+// caller that must clean up after a kill can note it first, so that no kill
+// leaves a file it has not noted (a name noted may then not exist).
 int WriteReplacement(const std::string& path, std::string_view bytes, Replacement& r,
                      void (*made)(const std::string& temp) = nullptr);
 // The file a path finally names: symlinks followed (also one whose target does

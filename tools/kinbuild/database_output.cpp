@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <cstdio>
 #include <map>
@@ -158,12 +159,16 @@ bool MakeDatabaseFiles(const FamilyModel& m, const uint8_t stamp[6], bool marrie
 }
 
 bool ReplaceFiles(const std::vector<std::string>& paths, const std::vector<writers::Bytes>& contents,
-                  std::string& failed) {
+                  std::string& failed, int* code) {
+  int ignored = 0;
+  int& e = code ? *code : ignored;
+  e = 0;
   // A rename can still fail once the first file is in place; a folder in
   // the way is the one such case a user can cause, so it is refused first.
   for (const std::string& p : paths) {
     struct stat st;
     if (stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      e = shell::NoteSystemError(EISDIR);
       failed = p;
       return false;
     }
@@ -172,27 +177,31 @@ bool ReplaceFiles(const std::vector<std::string>& paths, const std::vector<write
   for (size_t i = 0; i < paths.size(); i++) {
     shell::Replacement r;
     std::string_view bytes(reinterpret_cast<const char*>(contents[i].data()), contents[i].size());
-    if (shell::WriteReplacement(paths[i], bytes, r, NoteTemp) != 0) {
+    if ((e = shell::WriteReplacement(paths[i], bytes, r, NoteTemp)) != 0) {
       for (const shell::Replacement& w : written) shell::DropReplacement(w);
       failed = paths[i];
       return false;
     }
     written.push_back(r);
+    if (lockstate.atstep) lockstate.atstep("written");
   }
-  NoteReplacing();
+  // One file's rename is all or nothing: only a set can be left mixed.
+  const bool set = written.size() > 1;
+  if (set) NoteReplacing();
   for (size_t i = 0; i < written.size(); i++) {
-    if (shell::PutReplacement(written[i]) != 0) {
+    if ((e = shell::PutReplacement(written[i])) != 0) {
       for (size_t k = i + 1; k < written.size(); k++) shell::DropReplacement(written[k]);
       failed = paths[i];
       return false;  // the journal still says "replacing": the set is mixed
     }
+    if (lockstate.atstep) lockstate.atstep("renamed");
     if (lockstate.killafter && lockstate.killafter(static_cast<int>(i) + 1)) {
       lockstate.killed = true;
       failed = paths[i + 1 < paths.size() ? i + 1 : i];
       return false;
     }
   }
-  NoteReplaced();
+  if (set) NoteReplaced();
   return true;
 }
 
