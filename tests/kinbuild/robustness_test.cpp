@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "database/misc_file.h"
@@ -162,6 +163,77 @@ TEST_F(Robustness, OnlyTheKilledRunsOwnTemporaryFilesAreRemoved) {
   for (const char* kept : {"KINFOLIO.NAM.backup", "notes.txt", "KINFOLIO.IDX.toolong1"})
     EXPECT_TRUE(kintest::FileExists(kept)) << kept;
   EXPECT_EQ(kintest::ReadFile("KINFOLIO.LCK"), "");
+}
+
+// Every command that writes, killed by SIGKILL or SIGTERM at each step of its
+// journal and its files in turn (a forked child, stopped by the step hook):
+// what it leaves is either the old files or the new ones, never a mixed set
+// taken as whole, and the next run removes every file it left. SIGTERM waits
+// for the files, so it leaves no temporary file even before the next run.
+TEST_F(Robustness, AKillAtAnyStepLeavesNothingTheNextRunKeeps) {
+  ASSERT_EQ(ImportText(kFamily), 0) << err;
+  writers::WriteText("other.ged", OtherFamily());
+  const std::vector<std::string> clean = {"KINFOLIO.CSV", "KINFOLIO.IDX", "KINFOLIO.LCK", "KINFOLIO.MSC",
+                                          "KINFOLIO.NAM", "KINFOLIO.REL", "KINFOLIO.SEL", "family.ged", "other.ged"};
+  struct Case {
+    std::vector<std::string> args;
+    const char* journal;  // the lock file before the run
+  } cases[] = {
+      {{"relatives", "3"}, ""},
+      {{"select", "--ids", "2"}, ""},
+      {{"import", "other.ged"}, ""},
+      {{"import", "family.ged"}, "interrupted\n"},  // the mark must outlive a kill of its repair
+  };
+  static int target, steps, signo;
+  for (const Case& c : cases) {
+    for (int sig : {SIGKILL, SIGTERM}) {
+      int kills = 0;
+      for (target = 1;; target++) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1] + " killed by " + strsignal(sig) + " at step " +
+                     std::to_string(target));
+        // The old files: the family, relatives of 1, selection of 1.
+        kinbuild::ResetLockState();
+        ASSERT_EQ(Run({"import", "family.ged"}), 0) << err;
+        ASSERT_EQ(Run({"relatives", "1"}), 0) << err;
+        ASSERT_EQ(Run({"select", "--ids", "1"}), 0) << err;
+        const std::string oldrel = kintest::ReadFile("KINFOLIO.REL"), oldsel = kintest::ReadFile("KINFOLIO.SEL");
+        writers::WriteText("KINFOLIO.LCK", c.journal);
+        signo = sig;
+        steps = 0;
+        pid_t pid = fork();
+        if (pid == 0) {
+          kinbuild::lockstate.atstep = [](const char*) {
+            if (++steps == target) kill(getpid(), signo);
+          };
+          Run(c.args);
+          _exit(steps >= target ? 3 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) break;  // the run has fewer steps
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+        kills++;
+        if (sig == SIGTERM && c.journal[0] == '\0') {
+          EXPECT_EQ(kintest::FolderNames(), clean);
+        }
+        // Old or new, each work file whole; the set whole or refused.
+        const std::string rel = kintest::ReadFile("KINFOLIO.REL"), sel = kintest::ReadFile("KINFOLIO.SEL");
+        kinbuild::ResetLockState();
+        if (Run({"find", "Marsh"}) == 0) {
+          EXPECT_EQ(OpenWithReaders(), "");
+        } else {
+          EXPECT_NE(err.find("was interrupted"), std::string::npos) << err;
+        }
+        kinbuild::ResetLockState();
+        ASSERT_EQ(Run(c.args), 0) << err;
+        EXPECT_TRUE(rel == oldrel || rel == kintest::ReadFile("KINFOLIO.REL"));
+        EXPECT_TRUE(sel == oldsel || sel == kintest::ReadFile("KINFOLIO.SEL"));
+        EXPECT_EQ(kintest::FolderNames(), clean);
+        EXPECT_EQ(kintest::ReadFile("KINFOLIO.LCK"), "");
+      }
+      EXPECT_GE(kills, 4) << c.args[0];
+    }
+  }
 }
 
 // Inputs refused before they are read, with nothing written.

@@ -64,7 +64,7 @@ DatabasePaths PathsOf(const shell::SharedBlock& b) {
 
 bool LockForCommand(const DatabasePaths& p, const std::vector<std::string>& args, bool writes, std::string& err) {
   std::string error;
-  if (!LockDatabase(p.lock, {p.misc, p.index, p.idmap, p.name}, args, writes, error)) {
+  if (!LockDatabase(p.lock, {p.relwork, p.select, p.misc, p.index, p.idmap, p.name}, args, writes, error)) {
     err += "kinbuild: " + error + "\n";
     return false;
   }
