@@ -15,6 +15,7 @@
 
 #include "database/misc_file.h"
 #include "database/name_file.h"
+#include "database/record_ids.h"
 #include "shell/console.h"
 #include "shell/files.h"
 #include "tests/kinbuild/gedcom_fixture.h"
@@ -314,32 +315,71 @@ TEST_F(Robustness, ControlBytesAreEscapedInWhatKinbuildPrints) {
   }
 }
 
-// The map's text cells reach spreadsheets: none may begin as a formula does.
-TEST_F(Robustness, MapCellsThatLookLikeFormulasAreQuoted) {
+// The map's text cells reach spreadsheets and terminals (cat KINFOLIO.CSV):
+// none may begin as a formula does, none holds a character a terminal acts
+// on, and a hostile cross-reference cannot start a formula either, while the
+// program's reader still joins on it.
+TEST_F(Robustness, MapCellsThatLookLikeFormulasOrControlATerminalAreMadeSafe) {
   struct Case {
+    const char* xref;
     const char* given;
     const char* surname;
     const char* row;
   } cases[] = {
-      {"=HYPERLINK(\"x\")", "Marsh", "1,@I1@,Marsh,\"'=HYPERLINK(\"\"x\"\")\""},
-      {"+1", "-2", "1,@I1@,'-2,'+1"},
-      {"@home", "Cole", "1,@I1@,Cole,'@home"},
-      {"Ann-Marie", "Smith-Jones", "1,@I1@,Smith-Jones,Ann-Marie"},  // only the first character counts
+      {"@I1@", "=HYPERLINK(\"x\")", "Marsh", "1,@I1@,Marsh,\"'=HYPERLINK(\"\"x\"\")\""},
+      {"@I1@", "+1", "-2", "1,@I1@,'-2,'+1"},
+      {"@I1@", "@home", "Cole", "1,@I1@,Cole,'@home"},
+      {"@I1@", ";x", "Cole", "1,@I1@,Cole,';x"},
+      {"@I1@", "Ann-Marie", "Smith-Jones", "1,@I1@,Smith-Jones,Ann-Marie"},  // only the first character counts
+      {"@I_1-a@", "Ann", "Cole", "1,@I_1-a@,Cole,Ann"},
+      {"@=1+2@", "Ann", "Cole", "1,'@=1+2@,Cole,Ann"},
+      {"@I,1@", "Ann", "Cole", "1,\"'@I,1@\",Cole,Ann"},
+      // ESC, BS, DEL, a C1 control (CSI), the bidi overrides: each a blank
+      {"@I1@", "Ann\x1B[2J\x08\x7F", "C\xC2\x9B" "1mole", "1,@I1@,C 1mole,Ann [2J  "},
+      {"@I1@", "\xE2\x80\xAE" "nnA\xE2\x80\xAC", "\xE2\x81\xA7" "Cole\xE2\x81\xA9", "1,@I1@, Cole , nnA "},
+      {"@I1@", "Zo\xC3\xAB", "Cole", "1,@I1@,Cole,Zo\xC3\xAB"},  // printable characters stay
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.given);
-    ASSERT_EQ(ImportText(std::string("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME ") + c.given + " /" + c.surname +
-                         "/\n0 TRLR\n"),
+    SCOPED_TRACE(c.row);
+    ASSERT_EQ(ImportText(std::string("0 HEAD\n1 CHAR UTF-8\n0 ") + c.xref + " INDI\n1 NAME " + c.given + " /" +
+                         c.surname + "/\n0 TRLR\n"),
               0)
         << err;
     const std::string map = kintest::ReadFile("KINFOLIO.CSV");
     EXPECT_EQ(map, "setstamp," + kintest::ReadFile("KINFOLIO.NAM").substr(database::kNameOffSetstamp, 6) +
                        "\nid,xref,surname,given\n" + c.row + "\n");
+    const std::string names = kintest::ReadFile("KINFOLIO.NAM");
+    database::RecordIds ids;
+    ASSERT_TRUE(database::ParseRecordIds(
+        map, reinterpret_cast<const uint8_t*>(names.data()) + database::kNameOffSetstamp, ids));
+    const std::string key(c.xref + 1, std::strlen(c.xref) - 2);
+    EXPECT_EQ(ids.ids.count(key), 1u) << key;  // the reader joins on every form
   }
-  EXPECT_EQ(kinbuild::CsvCell("\tx", true), "'\tx");
-  EXPECT_EQ(kinbuild::CsvCell("\rx", true), "\"'\rx\"");
+  EXPECT_EQ(kinbuild::CsvCell("\tx", true), " x");
+  EXPECT_EQ(kinbuild::CsvCell("\rx\ny", true), " x y");
   EXPECT_EQ(kinbuild::CsvCell("-12", false), "-12");
-  EXPECT_EQ(kinbuild::CsvCell(std::string("\0=", 2), true), std::string("\0=", 2));  // found by the map's fuzz target
+  EXPECT_EQ(kinbuild::CsvCell("\xFF" "a", true), "\xEF\xBF\xBD" "a");
+  EXPECT_EQ(kinbuild::CsvCell(std::string("\0=", 2), true), " =");  // found by the map's fuzz target
+}
+
+// The map's names are composed (NFC) whether the file wrote an accent apart
+// from its letter (ANSEL, or decomposed UTF-8) or with it.
+TEST_F(Robustness, TheMapsNamesAreComposedWhateverTheEncoding) {
+  const std::string composed = "1,@I1@,Dolor\xC3\xA8s,Jos\xC3\xA9";
+  struct Case {
+    const char* what;
+    std::string file;
+  } cases[] = {
+      {"ANSEL", "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME Jos\xE2" "e /Dolor\xE1" "es/\n0 TRLR\n"},
+      {"decomposed UTF-8", "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Jose\xCC\x81 /Dolore\xCC\x80s/\n0 TRLR\n"},
+      {"composed UTF-8", "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Jos\xC3\xA9 /Dolor\xC3\xA8s/\n0 TRLR\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(ImportText(c.file), 0) << err;
+    const std::string map = kintest::ReadFile("KINFOLIO.CSV");
+    EXPECT_EQ(map.substr(map.rfind("\n", map.size() - 2) + 1), composed + "\n");
+  }
 }
 
 // The program itself: a standard output that cannot be written is a failure.

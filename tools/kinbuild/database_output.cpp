@@ -150,10 +150,13 @@ bool MakeDatabaseFiles(const FamilyModel& m, const uint8_t stamp[6], bool marrie
   out.index.marflag = marriedsurnames;
   out.index.sortkeys = {256, 512};  // surname, then given names
   out.index.entries = IndexOrder(out.name.persons, surnames);
-  // The map of cross-references, as the file spells the names.
+  // The map of cross-references, as the file spells the names, composed, so
+  // that a search of the map finds a name whatever the file's encoding.
   std::vector<IdMapEntry> rows(m.persons.size());
   for (size_t i = 0; i < m.persons.size(); i++)
-    rows[i] = IdMapEntry{.xref = m.persons[i].xref, .surname = m.persons[i].surnameutf8, .given = m.persons[i].givenutf8};
+    rows[i] = IdMapEntry{.xref = m.persons[i].xref,
+                         .surname = ComposedUtf8(m.persons[i].surnameutf8),
+                         .given = ComposedUtf8(m.persons[i].givenutf8)};
   out.idmap = IdMapText(stamp, rows);
   return true;
 }
