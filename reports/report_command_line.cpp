@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,7 @@
 #include "shell/files.h"
 #include "shell/run_state.h"
 #include "shell/shared_block.h"
+#include "shell/standard_output.h"
 
 namespace reports {
 
@@ -159,22 +161,24 @@ int ReportCommand(const ReportRequest& req, std::FILE* out) {
   if (done && fromvalues) {
     const std::string text = req.html ? HtmlPage(HtmlReportOf(values)) : CsvText(values);
     if (req.output.empty())
-      written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+      written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
     else
       written = shell::ReplaceFile(req.output, text) == 0;
   } else if (done && !temp.empty()) {
     std::vector<uint8_t> bytes;
     written = ReadWhole(temp, bytes);
     if (written && req.output.empty()) {
-      written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+      written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
     } else if (written) {
       // The old file (its mode, a symlink to it) is replaced only now.
       const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
       written = shell::ReplaceFile(req.output, text) == 0;
     }
   }
+  const int why = req.output.empty() ? errno : shell::LastSystemError();
   ForgetReportTemp();
-  if (done && !written) std::fprintf(stderr, "kintally: the report could not be written\n");
+  if (done && !written)
+    shell::SayNotWritten(stderr, "kintally", "the report could not be written", why, req.output.empty());
   return done && written ? 0 : 1;
 }
 

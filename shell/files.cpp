@@ -78,6 +78,8 @@ static int ErrorFromErrno(int e) {
 
 int NoteSystemError(int e) { return ErrorFromErrno(e); }
 
+int LastSystemError() { return lastsystemerror; }
+
 std::string SystemReason() { return lastsystemerror ? std::strerror(lastsystemerror) : "unknown error"; }
 
 static std::string Trimmed(std::string_view name) {
@@ -131,9 +133,14 @@ static int OpenNoWait(const std::string& path, int flags, mode_t mode = 0) {
 
 static bool ValidNumber(int number) { return number >= 1 && number <= kMaxFileNumber; }
 
+static bool closedatstart[3];
+
+bool StandardStreamClosedAtStart(int fd) { return fd >= 0 && fd <= 2 && closedatstart[fd]; }
+
 void OpenClosedStandardStreams() {
   for (int fd = 0; fd <= 2; fd++) {
     if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    closedatstart[fd] = true;
     // open() takes the lowest free descriptor: this one.
     int got = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
     if (got >= 0 && got != fd) close(got);

@@ -32,6 +32,8 @@ constexpr int kErrPathNotFound = 76;
 // function here returned ("No space left on device", "Read-only file
 // system"), for a message that says why.
 std::string SystemReason();
+// That failure's errno (0 before any).
+int LastSystemError();
 // The error number of the system's error e, noted for SystemReason.
 int NoteSystemError(int e);
 
@@ -65,6 +67,9 @@ extern Files files;
 // file the program opens later takes the place of a standard stream. Every
 // program calls it first.
 void OpenClosedStandardStreams();
+// True when OpenClosedStandardStreams found descriptor fd (0-2) closed: what
+// the program writes there is lost, what it reads there is nothing.
+bool StandardStreamClosedAtStart(int fd);
 
 // Closes everything (without reporting) and forgets all state; "SCRN:" writes to the console.
 void ResetFiles();

@@ -36,7 +36,7 @@ bool WriteDefaultBlock(const std::string& path, const std::vector<std::string>& 
 
 int main(int argc, char** argv) {
   shell::OpenClosedStandardStreams();
-  if (shell::AnswerHelpOrVersion(argc, argv, "kinprep", kUsage)) return 0;
+  if (int answered = shell::AnswerHelpOrVersion(argc, argv, "kinprep", kUsage); answered >= 0) return answered;
   bool menu = true;
   std::string path;
   for (int i = 1; i < argc; i++) {

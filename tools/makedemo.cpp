@@ -341,7 +341,7 @@ std::vector<writers::PrinterSetup> DemoPrinterSetups() {
 
 int main(int argc, char** argv) {
   shell::OpenClosedStandardStreams();
-  if (shell::AnswerHelpOrVersion(argc, argv, "makedemo", kUsage)) return 0;
+  if (int answered = shell::AnswerHelpOrVersion(argc, argv, "makedemo", kUsage); answered >= 0) return answered;
   if (argc < 2) return shell::ShowUsageError("makedemo", "which FOLDER?");
   if (argv[1][0] == '-' && argv[1][1] != '\0')
     return shell::ShowUsageError("makedemo", "unknown option " + shell::ShownText(argv[1]));

@@ -416,25 +416,10 @@ TEST_F(Robustness, AFailedWriteToStandardOutputExitsOne) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(text, "kinbuild: cannot write to standard output\n");
+    EXPECT_EQ(text, "kinbuild: cannot write to standard output: No space left on device\n");
   }
-  // A reader that has gone away: a write error too, not a death by signal.
-  int outpipe[2];
-  ASSERT_EQ(pipe(outpipe), 0);
-  close(outpipe[0]);
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(outpipe[1], 1);
-    int null = open("/dev/null", O_WRONLY);
-    dup2(null, 2);
-    execl(KINBUILD_PATH, KINBUILD_PATH, "find", "Marsh", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(outpipe[1]);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  // A reader that has gone away: a write error too, not a death by signal,
+  // and a quiet one (tests/shell/standard_output_test.cpp, for every program).
 }
 
 }  // namespace
