@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
   // of other programs stay.
   if (got == 0 || shell::block.beepfreq == 0) {
     if (!WriteDefaultBlock(path, got == 0 ? std::vector<std::string>{} : shell::block.lines)) {
-      std::fprintf(stderr, "kinprep: cannot write the shared block file %s\n", shell::ShownText(path).c_str());
+      std::fprintf(stderr, "kinprep: cannot write the shared block file %s: %s\n", shell::ShownText(path).c_str(),
+                   shell::SystemReason().c_str());
       return 1;
     }
   }

@@ -363,7 +363,8 @@ int main(int argc, char** argv) {
             writers::WriteBytes(dir + "/KINANC.REL", writers::RelWorkFileBytes(DemoAncestorsFile(kAncestorsRoot))) &&
             writers::WriteBytes(dir + "/KINPRINT.TBL", writers::PrinterSetupBytes(DemoPrinterSetups()));
   if (!ok) {
-    std::fprintf(stderr, "makedemo: cannot write the demo database into %s\n", dir.c_str());
+    std::fprintf(stderr, "makedemo: cannot write the demo database into %s: %s\n", shell::ShownText(dir).c_str(),
+                 shell::SystemReason().c_str());
     return 1;
   }
   return 0;

@@ -105,6 +105,9 @@ TEST_F(StandardOutput, CommandsWhoseOutputIsLost) {
                      "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n0 TRLR\n");
   ASSERT_EQ(RunProgram(KINBUILD_PATH, {"import", "family.ged"}, Out::null).status, 0);
   mkdir("folder", 0755);
+  shell::SharedBlock elsewhere = shell::DefaultSharedBlock();
+  elsewhere.filespec[shell::kFileSelect] = "gone/ZZ.SEL";  // a work file in no folder
+  kintest::WriteBlock(elsewhere, "folder.blk");
   const std::string closed = ": cannot write to standard output: Bad file descriptor\n";
   struct Case {
     const char* program;
@@ -129,6 +132,15 @@ TEST_F(StandardOutput, CommandsWhoseOutputIsLost) {
       {KINTALLY_PATH, {"--report", "surname"}, Out::gone, In::lines, ""},
       {KINTALLY_PATH, {"--report", "surname", "--format", "csv"}, Out::gone, In::lines, ""},
       {KINBUILD_PATH, {"find", "a"}, Out::gone, In::lines, ""},
+      // Files that cannot be written: the system's reason.
+      {KINPREP_PATH, {"--no-menu", "nosuch/KINFOLIO.BLK"}, Out::null, In::lines,
+       "kinprep: cannot write the shared block file nosuch/KINFOLIO.BLK: No such file or directory\n"},
+#ifdef MAKEDEMO_PATH
+      {MAKEDEMO_PATH, {"nosuch"}, Out::null, In::lines,
+       "makedemo: cannot write the demo database into nosuch: No such file or directory\n"},
+#endif
+      {KINBUILD_PATH, {"select", "--ids", "1", "--block", "folder.blk"}, Out::null, In::lines,
+       "kinbuild: cannot write gone/ZZ.SEL: No such file or directory\n"},
       // No list to read.
       {KINTALLY_PATH, {"--relate", "-"}, Out::full, In::closed,
        "kintally: standard input is closed: no list of pairs to read\n"},
@@ -138,7 +150,7 @@ TEST_F(StandardOutput, CommandsWhoseOutputIsLost) {
   for (const Case& c : cases) {
     std::string what = c.program;
     for (const char* a : c.args) what += std::string(" ") + a;
-    SCOPED_TRACE(what + (c.out == Out::closed ? " >&-" : c.out == Out::full ? " >/dev/full" : " | gone") +
+    SCOPED_TRACE(what + (c.out == Out::closed ? " >&-" : c.out == Out::full ? " >/dev/full" : c.out == Out::gone ? " | gone" : "") +
                  (c.in == In::closed ? " <&-" : c.in == In::folder ? " <folder" : ""));
     Ran ran = RunProgram(c.program, c.args, c.out, c.in);
     EXPECT_EQ(ran.status, 1);
