@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "database/index_file.h"
+#include "database/name_file.h"
 #include "database/summary_base.h"
 #include "pages/page_engine.h"
 #include "reports/destinations.h"
@@ -94,7 +95,8 @@ bool ReadWhole(const std::string& path, std::vector<uint8_t>& bytes) {
 bool PlanRequest(const ReportRequest& req, ReportPlan& plan) {
   shell::run.sbase = static_cast<int16_t>(req.base - 'A' + 1);
   database::InitSelectionTable();
-  if (!OpenReportBase()) return false;
+  // A database that cannot be used has said why: no selection to report on.
+  if (!database::db.fileok || !OpenReportBase()) return false;
   if (!PlanKind(plan, req.surname)) return false;
   if (req.civil) plan.civilrules = -1;
   plan.duplicates = req.duplicates && OffersDuplicates(plan);
