@@ -308,6 +308,9 @@ TEST_F(Robustness, ControlBytesAreEscapedInWhatKinbuildPrints) {
       {{"import", "no\x1B[2Jsuch.ged"}, "kinbuild: cannot read no\\x1B[2Jsuch.ged: No such file or directory\n"},
       {{"find", "\xC2\x9B" "31m"}, "kinbuild: no individual's name contains \\xC2\\x9B31m\n"},  // a C1 control
       {{"find", "\x9B" "31m"}, "kinbuild: no individual's name contains \\x9B31m\n"},
+      // A line feed would start a line of the message's own choosing.
+      {{"find", "x\nkinbuild: forged"}, "kinbuild: no individual's name contains x\\x0Akinbuild: forged\n"},
+      {{"import", "no\nsuch.ged"}, "kinbuild: cannot read no\\x0Asuch.ged: No such file or directory\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Run(c.args), 1);
