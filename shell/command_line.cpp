@@ -109,7 +109,7 @@ int Relate(const std::vector<std::string>& args) {
     return 1;
   }
   int status = relationship::RelateCommand(req, stdin, stdout, stderr);
-  const int lost = EndStandardOutput("kintally");
+  const int lost = EndStandardOutput("kintally", status == 0);  // a refusal wrote nothing to lose
   return lost != 0 ? lost : status;
 }
 
@@ -162,7 +162,7 @@ int Report(const std::vector<std::string>& args) {
   UseBatchConsole("kintally");
   PrepareRunState();
   int status = reports::ReportCommand(req, stdout);
-  const int lost = EndStandardOutput("kintally");
+  const int lost = EndStandardOutput("kintally", status == 0);  // a refusal wrote nothing to lose
   return lost != 0 ? lost : status;
 }
 

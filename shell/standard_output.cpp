@@ -34,12 +34,12 @@ void SayNotWritten(std::FILE* err, std::string_view program, std::string_view wh
   std::fwrite(text.data(), 1, text.size(), err);
 }
 
-int EndStandardOutput(std::string_view program) {
+int EndStandardOutput(std::string_view program, bool written) {
   signal(SIGPIPE, SIG_IGN);
   errno = 0;
   const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout);
   int error = errno;
-  if (StandardStreamClosedAtStart(1)) {
+  if (written && StandardStreamClosedAtStart(1)) {
     error = EBADF;
   } else if (!failed) {
     return 0;

@@ -24,9 +24,10 @@ void SayNotWritten(std::FILE* err, std::string_view program, std::string_view wh
 // kLostOutputStatus otherwise, after "PROGRAM: cannot write to standard
 // output: REASON" (unless said already, or the reader has gone away). A
 // standard output that was closed when the program started (kept on
-// /dev/null by OpenClosedStandardStreams) counts as lost. A SIGPIPE from now
-// on is a write error, not the program's end.
-int EndStandardOutput(std::string_view program);
+// /dev/null by OpenClosedStandardStreams) counts as lost when written says
+// something was written to it. A SIGPIPE from now on is a write error, not
+// the program's end.
+int EndStandardOutput(std::string_view program, bool written = true);
 
 // A standard input that was closed when the program started, or that cannot
 // be read as a stream of lines (a folder): "" when it can be read, else why

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     status = kinbuild::RunKinbuild(args, out, err);
   std::fwrite(out.data(), 1, out.size(), stdout);
   // A full disk, a closed standard output: what was asked for did not arrive.
-  if (int lost = shell::EndStandardOutput("kinbuild"); lost != 0) status = lost;
+  if (int lost = shell::EndStandardOutput("kinbuild", !out.empty()); lost != 0) status = lost;
   std::fwrite(err.data(), 1, err.size(), stderr);
   return status;
 }
