@@ -381,7 +381,7 @@ int WriteReplacement(const std::string& path, std::string_view bytes, Replacemen
   if (r.target.empty()) return path.empty() ? kErrBadFileName : ErrorFromErrno(ELOOP);
   struct stat old;
   if (stat(r.target.c_str(), &old) == 0 && !S_ISREG(old.st_mode))
-    return ErrorFromErrno(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
+    return ErrorFromErrno(S_ISDIR(old.st_mode) ? EISDIR : ENOTSUP);  // a device is not replaced
   std::string temp;
   int fd = made ? CreateNamedTemp(r.target, made, temp) : -1;
   if (!made) {
