@@ -35,6 +35,8 @@ void SayNotWritten(std::FILE* err, std::string_view program, std::string_view wh
 }
 
 int EndStandardOutput(std::string_view program, bool written) {
+  const bool already = said;
+  said = false;  // the next run's own (tests run many in one process)
   signal(SIGPIPE, SIG_IGN);
   errno = 0;
   const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout);
@@ -44,7 +46,8 @@ int EndStandardOutput(std::string_view program, bool written) {
   } else if (!failed) {
     return 0;
   }
-  if (!said) SayNotWritten(stderr, program, "cannot write to standard output", error, true);
+  if (!already) SayNotWritten(stderr, program, "cannot write to standard output", error, true);
+  said = false;
   return kLostOutputStatus;
 }
 
