@@ -316,6 +316,12 @@ TEST_F(Robustness, ControlBytesAreEscapedInWhatKinbuildPrints) {
     EXPECT_EQ(Run(c.args), 1);
     EXPECT_EQ(err, c.err);
   }
+  // A path of a block file, too.
+  shell::SharedBlock b = shell::DefaultSharedBlock();
+  b.filespec[shell::kFileName] = "X\nY.NAM";
+  kintest::WriteBlock(b, "lf.blk");
+  EXPECT_EQ(Run({"find", "a", "--block", "lf.blk"}), 1);
+  EXPECT_EQ(err, "kinbuild: there is no database X\\x0AY.NAM here; run kinbuild import FILE.ged\n");
 }
 
 // The map's text cells reach spreadsheets and terminals (cat KINFOLIO.CSV):

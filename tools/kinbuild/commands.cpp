@@ -328,9 +328,13 @@ int RunKinbuild(const std::vector<std::string>& args, std::string& out, std::str
   int status = RunCommand(args, o, e);
   UnlockDatabase();
   // Arguments and GEDCOM text reach a terminal: none of their control bytes
-  // may, nor a line feed of an argument, which would start a forged line.
+  // may, nor a line feed of an argument or of a path a block names, which
+  // would start a forged line.
   std::string shownout = shell::ShownUtf8Lines(o), shownerr = shell::ShownUtf8Lines(e);
-  for (const std::string& a : args) {
+  std::vector<std::string> echoed = args;
+  const DatabasePaths p = PathsOf(shell::block);  // the block --block loaded, if any
+  echoed.insert(echoed.end(), {p.name, p.misc, p.index, p.relwork, p.select, p.idmap, p.lock});
+  for (const std::string& a : echoed) {
     if (a.find('\n') == std::string::npos) continue;
     const std::string shown = shell::ShownUtf8Lines(a);
     std::string escaped;
