@@ -1,15 +1,20 @@
 // Shared steps of the database file readers.
 #include "database/database_files.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "database/bytes.h"
 #include "database/name_file.h"
+#include "database/record_ids.h"
 #include "shell/console.h"
 #include "shell/console_batch.h"
 #include "shell/files.h"
+#include "shell/shared_block.h"
 
 namespace database {
 
@@ -66,7 +71,21 @@ void FailMessage(int col, const std::string& text) {
 
 const char* const kUnmatchedImportHint = "run kinbuild import FILE.ged again to repair the database files";
 
-void RepairHint(const std::string& hint) {
+const char* const kImportRunningHint = "an import into these files is running; try again when it has finished";
+
+bool ImportRunning() {
+  std::string lock = RecordIdMapName(shell::block.filespec[shell::kFileName]);
+  lock.replace(lock.size() - 4, 4, ".LCK");  // beside the NAME file, as kinbuild names it
+  const int fd = open(shell::HostPath(lock).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return false;
+  const bool held = flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  close(fd);
+  return held;
+}
+
+void RepairHint(const std::string& asked) {
+  // Files that do not match while an import renames them are no damage.
+  const std::string hint = asked == kUnmatchedImportHint && ImportRunning() ? kImportRunningHint : asked;
   if (!shell::batch.program.empty()) {
     std::fprintf(stderr, "%s: %s\n", shell::batch.program.c_str(), hint.c_str());
     return;

@@ -61,8 +61,14 @@ void RepairHint(const std::string& hint);
 // opened gets none): the hint names what makes it.
 void MissingFileHint(const std::string& name, const std::string& hint);
 // The hint after "Unmatched NAME & MISC Files..." and "Unmatched NAME & INDEX
-// Files...": the files of one import do not belong together.
+// Files...": the files of one import do not belong together. While a kinbuild
+// run holds the database's lock (KINFOLIO.LCK beside the NAME file) the files
+// are being replaced, not damaged: RepairHint then gives kImportRunningHint
+// in its place.
 extern const char* const kUnmatchedImportHint;
+extern const char* const kImportRunningHint;
+// True when a kinbuild run that writes holds the lock of the block's database.
+bool ImportRunning();
 // The bytes of an open record file (empty when it is not open).
 const std::vector<uint8_t>& FileBytes(int number);
 

@@ -122,8 +122,10 @@ bool SameStamp(std::string_view found, const uint8_t stamp[6]) {
          found == shell::Cp437ToUtf8(bytes);
 }
 
-// A record ID without the @s around it, the form the map is keyed by.
+// A record ID without the @s around it, the form the map is keyed by; a
+// map cell's leading ' (the guard against formulas) is no part of it.
 std::string_view Key(std::string_view xref) {
+  if (xref.size() >= 3 && xref.front() == '\'' && xref[1] == '@') xref.remove_prefix(1);
   if (xref.size() >= 2 && xref.front() == '@' && xref.back() == '@') return xref.substr(1, xref.size() - 2);
   return xref;
 }

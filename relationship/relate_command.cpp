@@ -32,6 +32,7 @@
 #include "relationship/pair_result.h"
 #include "shell/cp437.h"
 #include "shell/shared_block.h"
+#include "shell/standard_output.h"
 
 namespace relationship {
 
@@ -363,7 +364,7 @@ int RelateList(const RelateRequest& req, PairWalks& w, database::RecordIds& map,
     written = WriteWindow(req, win, out, err);
   }
   if (std::fflush(out) != 0 || !written) {
-    std::fprintf(err, "kintally: the answers could not be written\n");
+    shell::SayNotWritten(err, "kintally", "the answers could not be written", errno, fileno(out) == 1);
     return 1;
   }
   return status;
@@ -469,7 +470,7 @@ int RelateCommand(const RelateRequest& req, std::FILE* list, std::FILE* out, std
   std::string line;
   AppendAnswer(line, first, second, r, req.civilrules, req.path ? &path : nullptr, nullptr);
   if (!WriteOut(line, out) || std::fflush(out) != 0) {
-    std::fprintf(err, "kintally: the answers could not be written\n");
+    shell::SayNotWritten(err, "kintally", "the answers could not be written", errno, fileno(out) == 1);
     return 1;
   }
   return 0;

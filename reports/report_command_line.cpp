@@ -9,11 +9,13 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
 
 #include "database/index_file.h"
+#include "database/name_file.h"
 #include "database/summary_base.h"
 #include "pages/page_engine.h"
 #include "reports/destinations.h"
@@ -24,6 +26,7 @@
 #include "shell/files.h"
 #include "shell/run_state.h"
 #include "shell/shared_block.h"
+#include "shell/standard_output.h"
 
 namespace reports {
 
@@ -34,7 +37,8 @@ namespace {
 bool PlanRequest(const ReportRequest& req, ReportPlan& plan) {
   shell::run.sbase = static_cast<int16_t>(req.base - 'A' + 1);
   database::InitSelectionTable();
-  if (!OpenReportBase()) return false;
+  // A database that cannot be used has said why: no selection to report on.
+  if (!database::db.fileok || !OpenReportBase()) return false;
   if (!PlanKind(plan, req.surname)) return false;
   if (req.civil) plan.civilrules = -1;
   plan.duplicates = req.duplicates && OffersDuplicates(plan);
@@ -93,11 +97,13 @@ int ReportCommand(const ReportRequest& req, std::FILE* out) {
   if (done && fromvalues) text = req.html ? HtmlPage(HtmlReportOf(values)) : CsvText(values);
   if (done && (fromvalues || !direct)) {
     if (req.output.empty())
-      written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+      written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
     else
       written = shell::ReplaceFile(req.output, text) == 0;  // its mode, a symlink to it kept
   }
-  if (done && !written) std::fprintf(stderr, "kintally: the report could not be written\n");
+  const int why = req.output.empty() ? errno : shell::LastSystemError();
+  if (done && !written)
+    shell::SayNotWritten(stderr, "kintally", "the report could not be written", why, req.output.empty());
   return done && written ? 0 : 1;
 }
 

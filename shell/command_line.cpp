@@ -3,6 +3,7 @@
 // pipes, and a message the screen would show goes to standard error.
 #include "shell/command_line.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "reports/report_command_line.h"
 #include "shell/console_batch.h"
 #include "shell/shared_block.h"
+#include "shell/standard_output.h"
 #include "shell/startup.h"
 #include "shell/version.h"
 
@@ -113,8 +115,13 @@ int Relate(const std::vector<std::string>& args) {
   if (!LoadBlock(words.size() > ids ? words[ids] : "KINFOLIO.BLK")) return 1;
   UseBatchConsole("kintally");
   PrepareRunState();
+  if (req.fromlist && !StandardInputProblem().empty()) {
+    std::fprintf(stderr, "kintally: %s: no list of pairs to read\n", std::string(StandardInputProblem()).c_str());
+    return 1;
+  }
   int status = relationship::RelateCommand(req, stdin, stdout, stderr);
-  return std::fflush(stdout) == 0 ? status : 1;
+  const int lost = EndStandardOutput("kintally", status == 0);  // a refusal wrote nothing to lose
+  return lost != 0 ? lost : status;
 }
 
 // --root: the relatives of the root made in memory and held as the relative
@@ -204,7 +211,8 @@ int Report(const std::vector<std::string>& args) {
   PrepareRunState();
   if (!root.empty() && !HoldRootTable(root, kind)) return 1;
   int status = reports::ReportCommand(req, stdout);
-  return std::fflush(stdout) == 0 ? status : 1;
+  const int lost = EndStandardOutput("kintally", status == 0);  // a refusal wrote nothing to lose
+  return lost != 0 ? lost : status;
 }
 
 }  // namespace
@@ -214,7 +222,9 @@ bool WantsCommandLine(int argc, char** argv) {
 }
 
 int RunCommandLine(int argc, char** argv) {
-  if (AnswerHelpOrVersion(argc, argv, "kintally", kUsage)) return 0;
+  if (int answered = AnswerHelpOrVersion(argc, argv, "kintally", kUsage); answered >= 0) return answered;
+  // A reader gone away is a write error, which ends the command quietly.
+  std::signal(SIGPIPE, SIG_IGN);
   if (argv[1][0] != '-' || argv[1][1] == '\0')
     return UsageError(std::string("the screen takes one BLOCKFILE, not ") + argv[1] + " " + argv[2] + (argc > 3 ? " ..." : "") +
                       "; the commands are --relate and --report");

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,7 +57,11 @@ static void ConsoleWriter(std::string_view bytes) {
 
 Files files{{}, false, ConsoleWriter};
 
+// The system's error behind the last error number made here, for SystemReason.
+static int lastsystemerror = 0;
+
 static int ErrorFromErrno(int e) {
+  lastsystemerror = e;
   switch (e) {
     case ENOENT: return kErrFileNotFound;
     case ENOTDIR: return kErrPathNotFound;
@@ -71,6 +76,12 @@ static int ErrorFromErrno(int e) {
     default: return kErrPathAccess;
   }
 }
+
+int NoteSystemError(int e) { return ErrorFromErrno(e); }
+
+int LastSystemError() { return lastsystemerror; }
+
+std::string SystemReason() { return lastsystemerror ? std::strerror(lastsystemerror) : "unknown error"; }
 
 static std::string Trimmed(std::string_view name) {
   size_t end = name.find_last_not_of(' ');
@@ -123,9 +134,14 @@ static int OpenNoWait(const std::string& path, int flags, mode_t mode = 0) {
 
 static bool ValidNumber(int number) { return number >= 1 && number <= kMaxFileNumber; }
 
+static bool closedatstart[3];
+
+bool StandardStreamClosedAtStart(int fd) { return fd >= 0 && fd <= 2 && closedatstart[fd]; }
+
 void OpenClosedStandardStreams() {
   for (int fd = 0; fd <= 2; fd++) {
     if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    closedatstart[fd] = true;
     // open() takes the lowest free descriptor: this one.
     int got = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
     if (got >= 0 && got != fd) close(got);
@@ -390,20 +406,45 @@ void NotePending(int slot, const std::string& temp) {
 
 void ForgetPending(int slot) { pending[slot][0] = '\0'; }
 
+// A new file beside target named as mkostemp names one (a dot and six
+// letters or digits), the name told to made before the file exists, so that
+// a kill at any moment leaves no file its caller has not heard of. The file
+// descriptor, or -1 with errno set.
+int CreateNamedTemp(const std::string& target, void (*made)(const std::string& temp), std::string& temp) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (int tries = 0; tries < 100; tries++) {
+    uint8_t noise[6];
+    if (getrandom(noise, sizeof noise, 0) != static_cast<ssize_t>(sizeof noise)) {
+      for (size_t i = 0; i < sizeof noise; i++) noise[i] = static_cast<uint8_t>((getpid() >> (i * 3)) + tries * 7 + i);
+    }
+    temp = target + ".";
+    for (uint8_t b : noise) temp += kLetters[b % 62];
+    made(temp);
+    int fd = open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
 // WriteReplacement; with keep the new file stays noted for the signals until
 // the caller has put it in place.
 int WriteNewFile(const std::string& path, std::string_view bytes, Replacement& r,
                  void (*made)(const std::string& temp), bool keep) {
   r.target = FinalTarget(path);
   r.temp.clear();
-  if (r.target.empty()) return path.empty() ? kErrBadFileName : kErrPathAccess;
+  if (r.target.empty()) return path.empty() ? kErrBadFileName : ErrorFromErrno(ELOOP);
   struct stat old;
-  if (stat(r.target.c_str(), &old) == 0 && !S_ISREG(old.st_mode)) return kErrPathAccess;
-  std::string temp = r.target + ".XXXXXX";
-  int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (stat(r.target.c_str(), &old) == 0 && !S_ISREG(old.st_mode))
+    return ErrorFromErrno(S_ISDIR(old.st_mode) ? EISDIR : ENOTSUP);  // a device is not replaced
+  std::string temp;
+  int fd = made ? CreateNamedTemp(r.target, made, temp) : -1;
+  if (!made) {
+    temp = r.target + ".XXXXXX";
+    fd = mkostemp(temp.data(), O_CLOEXEC);
+  }
   if (fd < 0) return ErrorFromErrno(errno);
   NotePending(kWriteSlot, temp);
-  if (made) made(temp);
   int e = WriteAll(fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   if (e == 0) e = SettleReplacement(fd, r.target, 0666);
   if (close(fd) != 0 && e == 0) e = ErrorFromErrno(errno);

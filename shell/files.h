@@ -28,6 +28,15 @@ constexpr int kErrPermission = 70;
 constexpr int kErrPathAccess = 75;
 constexpr int kErrPathNotFound = 76;
 
+// The system's own words for the failure behind the last error number a
+// function here returned ("No space left on device", "Read-only file
+// system"), for a message that says why.
+std::string SystemReason();
+// That failure's errno (0 before any).
+int LastSystemError();
+// The error number of the system's error e, noted for SystemReason.
+int NoteSystemError(int e);
+
 constexpr int kMaxFileNumber = 9;
 // Records a record file is read up to unless its opener says fewer: no file of
 // the suite addresses more than a 16-bit record number counts.
@@ -60,6 +69,9 @@ extern Files files;
 // file the program opens later takes the place of a standard stream. Every
 // program calls it first.
 void OpenClosedStandardStreams();
+// True when OpenClosedStandardStreams found descriptor fd (0-2) closed: what
+// the program writes there is lost, what it reads there is nothing.
+bool StandardStreamClosedAtStart(int fd);
 
 // Closes everything (without reporting) and forgets all state; "SCRN:" writes to the console.
 void ResetFiles();
@@ -132,10 +144,11 @@ struct Replacement {
   std::string target;  // the file to be replaced, symlinks followed
   std::string temp;    // the new file beside it
 };
-// made, when given, learns the new file's name as soon as it exists, before a
-// byte is written: a caller that must clean up after a kill can note it. A
-// signal removes the new file while it is being written; once
-// WriteReplacement has returned it is the caller's.
+// made, when given, learns the new file's name before the file is made: a
+// caller that must clean up after a kill can note it first, so that no kill
+// leaves a file it has not noted (a name noted may then not exist). A signal
+// removes the new file while it is being written; once WriteReplacement has
+// returned it is the caller's.
 int WriteReplacement(const std::string& path, std::string_view bytes, Replacement& r,
                      void (*made)(const std::string& temp) = nullptr);
 // The file a path finally names: symlinks followed (also one whose target does

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "shell/standard_output.h"
+
 #ifndef KIN_VERSION
 #error "KIN_VERSION comes from the build (shell/CMakeLists.txt)"
 #endif
@@ -13,19 +15,19 @@ namespace shell {
 
 std::string VersionLine(std::string_view program) { return std::string(program) + " " + KIN_VERSION; }
 
-bool AnswerHelpOrVersion(int argc, char** argv, std::string_view program, std::string_view usage) {
+int AnswerHelpOrVersion(int argc, char** argv, std::string_view program, std::string_view usage) {
   for (int i = 1; i < argc; i++) {
-    if (std::strcmp(argv[i], "--") == 0) return false;
+    if (std::strcmp(argv[i], "--") == 0) return -1;
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::fwrite(usage.data(), 1, usage.size(), stdout);
-      return true;
+      return EndStandardOutput(program);
     }
     if (std::strcmp(argv[i], "--version") == 0) {
       std::printf("%s\n", VersionLine(program).c_str());
-      return true;
+      return EndStandardOutput(program);
     }
   }
-  return false;
+  return -1;
 }
 
 std::string UsageErrorText(std::string_view program, std::string_view why, std::string_view command) {

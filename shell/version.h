@@ -11,9 +11,11 @@ namespace shell {
 std::string VersionLine(std::string_view program);
 
 // When args (argv[1] on) ask for --help (or -h) or --version, prints the usage or the
-// version line on standard output and returns true: the program then ends
-// with status 0. Arguments after "--" are not looked at.
-bool AnswerHelpOrVersion(int argc, char** argv, std::string_view program, std::string_view usage);
+// version line on standard output and returns the status the program then
+// ends with: 0, or 1 when standard output did not take it (said as
+// EndStandardOutput says it); -1 when they do not ask. Arguments after "--"
+// are not looked at.
+int AnswerHelpOrVersion(int argc, char** argv, std::string_view program, std::string_view usage);
 
 // The two lines of a usage error: what was wrong, then where the help is
 // ("kinbuild: why" and "see kinbuild import --help" for command "import").

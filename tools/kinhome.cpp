@@ -59,7 +59,7 @@ void PaintMenu() {
 
 int main(int argc, char** argv) {
   shell::OpenClosedStandardStreams();
-  if (shell::AnswerHelpOrVersion(argc, argv, "kinhome", kUsage)) return 0;
+  if (int answered = shell::AnswerHelpOrVersion(argc, argv, "kinhome", kUsage); answered >= 0) return answered;
   if (argc < 2) return shell::ShowUsageError("kinhome", "which BLOCKFILE?");
   if (argv[1][0] == '-' && argv[1][1] != '\0')
     return shell::ShowUsageError("kinhome", "unknown option " + shell::ShownText(argv[1]));

@@ -36,7 +36,7 @@ bool WriteDefaultBlock(const std::string& path, const std::vector<std::string>& 
 
 int main(int argc, char** argv) {
   shell::OpenClosedStandardStreams();
-  if (shell::AnswerHelpOrVersion(argc, argv, "kinprep", kUsage)) return 0;
+  if (int answered = shell::AnswerHelpOrVersion(argc, argv, "kinprep", kUsage); answered >= 0) return answered;
   bool menu = true;
   std::string path;
   for (int i = 1; i < argc; i++) {
@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
   // of other programs stay.
   if (got == 0 || shell::block.beepfreq == 0) {
     if (!WriteDefaultBlock(path, got == 0 ? std::vector<std::string>{} : shell::block.lines)) {
-      std::fprintf(stderr, "kinprep: cannot write the shared block file %s\n", shell::ShownText(path).c_str());
+      std::fprintf(stderr, "kinprep: cannot write the shared block file %s: %s\n", shell::ShownText(path).c_str(),
+                   shell::SystemReason().c_str());
       return 1;
     }
   }

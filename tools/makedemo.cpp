@@ -341,7 +341,7 @@ std::vector<writers::PrinterSetup> DemoPrinterSetups() {
 
 int main(int argc, char** argv) {
   shell::OpenClosedStandardStreams();
-  if (shell::AnswerHelpOrVersion(argc, argv, "makedemo", kUsage)) return 0;
+  if (int answered = shell::AnswerHelpOrVersion(argc, argv, "makedemo", kUsage); answered >= 0) return answered;
   if (argc < 2) return shell::ShowUsageError("makedemo", "which FOLDER?");
   if (argv[1][0] == '-' && argv[1][1] != '\0')
     return shell::ShowUsageError("makedemo", "unknown option " + shell::ShownText(argv[1]));
@@ -363,7 +363,8 @@ int main(int argc, char** argv) {
             writers::WriteBytes(dir + "/KINANC.REL", writers::RelWorkFileBytes(DemoAncestorsFile(kAncestorsRoot))) &&
             writers::WriteBytes(dir + "/KINPRINT.TBL", writers::PrinterSetupBytes(DemoPrinterSetups()));
   if (!ok) {
-    std::fprintf(stderr, "makedemo: cannot write the demo database into %s\n", dir.c_str());
+    std::fprintf(stderr, "makedemo: cannot write the demo database into %s: %s\n", shell::ShownText(dir).c_str(),
+                 shell::SystemReason().c_str());
     return 1;
   }
   return 0;

@@ -226,12 +226,46 @@ Bytes PrinterSetupBytes(const std::vector<PrinterSetup>& setups) {
   return out;
 }
 
-std::string CsvCell(std::string_view s, bool text) {
-  std::string cell;
-  // A spreadsheet takes a cell that begins so as a formula (or, for tab and
-  // CR, strips what a formula check would see); the quote makes it text.
-  if (text && !s.empty() && s[0] != '\0' && std::strchr("=+-@\t\r", s[0]) != nullptr) cell += '\'';
-  cell += s;
+namespace {
+
+// The length of the UTF-8 character at s[i], 0 when none begins there.
+size_t Utf8Length(std::string_view s, size_t i) {
+  const unsigned char c = s[i];
+  const size_t n = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+  if (n == 0 || i + n > s.size()) return 0;
+  for (size_t k = 1; k < n; k++)
+    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
+  return n;
+}
+
+// Characters a terminal or a text view acts on rather than shows: C0 and C1
+// controls, DEL, and the marks and overrides that turn the direction of text.
+bool ActsOnTerminal(std::string_view ch) {
+  static constexpr std::string_view kBidi[] = {
+      "\xD8\x9C",                                                                 // U+061C
+      "\xE2\x80\x8E", "\xE2\x80\x8F",                                               // U+200E, U+200F
+      "\xE2\x80\xAA", "\xE2\x80\xAB", "\xE2\x80\xAC", "\xE2\x80\xAD", "\xE2\x80\xAE",  // U+202A-U+202E
+      "\xE2\x81\xA6", "\xE2\x81\xA7", "\xE2\x81\xA8", "\xE2\x81\xA9"};             // U+2066-U+2069
+  const unsigned char c = ch[0];
+  if (ch.size() == 1) return c < 0x20 || c == 0x7F;
+  if (ch.size() == 2 && c == 0xC2) return static_cast<unsigned char>(ch[1]) < 0xA0;
+  for (std::string_view b : kBidi)
+    if (ch == b) return true;
+  return false;
+}
+
+// A cross-reference of the usual form, letters, digits, _ and - inside its
+// @s: one a spreadsheet reads as text and readers of the map join on.
+bool PlainXref(std::string_view s) {
+  if (s.size() >= 2 && s.front() == '@' && s.back() == '@') s = s.substr(1, s.size() - 2);
+  for (char c : s)
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '-'))
+      return false;
+  return true;
+}
+
+// A cell as it is, in quotes when it holds a comma, a quote or a line end.
+std::string Quoted(const std::string& cell) {
   if (cell.find_first_of(",\"\n\r") == std::string::npos) return cell;
   std::string out = "\"";
   for (char c : cell) {
@@ -241,8 +275,37 @@ std::string CsvCell(std::string_view s, bool text) {
   return out + "\"";
 }
 
+}  // namespace
+
+std::string CsvCell(std::string_view s, bool text) {
+  std::string shown;
+  shown.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = Utf8Length(s, i);
+    if (n == 0) {
+      shown += "\xEF\xBF\xBD";  // a byte of no character: U+FFFD
+      i++;
+      continue;
+    }
+    const std::string_view ch = s.substr(i, n);
+    if (ActsOnTerminal(ch))
+      shown += ' ';
+    else
+      shown += ch;
+    i += n;
+  }
+  std::string cell;
+  // A spreadsheet takes a cell that begins so as a formula; the quote makes
+  // it text. A cross-reference of another form than @I1@ gets it too.
+  if (text ? !shown.empty() && std::strchr("=+-@;", shown[0]) != nullptr : !PlainXref(shown)) cell += '\'';
+  cell += shown;
+  return Quoted(cell);
+}
+
 std::string IdMapText(const uint8_t stamp[6], const std::vector<IdMapEntry>& rows) {
-  std::string out = "setstamp," + CsvCell(std::string_view(reinterpret_cast<const char*>(stamp), 6), false) + "\n";
+  // The stamp as the NAME file holds it, byte for byte, for the reader's match
+  // (kinbuild's stamps are letters and digits).
+  std::string out = "setstamp," + Quoted(std::string(reinterpret_cast<const char*>(stamp), 6)) + "\n";
   out += "id,xref,surname,given\n";
   for (size_t i = 0; i < rows.size(); i++)
     out += std::to_string(i + 1) + "," + CsvCell(rows[i].xref, false) + "," + CsvCell(rows[i].surname, true) + "," +

@@ -147,9 +147,13 @@ struct IdMapEntry {
   std::string xref, surname, given;
 };
 std::string IdMapText(const uint8_t stamp[6], const std::vector<IdMapEntry>& rows);
-// One CSV cell: quoted when it holds a comma, quote or line end. A text cell
-// that begins with =, +, -, @, tab or CR gets a leading ' so that a
-// spreadsheet shows it as text; a number or an xref (@I1@) is not text here.
+// One CSV cell: quoted when it holds a comma or a quote. A character a
+// terminal acts on (C0 and C1 controls, DEL, the bidi controls U+061C,
+// U+200E, U+200F, U+202A-U+202E, U+2066-U+2069) becomes a blank, a byte of no
+// UTF-8 character U+FFFD. A text cell that then begins with =, +, -, @ or ;
+// gets a leading ' so that a spreadsheet shows it as text; a number or an
+// xref is not text here, and an xref holding anything but letters, digits,
+// _ and - inside its @s gets the ' too (an ordinary @I1@ stays as it is).
 std::string CsvCell(std::string_view s, bool text);
 
 // Replaces the file at path with bytes, all or nothing (shell::ReplaceFile);

@@ -1,11 +1,13 @@
 // The map of cross-references kinbuild writes beside the NAME file (CSV):
-// every cell the writer is given comes back whole through a CSV parser, a
-// text cell that a spreadsheet would take as a formula comes back behind a
-// quote, and the stamp line and the header stay in their places.
+// it parses as CSV with the stamp line and the header in their places; no
+// character a terminal acts on is in it; no name cell, and no xref but one of
+// the @I1@ form, begins as a formula; printable cells come back as they were,
+// less the quote that guards one.
 //
 // Input: six stamp bytes, then rows until the input ends: an xref, a surname
 // and given names, each a length byte and that many bytes.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/fuzz/support.h"
@@ -13,11 +15,37 @@
 
 namespace {
 
-std::string Neutral(const std::string& s) {
-  bool formula = !s.empty() && (s[0] == '=' || s[0] == '+' || s[0] == '-' || s[0] == '@' || s[0] == '\t' ||
-                                s[0] == '\r');
-  return formula ? "'" + s : s;
+bool FormulaStart(const std::string& s) { return !s.empty() && std::string_view("=+-@;").find(s[0]) != std::string::npos; }
+
+// Text with nothing a terminal acts on: no C0 control but the line feed, no
+// DEL, no C1 control, no bidirectional control.
+bool Inert(const std::string& s) {
+  for (size_t i = 0; i < s.size(); i++) {
+    const unsigned char c = s[i];
+    if ((c < 0x20 && c != '\n') || c == 0x7F) return false;
+    if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) < 0xA0) return false;
+    for (std::string_view b : {"\xD8\x9C", "\xE2\x80\x8E", "\xE2\x80\x8F", "\xE2\x80\xAA", "\xE2\x80\xAB", "\xE2\x80\xAC",
+                               "\xE2\x80\xAD", "\xE2\x80\xAE", "\xE2\x81\xA6", "\xE2\x81\xA7", "\xE2\x81\xA8", "\xE2\x81\xA9"})
+      if (s.compare(i, b.size(), b) == 0) return false;
+  }
+  return true;
 }
+
+// Printable ASCII only: such a cell must come back as it was (less a guard).
+bool PlainAscii(const std::string& s) {
+  for (char c : s)
+    if (c < 0x20 || c > 0x7E) return false;
+  return true;
+}
+
+bool PlainXref(const std::string& s) {
+  std::string_view in(s);
+  if (in.size() >= 2 && in.front() == '@' && in.back() == '@') in = in.substr(1, in.size() - 2);
+  return in.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") == std::string_view::npos;
+}
+
+// The cell as written less its guard, when it has one.
+std::string Unguarded(const std::string& cell, bool guarded) { return guarded ? cell.substr(1) : cell; }
 
 }  // namespace
 
@@ -53,10 +81,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string stamptext(reinterpret_cast<const char*>(stamp), 6);
   fuzz::Require(records[0] == std::vector<std::string>{"setstamp", stamptext}, "the first line holds the stamp");
   fuzz::Require(records[1] == std::vector<std::string>{"id", "xref", "surname", "given"}, "the header follows it");
+  // After the stamp line (its six bytes as they are): no cell holds a line feed.
+  const std::string body = text.substr(text.find("\nid,xref,surname,given\n"));
+  fuzz::Require(Inert(body), "no character a terminal acts on");
   for (size_t i = 0; i < rows.size(); i++) {
-    const std::vector<std::string> want{std::to_string(i + 1), rows[i].xref, Neutral(rows[i].surname),
-                                        Neutral(rows[i].given)};
-    fuzz::Require(records[i + 2] == want, "every cell comes back, a formula's behind a quote");
+    const std::vector<std::string>& got = records[i + 2];
+    fuzz::Require(got.size() == 4 && got[0] == std::to_string(i + 1), "each row its ID");
+    const std::string& xref = got[1];
+    fuzz::Require(!FormulaStart(xref) || PlainXref(xref), "an xref begins as a formula only in the @I1@ form");
+    if (PlainAscii(rows[i].xref))
+      fuzz::Require(Unguarded(xref, !PlainXref(rows[i].xref)) == rows[i].xref, "a printable xref comes back");
+    for (int k : {2, 3}) {
+      const std::string& given = k == 2 ? rows[i].surname : rows[i].given;
+      fuzz::Require(!FormulaStart(got[k]), "no name cell begins as a formula");
+      if (PlainAscii(given))
+        fuzz::Require(Unguarded(got[k], FormulaStart(given)) == given, "a printable name comes back");
+    }
   }
   return 0;
 }

@@ -1,8 +1,8 @@
 // Record ID map (KINFOLIO.CSV): any text is read or refused with a message,
 // and a map that is read holds only record IDs that are not empty, with IDs
 // in 1..32767. A map written by the writer from values taken out of the
-// input (names holding commas, quotes and line ends) gives back each row's
-// record ID with its ID (its row's number), the first row counting where two
+// input (names holding commas, quotes and line ends, record IDs any printable
+// characters) gives back each row's record ID with its ID (its row's number), the first row counting where two
 // share one, exactly when the map's stamp is the NAME file's.
 //
 // Input: a mode byte; odd: the stamp and the rows' values for the writer;
@@ -40,7 +40,12 @@ void Written(fuzz::Taker& in) {
   const int n = in.Int(0, 80);
   for (int i = 0; i < n; i++) {
     writers::IdMapEntry r;
-    r.xref = "@" + in.Text(12) + "@";
+    // Printable, as an import's cross-references are (the writer blanks a
+    // control character, which then no longer matches).
+    std::string x = in.Text(12);
+    for (char& c : x)
+      if (c <= ' ' || c > '~') c = static_cast<char>('a' + static_cast<unsigned char>(c) % 26);
+    r.xref = "@" + x + "@";
     r.surname = in.Text(20);
     r.given = in.Text(20);
     rows.push_back(r);

@@ -330,7 +330,7 @@ TEST_F(ImportFiles, AFailedImportChangesNoFile) {
       {"not GEDCOM", {"import", kintest::FixturePath("notgedcom.txt")}, "not a GEDCOM file"},
       {"a missing file", {"import", "nosuch.ged"}, "kinbuild: cannot read nosuch.ged: No such file or directory\n"},
       {"an output that cannot be written", {"import", kintest::FixturePath("marriages.ged")},
-       "kinbuild: cannot write KINFOLIO.CSV; no database file was changed"},
+       "kinbuild: cannot write KINFOLIO.CSV: Is a directory; no database file was changed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -10,10 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "database/misc_file.h"
 #include "database/name_file.h"
+#include "database/record_ids.h"
 #include "shell/console.h"
 #include "shell/files.h"
 #include "tests/kinbuild/gedcom_fixture.h"
@@ -164,6 +166,77 @@ TEST_F(Robustness, OnlyTheKilledRunsOwnTemporaryFilesAreRemoved) {
   EXPECT_EQ(kintest::ReadFile("KINFOLIO.LCK"), "");
 }
 
+// Every command that writes, killed by SIGKILL or SIGTERM at each step of its
+// journal and its files in turn (a forked child, stopped by the step hook):
+// what it leaves is either the old files or the new ones, never a mixed set
+// taken as whole, and the next run removes every file it left. SIGTERM waits
+// for the files, so it leaves no temporary file even before the next run.
+TEST_F(Robustness, AKillAtAnyStepLeavesNothingTheNextRunKeeps) {
+  ASSERT_EQ(ImportText(kFamily), 0) << err;
+  writers::WriteText("other.ged", OtherFamily());
+  const std::vector<std::string> clean = {"KINFOLIO.CSV", "KINFOLIO.IDX", "KINFOLIO.LCK", "KINFOLIO.MSC",
+                                          "KINFOLIO.NAM", "KINFOLIO.REL", "KINFOLIO.SEL", "family.ged", "other.ged"};
+  struct Case {
+    std::vector<std::string> args;
+    const char* journal;  // the lock file before the run
+  } cases[] = {
+      {{"relatives", "3"}, ""},
+      {{"select", "--ids", "2"}, ""},
+      {{"import", "other.ged"}, ""},
+      {{"import", "family.ged"}, "interrupted\n"},  // the mark must outlive a kill of its repair
+  };
+  static int target, steps, signo;
+  for (const Case& c : cases) {
+    for (int sig : {SIGKILL, SIGTERM}) {
+      int kills = 0;
+      for (target = 1;; target++) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1] + " killed by " + strsignal(sig) + " at step " +
+                     std::to_string(target));
+        // The old files: the family, relatives of 1, selection of 1.
+        kinbuild::ResetLockState();
+        ASSERT_EQ(Run({"import", "family.ged"}), 0) << err;
+        ASSERT_EQ(Run({"relatives", "1"}), 0) << err;
+        ASSERT_EQ(Run({"select", "--ids", "1"}), 0) << err;
+        const std::string oldrel = kintest::ReadFile("KINFOLIO.REL"), oldsel = kintest::ReadFile("KINFOLIO.SEL");
+        writers::WriteText("KINFOLIO.LCK", c.journal);
+        signo = sig;
+        steps = 0;
+        pid_t pid = fork();
+        if (pid == 0) {
+          kinbuild::lockstate.atstep = [](const char*) {
+            if (++steps == target) kill(getpid(), signo);
+          };
+          Run(c.args);
+          _exit(steps >= target ? 3 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) break;  // the run has fewer steps
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+        kills++;
+        if (sig == SIGTERM && c.journal[0] == '\0') {
+          EXPECT_EQ(kintest::FolderNames(), clean);
+        }
+        // Old or new, each work file whole; the set whole or refused.
+        const std::string rel = kintest::ReadFile("KINFOLIO.REL"), sel = kintest::ReadFile("KINFOLIO.SEL");
+        kinbuild::ResetLockState();
+        if (Run({"find", "Marsh"}) == 0) {
+          EXPECT_EQ(OpenWithReaders(), "");
+        } else {
+          EXPECT_NE(err.find("was interrupted"), std::string::npos) << err;
+        }
+        kinbuild::ResetLockState();
+        ASSERT_EQ(Run(c.args), 0) << err;
+        EXPECT_TRUE(rel == oldrel || rel == kintest::ReadFile("KINFOLIO.REL"));
+        EXPECT_TRUE(sel == oldsel || sel == kintest::ReadFile("KINFOLIO.SEL"));
+        EXPECT_EQ(kintest::FolderNames(), clean);
+        EXPECT_EQ(kintest::ReadFile("KINFOLIO.LCK"), "");
+      }
+      EXPECT_GE(kills, 4) << c.args[0];
+    }
+  }
+}
+
 // Inputs refused before they are read, with nothing written.
 TEST_F(Robustness, InputsThatCannotBeGedcomAreRefusedBeforeReading) {
   ASSERT_EQ(mkdir("folder.ged", 0755), 0);
@@ -235,39 +308,87 @@ TEST_F(Robustness, ControlBytesAreEscapedInWhatKinbuildPrints) {
       {{"import", "no\x1B[2Jsuch.ged"}, "kinbuild: cannot read no\\x1B[2Jsuch.ged: No such file or directory\n"},
       {{"find", "\xC2\x9B" "31m"}, "kinbuild: no individual's name contains \\xC2\\x9B31m\n"},  // a C1 control
       {{"find", "\x9B" "31m"}, "kinbuild: no individual's name contains \\x9B31m\n"},
+      // A line feed would start a line of the message's own choosing.
+      {{"find", "x\nkinbuild: forged"}, "kinbuild: no individual's name contains x\\x0Akinbuild: forged\n"},
+      {{"import", "no\nsuch.ged"}, "kinbuild: cannot read no\\x0Asuch.ged: No such file or directory\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Run(c.args), 1);
     EXPECT_EQ(err, c.err);
   }
+  // A path of a block file, too.
+  shell::SharedBlock b = shell::DefaultSharedBlock();
+  b.filespec[shell::kFileName] = "X\nY.NAM";
+  kintest::WriteBlock(b, "lf.blk");
+  EXPECT_EQ(Run({"find", "a", "--block", "lf.blk"}), 1);
+  EXPECT_EQ(err, "kinbuild: there is no database X\\x0AY.NAM here; run kinbuild import FILE.ged\n");
 }
 
-// The map's text cells reach spreadsheets: none may begin as a formula does.
-TEST_F(Robustness, MapCellsThatLookLikeFormulasAreQuoted) {
+// The map's text cells reach spreadsheets and terminals (cat KINFOLIO.CSV):
+// none may begin as a formula does, none holds a character a terminal acts
+// on, and a hostile cross-reference cannot start a formula either, while the
+// program's reader still joins on it.
+TEST_F(Robustness, MapCellsThatLookLikeFormulasOrControlATerminalAreMadeSafe) {
   struct Case {
+    const char* xref;
     const char* given;
     const char* surname;
     const char* row;
   } cases[] = {
-      {"=HYPERLINK(\"x\")", "Marsh", "1,@I1@,Marsh,\"'=HYPERLINK(\"\"x\"\")\""},
-      {"+1", "-2", "1,@I1@,'-2,'+1"},
-      {"@home", "Cole", "1,@I1@,Cole,'@home"},
-      {"Ann-Marie", "Smith-Jones", "1,@I1@,Smith-Jones,Ann-Marie"},  // only the first character counts
+      {"@I1@", "=HYPERLINK(\"x\")", "Marsh", "1,@I1@,Marsh,\"'=HYPERLINK(\"\"x\"\")\""},
+      {"@I1@", "+1", "-2", "1,@I1@,'-2,'+1"},
+      {"@I1@", "@home", "Cole", "1,@I1@,Cole,'@home"},
+      {"@I1@", ";x", "Cole", "1,@I1@,Cole,';x"},
+      {"@I1@", "Ann-Marie", "Smith-Jones", "1,@I1@,Smith-Jones,Ann-Marie"},  // only the first character counts
+      {"@I_1-a@", "Ann", "Cole", "1,@I_1-a@,Cole,Ann"},
+      {"@=1+2@", "Ann", "Cole", "1,'@=1+2@,Cole,Ann"},
+      {"@I,1@", "Ann", "Cole", "1,\"'@I,1@\",Cole,Ann"},
+      // ESC, BS, DEL, a C1 control (CSI), the bidi overrides: each a blank
+      {"@I1@", "Ann\x1B[2J\x08\x7F", "C\xC2\x9B" "1mole", "1,@I1@,C 1mole,Ann [2J  "},
+      {"@I1@", "\xE2\x80\xAE" "nnA\xE2\x80\xAC", "\xE2\x81\xA7" "Cole\xE2\x81\xA9", "1,@I1@, Cole , nnA "},
+      {"@I1@", "Zo\xC3\xAB", "Cole", "1,@I1@,Cole,Zo\xC3\xAB"},  // printable characters stay
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.given);
-    ASSERT_EQ(ImportText(std::string("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME ") + c.given + " /" + c.surname +
-                         "/\n0 TRLR\n"),
+    SCOPED_TRACE(c.row);
+    ASSERT_EQ(ImportText(std::string("0 HEAD\n1 CHAR UTF-8\n0 ") + c.xref + " INDI\n1 NAME " + c.given + " /" +
+                         c.surname + "/\n0 TRLR\n"),
               0)
         << err;
     const std::string map = kintest::ReadFile("KINFOLIO.CSV");
     EXPECT_EQ(map, "setstamp," + kintest::ReadFile("KINFOLIO.NAM").substr(database::kNameOffSetstamp, 6) +
                        "\nid,xref,surname,given\n" + c.row + "\n");
+    const std::string names = kintest::ReadFile("KINFOLIO.NAM");
+    database::RecordIds ids;
+    ASSERT_TRUE(database::ParseRecordIds(
+        map, reinterpret_cast<const uint8_t*>(names.data()) + database::kNameOffSetstamp, ids));
+    const std::string key(c.xref + 1, std::strlen(c.xref) - 2);
+    EXPECT_EQ(ids.ids.count(key), 1u) << key;  // the reader joins on every form
   }
-  EXPECT_EQ(kinbuild::CsvCell("\tx", true), "'\tx");
-  EXPECT_EQ(kinbuild::CsvCell("\rx", true), "\"'\rx\"");
+  EXPECT_EQ(kinbuild::CsvCell("\tx", true), " x");
+  EXPECT_EQ(kinbuild::CsvCell("\rx\ny", true), " x y");
   EXPECT_EQ(kinbuild::CsvCell("-12", false), "-12");
-  EXPECT_EQ(kinbuild::CsvCell(std::string("\0=", 2), true), std::string("\0=", 2));  // found by the map's fuzz target
+  EXPECT_EQ(kinbuild::CsvCell("\xFF" "a", true), "\xEF\xBF\xBD" "a");
+  EXPECT_EQ(kinbuild::CsvCell(std::string("\0=", 2), true), " =");  // found by the map's fuzz target
+}
+
+// The map's names are composed (NFC) whether the file wrote an accent apart
+// from its letter (ANSEL, or decomposed UTF-8) or with it.
+TEST_F(Robustness, TheMapsNamesAreComposedWhateverTheEncoding) {
+  const std::string composed = "1,@I1@,Dolor\xC3\xA8s,Jos\xC3\xA9";
+  struct Case {
+    const char* what;
+    std::string file;
+  } cases[] = {
+      {"ANSEL", "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME Jos\xE2" "e /Dolor\xE1" "es/\n0 TRLR\n"},
+      {"decomposed UTF-8", "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Jose\xCC\x81 /Dolore\xCC\x80s/\n0 TRLR\n"},
+      {"composed UTF-8", "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Jos\xC3\xA9 /Dolor\xC3\xA8s/\n0 TRLR\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(ImportText(c.file), 0) << err;
+    const std::string map = kintest::ReadFile("KINFOLIO.CSV");
+    EXPECT_EQ(map.substr(map.rfind("\n", map.size() - 2) + 1), composed + "\n");
+  }
 }
 
 // The program itself: a standard output that cannot be written is a failure.
@@ -304,25 +425,10 @@ TEST_F(Robustness, AFailedWriteToStandardOutputExitsOne) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(text, "kinbuild: cannot write to standard output\n");
+    EXPECT_EQ(text, "kinbuild: cannot write to standard output: No space left on device\n");
   }
-  // A reader that has gone away: a write error too, not a death by signal.
-  int outpipe[2];
-  ASSERT_EQ(pipe(outpipe), 0);
-  close(outpipe[0]);
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(outpipe[1], 1);
-    int null = open("/dev/null", O_WRONLY);
-    dup2(null, 2);
-    execl(KINBUILD_PATH, KINBUILD_PATH, "find", "Marsh", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(outpipe[1]);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  // A reader that has gone away: a write error too, not a death by signal,
+  // and a quiet one (tests/shell/standard_output_test.cpp, for every program).
 }
 
 }  // namespace

@@ -451,7 +451,7 @@ TEST_F(RelateCommand, AnswersThatCannotBeWrittenAreSaidSo) {
     std::fclose(in);
     std::fclose(full);
     EXPECT_EQ(status, 1) << list;
-    EXPECT_EQ(Take(err), "kintally: the answers could not be written\n") << list;
+    EXPECT_EQ(Take(err), "kintally: the answers could not be written: No space left on device\n") << list;
   }
 }
 

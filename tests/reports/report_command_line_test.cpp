@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -378,6 +379,35 @@ TEST_F(ReportCommandLine, KilledWhileWritingLeavesNoFile) {
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
   EXPECT_EQ(kintest::FolderNames(), before);
   EXPECT_TRUE(std::filesystem::is_empty("tmp"));
+}
+
+// A set whose files do not belong together is refused with the reader's
+// message and what mends it, and nothing more; while a kinbuild run holds
+// the database's lock the files are being replaced, and the message says so.
+TEST_F(ReportCommandLine, AnUnmatchedSetSaysWhyAndNothingMore) {
+  for (bool running : {false, true}) {
+    SCOPED_TRACE(running ? "an import running" : "no import running");
+    Prepare({}, {}, {}, 80);
+    writers::MiscFile other;
+    other.setstamp[0] = 'X';  // another import's
+    writers::WriteBytes("KINFOLIO.MSC", writers::MiscFileBytes(other));
+    writers::WriteText("KINFOLIO.LCK", "");
+    const int lock = open("KINFOLIO.LCK", O_RDWR);
+    ASSERT_GE(lock, 0);
+    if (running) {
+      ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    }
+    for (const char* kind : {"surname", "relationship"}) {
+      kintest::Ran ran = Command({"--report", kind});
+      EXPECT_EQ(ran.status, 1);
+      EXPECT_EQ(ran.out, "");
+      EXPECT_EQ(ran.err, std::string("kintally: Unmatched NAME & MISC Files...\n") +
+                             (running ? "kintally: an import into these files is running; try again when it has "
+                                        "finished\n"
+                                      : "kintally: run kinbuild import FILE.ged again to repair the database files\n"));
+    }
+    close(lock);
+  }
 }
 
 TEST_F(ReportCommandLine, RefusedReportsAndUsageErrors) {

@@ -138,9 +138,11 @@ void ReadyForTheSignal(const std::string&) {
 
 // A signal that ends the program while a replacement is not yet in place
 // removes its new file, and the program still ends by that signal: only the
-// old file is left, whole. The replacing stream (F5's report file) and a
-// replacement being written (the command line's --output, kinbuild's files)
-// alike.
+// old file is left, whole. The replacing stream (F5's report file) is
+// stopped with its new file written in part; a replacement being written
+// (the command line's --output, kinbuild's files) at the moment it tells
+// its caller the new file's name, which is before the file exists, so that
+// a caller's journal names every file a kill can leave.
 TEST_F(Files, EndingSignalsLeaveOnlyTheOldFile) {
   const std::vector<std::string> before = {"OUT.RPT"};
   for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
@@ -166,7 +168,7 @@ TEST_F(Files, EndingSignalsLeaveOnlyTheOldFile) {
       char c = 0;
       ASSERT_EQ(read(ready[0], &c, 1), 1);
       close(ready[0]);
-      EXPECT_EQ(kintest::FolderNames().size(), 2u) << "the new file beside the old";
+      EXPECT_EQ(kintest::FolderNames().size(), stream ? 2u : 1u) << "the new file beside the old, once made";
       ASSERT_EQ(kill(child, sig), 0);
       int status = 0;
       ASSERT_EQ(waitpid(child, &status, 0), child);

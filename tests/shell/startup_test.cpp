@@ -203,6 +203,8 @@ TEST_F(StartUp, SuiteMenuThatCannotStartAsksForTheProgramDisk) {
 
 // Started with standard streams closed, the program must not let a database
 // file take their descriptors: its answers would be written into the file.
+// Answers lost with a closed standard output, or a list of pairs that a
+// closed standard input cannot give, are a failure.
 TEST_F(StartUp, ClosedStandardStreamsLeaveTheDatabaseAlone) {
   kintest::WriteBlock(shell::DefaultSharedBlock());
   kintest::WriteFamily();
@@ -232,7 +234,7 @@ TEST_F(StartUp, ClosedStandardStreamsLeaveTheDatabaseAlone) {
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), std::string(c.what) == "stderr" ? 1 : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(kintest::ReadFile("KINFOLIO.NAM"), names);
     EXPECT_EQ(kintest::FolderNames(), before);  // nothing created either
   }

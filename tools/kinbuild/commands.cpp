@@ -12,12 +12,14 @@
 
 #include "database/writers/relatives.h"
 #include "database/writers/writers.h"
+#include "shell/files.h"
 #include "shell/shared_block.h"
 #include "shell/version.h"
 #include "tools/kinbuild/cp437_text.h"
 #include "tools/kinbuild/database_input.h"
 #include "tools/kinbuild/database_lock.h"
 #include "tools/kinbuild/id_words.h"
+#include "tools/kinbuild/database_output.h"
 #include "tools/kinbuild/import.h"
 #include "tools/kinbuild/selection.h"
 
@@ -171,6 +173,20 @@ bool LoadNames(const shell::SharedBlock& b, const char* command, bool writes, Na
   return false;
 }
 
+// A command's one work file, replaced as import replaces the database: its
+// temporary file in the journal, the ending signals held back until the
+// rename is done and the journal ended.
+bool WriteWorkFile(const std::string& path, const writers::Bytes& bytes, std::string& err) {
+  std::string failed;
+  int code = 0;
+  HoldEndingSignals();
+  const bool ok = ReplaceFiles({path}, {bytes}, failed, &code);
+  UnlockDatabase();
+  ReleaseEndingSignals();
+  if (!ok) err += "kinbuild: cannot write " + path + (code ? ": " + shell::SystemReason() : "") + "\n";
+  return ok;
+}
+
 int Relatives(const Args& a, std::string& out, std::string& err) {
   int root = 0;
   if (a.positional.size() != 1) return Usage("relatives", "relatives needs one ID", err);
@@ -204,10 +220,7 @@ int Relatives(const Args& a, std::string& out, std::string& err) {
     return 1;
   }
   const std::string path = PathsOf(b).relwork;
-  if (!writers::WriteBytes(path, writers::RelWorkFileBytes(table))) {
-    err += "kinbuild: cannot write " + path + "\n";
-    return 1;
-  }
+  if (!WriteWorkFile(path, writers::RelWorkFileBytes(table), err)) return 1;
   if (sum.cutdeep)
     err += "kinbuild: ancestors more than " + std::to_string(kMaxAncestorDepth) +
            " generations up are left out: their numbers are beyond the file's reals\n";
@@ -261,10 +274,7 @@ int Select(const Args& a, std::string& out, std::string& err) {
     err += "kinbuild: no individual meets the options given; " + path + " is left as it was\n";
     return 1;
   }
-  if (!writers::WriteBytes(path, writers::SelectWorkFileBytes(sel))) {
-    err += "kinbuild: cannot write " + path + "\n";
-    return 1;
-  }
+  if (!WriteWorkFile(path, writers::SelectWorkFileBytes(sel), err)) return 1;
   out += "Selected " + std::to_string(n) + " of " + std::to_string(sel.codes.size()) + " individuals.\n";
   return 0;
 }
@@ -345,9 +355,24 @@ int RunKinbuild(const std::vector<std::string>& args, std::string& out, std::str
   std::string o, e;
   int status = RunCommand(args, o, e);
   UnlockDatabase();
-  // Arguments and GEDCOM text reach a terminal: none of their control bytes may.
-  out += shell::ShownUtf8Lines(o);
-  err += shell::ShownUtf8Lines(e);
+  // Arguments and GEDCOM text reach a terminal: none of their control bytes
+  // may, nor a line feed of an argument or of a path a block names, which
+  // would start a forged line.
+  std::string shownout = shell::ShownUtf8Lines(o), shownerr = shell::ShownUtf8Lines(e);
+  std::vector<std::string> echoed = args;
+  const DatabasePaths p = PathsOf(shell::block);  // the block --block loaded, if any
+  echoed.insert(echoed.end(), {p.name, p.misc, p.index, p.relwork, p.select, p.idmap, p.lock});
+  for (const std::string& a : echoed) {
+    if (a.find('\n') == std::string::npos) continue;
+    const std::string shown = shell::ShownUtf8Lines(a);
+    std::string escaped;
+    for (char c : shown) escaped += c == '\n' ? std::string("\\x0A") : std::string(1, c);
+    for (std::string* text : {&shownout, &shownerr})
+      for (size_t at = text->find(shown); at != std::string::npos; at = text->find(shown, at + escaped.size()))
+        text->replace(at, shown.size(), escaped);
+  }
+  out += shownout;
+  err += shownerr;
   return status;
 }
 

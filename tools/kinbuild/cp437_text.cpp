@@ -7,6 +7,7 @@
 #include <unicode/ustring.h>
 #include <unicode/utrans.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -47,6 +48,7 @@ std::u16string ToUtf16(std::string_view s) {
   err = U_ZERO_ERROR;
   u_strFromUTF8Lenient(out.data(), n, &n, s.data(), static_cast<int32_t>(s.size()), &err);
   if (U_FAILURE(err)) out.clear();
+  out.resize(std::min(out.size(), static_cast<size_t>(n)));  // the measure may have been more than the text
   return out;
 }
 
@@ -152,6 +154,20 @@ void AppendRun(std::string& out, const std::u16string& run, int line, Messages& 
 }
 
 }  // namespace
+
+std::string ComposedUtf8(std::string_view utf8) {
+  bool ascii = true;
+  for (char c : utf8) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) return std::string(utf8);
+  const std::u16string s = Composed(ToUtf16(utf8));
+  UErrorCode err = U_ZERO_ERROR;
+  int32_t n = 0;
+  u_strToUTF8(nullptr, 0, &n, s.data(), static_cast<int32_t>(s.size()), &err);
+  std::string out(static_cast<size_t>(n), '\0');
+  err = U_ZERO_ERROR;
+  u_strToUTF8(out.data(), n, &n, s.data(), static_cast<int32_t>(s.size()), &err);
+  return U_FAILURE(err) ? std::string(utf8) : out;
+}
 
 bool NeedsLatinForm(std::string_view utf8) {
   bool ascii = true;

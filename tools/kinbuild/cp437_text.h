@@ -17,6 +17,10 @@ namespace kinbuild {
 // A character with no Latin form at all is reported with line and left out.
 std::string ToCp437(std::string_view utf8, int line, Messages& msgs);
 
+// The UTF-8 text in composed form (NFC): an accent after its letter, as an
+// ANSEL file gives it, joined with the letter as UTF-8 files write it.
+std::string ComposedUtf8(std::string_view utf8);
+
 // True when some character of the UTF-8 text has no CP437 byte of its own and
 // would go through the transliteration.
 bool NeedsLatinForm(std::string_view utf8);

@@ -2,6 +2,7 @@
 #include "tools/kinbuild/database_lock.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +23,10 @@ void ResetLockState() {
 }
 
 namespace {
+
+void Step(const char* what) {
+  if (lockstate.atstep) lockstate.atstep(what);
+}
 
 std::string BaseName(const std::string& path) {
   size_t slash = path.rfind('/');
@@ -48,19 +53,36 @@ bool IsOwnTemp(const std::string& temp, const std::vector<std::string>& names) {
   return false;
 }
 
-std::string Journal() {
-  std::string text = lockstate.holder + "\n";
-  for (const std::string& t : lockstate.temps) text += "temp " + t + "\n";
-  if (lockstate.replacing) text += "replacing\n";
-  if (lockstate.interrupted) text += "interrupted\n";
-  return text;
+// The journal only grows while a run holds the lock: each step is one line
+// added by one write, so a kill leaves every line written before it whole and
+// a temporary file's line always comes before the file. Only the run's end
+// (and the start of the next) shortens it, and then to "" or "interrupted"
+// with no moment at which an interrupted set is not marked so.
+void AddToJournal(const std::string& line) {
+  if (lockstate.fd < 0 || !lockstate.exclusive) return;
+  Step("journal");
+  // Only a kill is guarded against, not a lost disk: no sync.
+  const std::string text = line + "\n";
+  size_t done = 0;
+  shell::WriteAll(lockstate.fd, reinterpret_cast<const uint8_t*>(text.data()), text.size(), lockstate.journalsize,
+                  &done);
+  lockstate.journalsize += static_cast<long>(done);
+  Step("journal line");
 }
 
-void WriteJournal(const std::string& text) {
+// The journal left as the one line "interrupted", or empty. "interrupted" is
+// written over the journal's start before the rest is cut off, so a kill
+// between leaves it first, with lines after it that name nothing left.
+void ShortenJournal(bool interrupted) {
   if (lockstate.fd < 0 || !lockstate.exclusive) return;
-  // Only a kill is guarded against, not a lost disk: no sync.
-  if (ftruncate(lockstate.fd, 0) == 0)
-    shell::WriteAll(lockstate.fd, reinterpret_cast<const uint8_t*>(text.data()), text.size(), 0);
+  static constexpr char kInterrupted[] = "interrupted\n";
+  long keep = 0;
+  if (interrupted) {
+    keep = static_cast<long>(sizeof kInterrupted - 1);
+    shell::WriteAll(lockstate.fd, reinterpret_cast<const uint8_t*>(kInterrupted), static_cast<size_t>(keep), 0);
+    Step("journal marked");
+  }
+  if (ftruncate(lockstate.fd, keep) == 0) lockstate.journalsize = keep;
 }
 
 std::vector<std::string> Lines(const std::vector<uint8_t>& bytes) {
@@ -83,8 +105,10 @@ std::vector<std::string> Lines(const std::vector<uint8_t>& bytes) {
 bool LockDatabase(const std::string& lockpath, const std::vector<std::string>& names,
                   const std::vector<std::string>& args, bool exclusive, std::string& error) {
   bool (*hook)(int) = lockstate.killafter;
+  void (*atstep)(const char*) = lockstate.atstep;
   ResetLockState();
   lockstate.killafter = hook;
+  lockstate.atstep = atstep;
   const std::string shown = BaseName(names.empty() ? lockpath : names.back());
   int fd = exclusive ? open(lockpath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644)
                      : open(lockpath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
@@ -109,10 +133,11 @@ bool LockDatabase(const std::string& lockpath, const std::vector<std::string>& n
   if (rc != 0) {
     // "run PID ARGUMENTS": "(process PID: kinbuild ARGUMENTS)"
     std::string who;
-    if (!lines.empty() && lines[0].rfind("run ", 0) == 0) {
-      size_t blank = lines[0].find(' ', 4);
-      who = " (process " + lines[0].substr(4, blank - 4) +
-            (blank == std::string::npos ? "" : ": kinbuild" + lines[0].substr(blank)) + ")";
+    for (const std::string& l : lines) {
+      if (l.rfind("run ", 0) != 0) continue;  // the last run line is the holder's
+      size_t blank = l.find(' ', 4);
+      who = " (process " + l.substr(4, blank - 4) + (blank == std::string::npos ? "" : ": kinbuild" + l.substr(blank)) +
+            ")";
     }
     close(fd);
     error = "the database " + shown + " is in use by another kinbuild run" + who +
@@ -122,41 +147,64 @@ bool LockDatabase(const std::string& lockpath, const std::vector<std::string>& n
   lockstate.fd = fd;
   lockstate.exclusive = exclusive;
   lockstate.names = names;
+  // Interrupted: renames begun ("replacing") and not all done ("replaced"),
+  // or an earlier run found it so.
+  bool replacing = false;
   for (const std::string& l : lines) {
-    if (l == "replacing" || l == "interrupted") lockstate.interrupted = true;
+    if (l == "replacing") replacing = true;
+    if (l == "replaced") replacing = lockstate.interrupted = false;  // an import's renames all done
+    if (l == "interrupted") lockstate.interrupted = true;
     if (exclusive && l.rfind("temp ", 0) == 0 && IsOwnTemp(l.substr(5), names)) unlink(l.c_str() + 5);
   }
+  lockstate.interrupted = lockstate.interrupted || replacing;
   lockstate.holder = "run " + std::to_string(getpid());
   for (const std::string& a : args) {
     lockstate.holder += " ";
     for (char c : a) lockstate.holder += c == '\n' || c == '\r' ? ' ' : c;
   }
-  WriteJournal(Journal());
+  if (exclusive) {
+    // The killed run's files are gone: its lines may go too.
+    ShortenJournal(lockstate.interrupted);
+    AddToJournal(lockstate.holder);
+  }
   return true;
 }
 
 void NoteTemp(const std::string& temp) {
   lockstate.temps.push_back(temp);
-  WriteJournal(Journal());
+  AddToJournal("temp " + temp);
 }
 
 void NoteReplacing() {
   lockstate.replacing = true;
-  WriteJournal(Journal());
+  AddToJournal("replacing");
 }
 
 void NoteReplaced() {
   lockstate.replacing = false;
   lockstate.interrupted = false;
   lockstate.temps.clear();
-  WriteJournal(Journal());
+  AddToJournal("replaced");
 }
 
 void UnlockDatabase() {
   if (lockstate.fd < 0) return;
-  if (!lockstate.killed) WriteJournal(lockstate.interrupted || lockstate.replacing ? "interrupted\n" : "");
+  if (!lockstate.killed) ShortenJournal(lockstate.interrupted || lockstate.replacing);
   close(lockstate.fd);  // the flock goes with the last descriptor
   lockstate.fd = -1;
 }
+
+namespace {
+sigset_t heldfrom;  // the mask before HoldEndingSignals
+}  // namespace
+
+void HoldEndingSignals() {
+  sigset_t stops;
+  sigemptyset(&stops);
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&stops, s);
+  sigprocmask(SIG_BLOCK, &stops, &heldfrom);
+}
+
+void ReleaseEndingSignals() { sigprocmask(SIG_SETMASK, &heldfrom, nullptr); }
 
 }  // namespace kinbuild

@@ -6,11 +6,15 @@
 // (find, which only reads, a shared one); a second run does not wait but says
 // which run holds the lock. While a run holds it, the file holds:
 //   run PID ARGUMENTS     the run, for the message of a second one
-//   temp PATH             each temporary file the run has made
+//   temp PATH             each temporary file the run makes, written before
+//                         the file is made
 //   replacing             the new files are being renamed into place
-// A run that ends leaves it empty, or "interrupted" when the renames did not
-// all happen: the files may then not belong together until an import
-// succeeds. The next run removes a killed run's temporary files.
+//   replaced              all of them are
+// Lines are only added while the run holds the lock, each by one write, so a
+// kill at any moment leaves every file it made named. A run that ends leaves
+// the journal empty, or "interrupted" when the renames did not all happen: the
+// files may then not belong together until an import succeeds. The next run
+// that writes removes the temporary files a killed run's journal names.
 #pragma once
 
 #include <string>
@@ -28,6 +32,8 @@ struct LockState {
   bool interrupted = false;        // an earlier run stopped part way through its renames
   bool killed = false;             // the test hook stopped the run: it ends as a kill would
   bool (*killafter)(int renamed) = nullptr;  // test hook: true stops the run after that many renames
+  long journalsize = 0;                      // bytes of the journal this run has written
+  void (*atstep)(const char* step) = nullptr;  // test hook: called at each step of the journal and the files
 };
 extern LockState lockstate;
 
@@ -41,12 +47,20 @@ void ResetLockState();
 bool LockDatabase(const std::string& lockpath, const std::vector<std::string>& names,
                   const std::vector<std::string>& args, bool exclusive, std::string& error);
 
-// The journal of a replacement: a temporary file made, renames begun, all done.
+// The journal of a replacement: a temporary file about to be made, renames
+// begun, all done.
 void NoteTemp(const std::string& temp);
 void NoteReplacing();
 void NoteReplaced();
 
 // Ends the run's hold: the journal is left empty, or "interrupted".
 void UnlockDatabase();
+
+// The ending signals (SIGINT, SIGTERM, SIGHUP, SIGQUIT) held back from before
+// the first temporary file is made until the journal is ended, so that an
+// interrupt waits until the new files are all in place (or all removed) and
+// then ends the run as usual, leaving nothing behind.
+void HoldEndingSignals();
+void ReleaseEndingSignals();
 
 }  // namespace kinbuild

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <cstdio>
 #include <map>
@@ -149,21 +150,28 @@ bool MakeDatabaseFiles(const FamilyModel& m, const uint8_t stamp[6], bool marrie
   out.index.marflag = marriedsurnames;
   out.index.sortkeys = {256, 512};  // surname, then given names
   out.index.entries = IndexOrder(out.name.persons, surnames);
-  // The map of cross-references, as the file spells the names.
+  // The map of cross-references, as the file spells the names, composed, so
+  // that a search of the map finds a name whatever the file's encoding.
   std::vector<IdMapEntry> rows(m.persons.size());
   for (size_t i = 0; i < m.persons.size(); i++)
-    rows[i] = IdMapEntry{.xref = m.persons[i].xref, .surname = m.persons[i].surnameutf8, .given = m.persons[i].givenutf8};
+    rows[i] = IdMapEntry{.xref = m.persons[i].xref,
+                         .surname = ComposedUtf8(m.persons[i].surnameutf8),
+                         .given = ComposedUtf8(m.persons[i].givenutf8)};
   out.idmap = IdMapText(stamp, rows);
   return true;
 }
 
 bool ReplaceFiles(const std::vector<std::string>& paths, const std::vector<writers::Bytes>& contents,
-                  std::string& failed) {
+                  std::string& failed, int* code) {
+  int ignored = 0;
+  int& e = code ? *code : ignored;
+  e = 0;
   // A rename can still fail once the first file is in place; a folder in
   // the way is the one such case a user can cause, so it is refused first.
   for (const std::string& p : paths) {
     struct stat st;
     if (stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      e = shell::NoteSystemError(EISDIR);
       failed = p;
       return false;
     }
@@ -172,27 +180,31 @@ bool ReplaceFiles(const std::vector<std::string>& paths, const std::vector<write
   for (size_t i = 0; i < paths.size(); i++) {
     shell::Replacement r;
     std::string_view bytes(reinterpret_cast<const char*>(contents[i].data()), contents[i].size());
-    if (shell::WriteReplacement(paths[i], bytes, r, NoteTemp) != 0) {
+    if ((e = shell::WriteReplacement(paths[i], bytes, r, NoteTemp)) != 0) {
       for (const shell::Replacement& w : written) shell::DropReplacement(w);
       failed = paths[i];
       return false;
     }
     written.push_back(r);
+    if (lockstate.atstep) lockstate.atstep("written");
   }
-  NoteReplacing();
+  // One file's rename is all or nothing: only a set can be left mixed.
+  const bool set = written.size() > 1;
+  if (set) NoteReplacing();
   for (size_t i = 0; i < written.size(); i++) {
-    if (shell::PutReplacement(written[i]) != 0) {
+    if ((e = shell::PutReplacement(written[i])) != 0) {
       for (size_t k = i + 1; k < written.size(); k++) shell::DropReplacement(written[k]);
       failed = paths[i];
       return false;  // the journal still says "replacing": the set is mixed
     }
+    if (lockstate.atstep) lockstate.atstep("renamed");
     if (lockstate.killafter && lockstate.killafter(static_cast<int>(i) + 1)) {
       lockstate.killed = true;
       failed = paths[i + 1 < paths.size() ? i + 1 : i];
       return false;
     }
   }
-  NoteReplaced();
+  if (set) NoteReplaced();
   return true;
 }
 

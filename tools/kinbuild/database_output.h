@@ -43,8 +43,10 @@ std::vector<int16_t> IndexOrder(const std::vector<writers::Person>& persons, con
 // order, each step noted in the lock file's journal; when any write fails,
 // removes what it wrote, leaves every old file as it was and returns false
 // with the failing path in failed. A rename that fails (the set is then mixed,
-// and the journal says so) also returns false.
+// and the journal says so) also returns false. code, when given, receives the
+// failure's error number (0 for a stop by the test hook): shell::SystemReason
+// then says why.
 bool ReplaceFiles(const std::vector<std::string>& paths, const std::vector<writers::Bytes>& contents,
-                  std::string& failed);
+                  std::string& failed, int* code = nullptr);
 
 }  // namespace kinbuild

@@ -2,7 +2,6 @@
 #include "tools/kinbuild/import.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,7 +64,7 @@ DatabasePaths PathsOf(const shell::SharedBlock& b) {
 
 bool LockForCommand(const DatabasePaths& p, const std::vector<std::string>& args, bool writes, std::string& err) {
   std::string error;
-  if (!LockDatabase(p.lock, {p.misc, p.index, p.idmap, p.name}, args, writes, error)) {
+  if (!LockDatabase(p.lock, {p.relwork, p.select, p.misc, p.index, p.idmap, p.name}, args, writes, error)) {
     err += "kinbuild: " + error + "\n";
     return false;
   }
@@ -124,13 +123,10 @@ int RunImport(const std::string& path, bool married, const DatabasePaths& p, std
   // A signal while the files are written and renamed waits until they are
   // all in place (or all removed), so no interrupt leaves a mixed set or a
   // temporary file behind; it then ends the run as usual.
-  sigset_t stops, before;
-  sigemptyset(&stops);
-  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&stops, s);
-  sigprocmask(SIG_BLOCK, &stops, &before);
+  HoldEndingSignals();
   ok = WriteDatabase(r.files, p, error);
   UnlockDatabase();
-  sigprocmask(SIG_SETMASK, &before, nullptr);
+  ReleaseEndingSignals();
   if (!ok) {
     err += "kinbuild: " + error + "\n";
     return 1;
@@ -142,17 +138,18 @@ int RunImport(const std::string& path, bool married, const DatabasePaths& p, std
 
 bool WriteDatabase(const DatabaseFiles& f, const DatabasePaths& p, std::string& error) {
   std::string failed;
+  int code = 0;
   // The NAME file last: until it is in place the old one's stamp matches none
   // of the new files, so a set left part way is refused, not misread.
   if (ReplaceFiles({p.misc, p.index, p.idmap, p.name},
                    {writers::MiscFileBytes(f.misc), writers::IndexFileBytes(f.index),
                     writers::Bytes(f.idmap.begin(), f.idmap.end()), writers::NameFileBytes(f.name)},
-                   failed))
+                   failed, &code))
     return true;
-  error = lockstate.replacing ? "cannot write " + failed +
-                                    "; the database files may not belong together; run kinbuild import again to "
-                                    "repair them"
-                              : "cannot write " + failed + "; no database file was changed";
+  const std::string cannot = "cannot write " + failed + (code ? ": " + shell::SystemReason() : "");
+  error = lockstate.replacing
+              ? cannot + "; the database files may not belong together; run kinbuild import again to repair them"
+              : cannot + "; no database file was changed";
   return false;
 }
 

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "shell/files.h"
+#include "shell/standard_output.h"
 #include "shell/version.h"
 #include "tools/kinbuild/commands.h"
 
 int main(int argc, char** argv) {
   shell::OpenClosedStandardStreams();
-  std::signal(SIGPIPE, SIG_IGN);  // a reader gone away is a write error, reported below
+  std::signal(SIGPIPE, SIG_IGN);  // a reader gone away is a write error, the run's end below
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string out, err;
   int status = 0;
@@ -21,11 +22,8 @@ int main(int argc, char** argv) {
   else
     status = kinbuild::RunKinbuild(args, out, err);
   std::fwrite(out.data(), 1, out.size(), stdout);
-  // A full disk or a closed pipe: what was asked for did not arrive.
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    err += "kinbuild: cannot write to standard output\n";
-    status = 1;
-  }
+  // A full disk, a closed standard output: what was asked for did not arrive.
+  if (int lost = shell::EndStandardOutput("kinbuild", !out.empty()); lost != 0) status = lost;
   std::fwrite(err.data(), 1, err.size(), stderr);
   return status;
 }
