@@ -111,7 +111,7 @@ TEST_F(Robustness, AKilledImportIsRefusedUntilTheNextImportRepairsIt) {
   ASSERT_EQ(ImportText(kFamily), 0) << err;
   static int renamed;
   static bool blocked;
-  kinbuild::lockstate.killafter = [](int n) {
+  kinbuild::lockseam.killafter = [](int n) {
     sigset_t now;
     sigprocmask(SIG_BLOCK, nullptr, &now);
     blocked = sigismember(&now, SIGINT) && sigismember(&now, SIGTERM);
@@ -122,7 +122,7 @@ TEST_F(Robustness, AKilledImportIsRefusedUntilTheNextImportRepairsIt) {
   EXPECT_EQ(Run({"import", "other.ged"}), 1);
   EXPECT_EQ(renamed, 2);
   EXPECT_TRUE(blocked);  // an interrupt would have waited for the renames
-  kinbuild::lockstate.killafter = nullptr;
+  kinbuild::lockseam.killafter = nullptr;
   sigset_t after;
   sigprocmask(SIG_BLOCK, nullptr, &after);
   EXPECT_FALSE(sigismember(&after, SIGINT));
@@ -203,7 +203,7 @@ TEST_F(Robustness, AKillAtAnyStepLeavesNothingTheNextRunKeeps) {
         steps = 0;
         pid_t pid = fork();
         if (pid == 0) {
-          kinbuild::lockstate.atstep = [](const char*) {
+          kinbuild::lockseam.atstep = [](const char*) {
             if (++steps == target) kill(getpid(), signo);
           };
           Run(c.args);

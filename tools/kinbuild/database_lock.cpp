@@ -16,6 +16,7 @@
 namespace kinbuild {
 
 LockState lockstate;
+LockSeam lockseam;
 
 void ResetLockState() {
   if (lockstate.fd >= 0) close(lockstate.fd);
@@ -25,7 +26,7 @@ void ResetLockState() {
 namespace {
 
 void Step(const char* what) {
-  if (lockstate.atstep) lockstate.atstep(what);
+  if (lockseam.atstep) lockseam.atstep(what);
 }
 
 std::string BaseName(const std::string& path) {
@@ -104,11 +105,7 @@ std::vector<std::string> Lines(const std::vector<uint8_t>& bytes) {
 
 bool LockDatabase(const std::string& lockpath, const std::vector<std::string>& names,
                   const std::vector<std::string>& args, bool exclusive, std::string& error) {
-  bool (*hook)(int) = lockstate.killafter;
-  void (*atstep)(const char*) = lockstate.atstep;
   ResetLockState();
-  lockstate.killafter = hook;
-  lockstate.atstep = atstep;
   const std::string shown = BaseName(names.empty() ? lockpath : names.back());
   int fd = exclusive ? open(lockpath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644)
                      : open(lockpath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);

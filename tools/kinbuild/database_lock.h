@@ -31,11 +31,18 @@ struct LockState {
   bool replacing = false;          // renames have begun and not all finished
   bool interrupted = false;        // an earlier run stopped part way through its renames
   bool killed = false;             // the test hook stopped the run: it ends as a kill would
-  bool (*killafter)(int renamed) = nullptr;  // test hook: true stops the run after that many renames
-  long journalsize = 0;                      // bytes of the journal this run has written
-  void (*atstep)(const char* step) = nullptr;  // test hook: called at each step of the journal and the files
+  long journalsize = 0;            // bytes of the journal this run has written
 };
 extern LockState lockstate;
+
+// Where a test stops a run part way, to see what a kill at that moment
+// leaves: null in the programs. Not part of a run's state, so a reset of the
+// state keeps what a test has set.
+struct LockSeam {
+  bool (*killafter)(int renamed) = nullptr;    // true stops the run after that many renames
+  void (*atstep)(const char* step) = nullptr;  // called at each step of the journal and the files
+};
+extern LockSeam lockseam;
 
 void ResetLockState();
 

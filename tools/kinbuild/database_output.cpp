@@ -186,7 +186,7 @@ bool ReplaceFiles(const std::vector<std::string>& paths, const std::vector<write
       return false;
     }
     written.push_back(r);
-    if (lockstate.atstep) lockstate.atstep("written");
+    if (lockseam.atstep) lockseam.atstep("written");
   }
   // One file's rename is all or nothing: only a set can be left mixed.
   const bool set = written.size() > 1;
@@ -197,8 +197,8 @@ bool ReplaceFiles(const std::vector<std::string>& paths, const std::vector<write
       failed = paths[i];
       return false;  // the journal still says "replacing": the set is mixed
     }
-    if (lockstate.atstep) lockstate.atstep("renamed");
-    if (lockstate.killafter && lockstate.killafter(static_cast<int>(i) + 1)) {
+    if (lockseam.atstep) lockseam.atstep("renamed");
+    if (lockseam.killafter && lockseam.killafter(static_cast<int>(i) + 1)) {
       lockstate.killed = true;
       failed = paths[i + 1 < paths.size() ? i + 1 : i];
       return false;
