@@ -23,8 +23,8 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: kintally [BLOCKFILE]\n"
-    "       kintally --relate ID1 ID2 [--civil] [--path] [BLOCKFILE]\n"
-    "       kintally --relate - [--civil] [--path] [BLOCKFILE]\n"
+    "       kintally --relate ID1 ID2 [--civil] [--path] [--all] [BLOCKFILE]\n"
+    "       kintally --relate - [--civil] [--path] [--all] [BLOCKFILE]\n"
     "       kintally --report surname|relationship [--base A|B|C] [--duplicates]\n"
     "                [--civil] [--output FILE] [--format text|csv|html]\n"
     "                [--encoding utf-8|cp437] [--width COLUMNS|full] [BLOCKFILE]\n"
@@ -45,6 +45,10 @@ constexpr char kUsage[] =
     "                    --relate, the options' rule for --report)\n"
     "  --path            add the IDs from ID1 up to the common ancestor and\n"
     "                    down to ID2\n"
+    "  --all             every relationship of each pair, one per lowest common\n"
+    "                    ancestor, nearest first, one line each: the fields\n"
+    "                    above, then its number, the pair's count, the words\n"
+    "                    and the ancestor's partner's ID, name and dates\n"
     "  --report KIND     the Surname summary, or the relationship summary that\n"
     "                    the relative work file makes (Descendant, Ancestor or\n"
     "                    Relative), as F5 prints it to a file with the block's\n"
@@ -85,6 +89,8 @@ int Relate(const std::vector<std::string>& args) {
       req.civilrules = -1;
     else if (a == "--path")
       req.path = true;
+    else if (a == "--all")
+      req.all = true;
     else if (a.size() > 1 && a[0] == '-')
       return UsageError("unknown option " + a + " for --relate");
     else
