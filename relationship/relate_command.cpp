@@ -456,7 +456,8 @@ int RelateCommand(const RelateRequest& req, std::FILE* list, std::FILE* out, std
   PairWalks w{};
   PreparePairWalks(w, req.path);
   database::RecordIds map;  // read at the first record ID only
-  if (req.fromlist) return req.all ? RelateAllList(req, w, map, list, out, err) : RelateList(req, w, map, list, out, err);
+  if (req.fromlist && req.all) return RelateAllList(req, w, map, list, out, err);
+  if (req.fromlist) return RelateList(req, w, map, list, out, err);
   int first = req.id1, second = req.id2;
   std::string why;
   if ((!req.rec1.empty() && !database::FindRecordId(map, req.rec1, first, why)) ||
