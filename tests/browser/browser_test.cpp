@@ -8,11 +8,7 @@
 // Without chromium on PATH the test is skipped (exit status 77). No
 // screenshot is kept: they are written in the test's temporary folder.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <fcntl.h>
 #include <sys/wait.h>
-#include <unistd.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,88 +16,16 @@
 #include <vector>
 
 #include "shell/shared_block.h"
+#include "tests/browser/browser_support.h"
 #include "tests/reports/report_fixture.h"
 #include "tests/support/html_check.h"
 #include "tests/support/kintest.h"
 
-extern char** environ;
-
 namespace {
 
-// The chromium program on PATH, "" when none.
-std::string Chromium() {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "";
-  for (size_t at = 0; at <= dirs.size();) {
-    size_t end = dirs.find(':', at);
-    if (end == std::string::npos) end = dirs.size();
-    const std::string file = dirs.substr(at, end - at) + "/chromium";
-    if (end > at && access(file.c_str(), X_OK) == 0) return file;
-    at = end + 1;
-  }
-  return "";
-}
-
-struct Rgb {
-  uint8_t r, g, b;
-};
-
-// The pixels of an 8-bit RGB or RGBA PNG; empty when it is not one.
-std::vector<Rgb> PngPixels(const std::string& png, uint32_t& width) {
-  auto u32 = [&](size_t at) {
-    return static_cast<uint32_t>(static_cast<uint8_t>(png[at])) << 24 |
-           static_cast<uint32_t>(static_cast<uint8_t>(png[at + 1])) << 16 |
-           static_cast<uint32_t>(static_cast<uint8_t>(png[at + 2])) << 8 | static_cast<uint8_t>(png[at + 3]);
-  };
-  std::vector<Rgb> pixels;
-  if (png.size() < 33 || png.compare(1, 3, "PNG") != 0) return pixels;
-  width = u32(16);
-  const uint32_t height = u32(20);
-  const int depth = png[24], type = png[25];
-  if (depth != 8 || (type != 2 && type != 6)) return pixels;
-  const size_t bpp = type == 2 ? 3 : 4;
-  std::string idat;
-  for (size_t at = 8; at + 8 <= png.size();) {
-    const uint32_t n = u32(at);
-    if (at + 12 + n > png.size()) return pixels;
-    if (png.compare(at + 4, 4, "IDAT") == 0) idat.append(png, at + 8, n);
-    at += 12 + n;
-  }
-  const size_t stride = width * bpp;
-  std::vector<uint8_t> raw((stride + 1) * height);
-  uLongf rawsize = raw.size();
-  if (uncompress(raw.data(), &rawsize, reinterpret_cast<const Bytef*>(idat.data()), idat.size()) != Z_OK ||
-      rawsize != raw.size())
-    return pixels;
-  std::vector<uint8_t> prev(stride, 0), line(stride);
-  for (uint32_t y = 0; y < height; y++) {
-    const uint8_t* in = &raw[y * (stride + 1)];
-    for (size_t i = 0; i < stride; i++) {
-      const int a = i >= bpp ? line[i - bpp] : 0, b = prev[i], c = i >= bpp ? prev[i - bpp] : 0;
-      int pred = 0;
-      switch (in[0]) {
-        case 1: pred = a; break;
-        case 2: pred = b; break;
-        case 3: pred = (a + b) / 2; break;
-        case 4: {
-          const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-          pred = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-          break;
-        }
-      }
-      line[i] = static_cast<uint8_t>(in[1 + i] + pred);
-    }
-    for (size_t x = 0; x < width; x++) pixels.push_back({line[x * bpp], line[x * bpp + 1], line[x * bpp + 2]});
-    prev = line;
-  }
-  return pixels;
-}
-
-size_t CountOf(const std::vector<Rgb>& pixels, Rgb c) {
-  size_t n = 0;
-  for (const Rgb& p : pixels) n += p.r == c.r && p.g == c.g && p.b == c.b;
-  return n;
-}
+using browsertest::CountOf;
+using browsertest::PngPixels;
+using browsertest::Rgb;
 
 class BrowserPages : public reportfixture::ReportTest {
  protected:
@@ -137,7 +61,7 @@ TEST_F(BrowserPages, EveryKindIsDrawnWithItsValues) {
       {"Relative", {}, reportfixture::Relatives(), {"relationship", "--civil"}, "grid",
        {"Relative Table for Peter ADAMS", "TOTAL", "Relationship codes under civil law"}, {kDarkest}},
   };
-  const std::string chromium = Chromium();
+  const std::string chromium = browsertest::Chromium();
   std::vector<pid_t> running;
   for (size_t i = 0; i < std::size(cases); i++) {
     const Case& c = cases[i];
@@ -150,24 +74,8 @@ TEST_F(BrowserPages, EveryKindIsDrawnWithItsValues) {
     kintest::ResetAll();
     const kintest::Ran ran = kintest::RunCommand(args);
     ASSERT_EQ(ran.status, 0) << ran.err;
-    // The browser, in the background: a profile of its own, nothing fetched.
-    std::vector<std::string> argv{chromium, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                                  "--user-data-dir=" + folder + "/profile-" + c.what, "--hide-scrollbars",
-                                  "--window-size=1100,900", "--screenshot=" + folder + "/" + c.what + ".png",
-                                  "--dump-dom", "file://" + page};
-    if (geteuid() == 0) argv.insert(argv.begin() + 1, "--no-sandbox");
-    std::vector<char*> cargv;
-    for (std::string& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, (folder + "/" + c.what + ".dom").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid;
-    ASSERT_EQ(posix_spawn(&pid, chromium.c_str(), &files, nullptr, cargv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&files);
+    pid_t pid = browsertest::StartChromium(chromium, folder, c.what, page);
+    ASSERT_GT(pid, 0);
     running.push_back(pid);
   }
   for (pid_t pid : running) {
@@ -202,7 +110,7 @@ TEST_F(BrowserPages, EveryKindIsDrawnWithItsValues) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (Chromium().empty()) {
+  if (browsertest::Chromium().empty()) {
     std::puts("chromium is not on PATH: the browser test is skipped");
     return 77;
   }
