@@ -36,8 +36,8 @@ std::string PartnerFields(int id) {
 
 // One answer line for relationship r (number k of count), its line of descent given with path.
 void AppendOne(std::string& out, int first, int second, const PairResult& r, int civilrules,
-               const std::vector<int16_t>* path, int k, int count, int16_t partner) {
-  AppendAnswer(out, first, second, r, civilrules, path, nullptr);
+               const std::vector<int16_t>* path, int k, int count, int16_t partner, AnswerTexts* texts) {
+  AppendAnswer(out, first, second, r, civilrules, path, texts);
   out.pop_back();  // its newline
   std::string words;
   if (r.kind == PairKind::same)
@@ -52,14 +52,14 @@ void AppendOne(std::string& out, int first, int second, const PairResult& r, int
 }  // namespace
 
 void AppendAllAnswers(std::string& out, PairWalks& w, AllWalks& walks, int first, int second,
-                      const RelateRequest& req) {
+                      const RelateRequest& req, AnswerTexts* texts) {
   MarkPairFirst(w, first);
   const PairResult today = FindPairAncestor(w, second);
   std::vector<int16_t> path;
   if (req.path) DescentPathFrom(w, second, today, path);
   const Relationships all = AllRelationships(walks, first, second, today);
   if (all.list.empty()) {
-    AppendOne(out, first, second, today, req.civilrules, req.path ? &path : nullptr, 1, 1, 0);
+    AppendOne(out, first, second, today, req.civilrules, req.path ? &path : nullptr, 1, 1, 0, texts);
     return;
   }
   const int count = static_cast<int>(all.list.size()) + all.more;
@@ -71,7 +71,7 @@ void AppendAllAnswers(std::string& out, PairWalks& w, AllWalks& walks, int first
       for (int id : RelationshipLine(walks, first, second, x)) path.push_back(static_cast<int16_t>(id));
     }
     AppendOne(out, first, second, r, req.civilrules, req.path ? &path : nullptr, static_cast<int>(i) + 1, count,
-              x.partner);
+              x.partner, texts);
   }
   if (all.more > 0)
     out += std::to_string(first) + '\t' + std::to_string(second) + "\tand " + std::to_string(all.more) + " more\n";
@@ -81,6 +81,9 @@ int RelateAllList(const RelateRequest& req, PairWalks& w, database::RecordIds& m
                   std::FILE* out, std::FILE* err) {
   AllWalks walks;
   PrepareAllWalks(walks);
+  AnswerTexts texts;
+  texts.ancestors.resize(static_cast<size_t>(database::db.npersons) + 2);
+  texts.codes.resize(2 * kCodeLevels * kCodeLevels);
   int status = 0;
   long number = 0;
   std::string kept, answers;
@@ -107,7 +110,7 @@ int RelateAllList(const RelateRequest& req, PairWalks& w, database::RecordIds& m
       continue;
     }
     answers.clear();
-    AppendAllAnswers(answers, w, walks, first, second, req);
+    AppendAllAnswers(answers, w, walks, first, second, req, &texts);
     if (std::fwrite(answers.data(), 1, answers.size(), out) != answers.size() || std::fflush(out) != 0) {
       std::fprintf(err, "kintally: the answers could not be written\n");
       return 1;

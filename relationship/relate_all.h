@@ -16,9 +16,10 @@ namespace relationship {
 // (with req.path its own line of descent), then its number, the count of
 // relationships, the words, and the partner's ID, name, birth and death
 // dates (empty without a partner); after kMaxRelationships lines one more,
-// "ID1 ID2 and N more". w has the parent links; walks has been prepared.
+// "ID1 ID2 and N more". w has the parent links; walks has been prepared;
+// texts, when given, keeps the fields made for the next pairs (AppendAnswer).
 void AppendAllAnswers(std::string& out, PairWalks& w, AllWalks& walks, int first, int second,
-                      const RelateRequest& req);
+                      const RelateRequest& req, AnswerTexts* texts = nullptr);
 
 // --relate - --all: the list read line by line from list, each pair
 // answered as it comes, refused lines as --relate - refuses them. Returns the
