@@ -372,15 +372,20 @@ void CheckSameAnswers(const std::vector<std::pair<int, int>>& pairs, const std::
   std::free(text);
 }
 
+// The NAME file of tree shape n opened, and its random pairs.
+std::vector<std::pair<int, int>> OpenShape(int n) {
+  shell::block.filespec[2] = shapefiles[n];
+  database::OpenNameFile();
+  if (!database::db.fileok) std::abort();
+  return bench::RandomPairs(kListPairs, database::db.npersons);
+}
+
 // Each iteration answers the 100,000 pairs four ways: the list, the list with
 // paths, and the plain search (twice, before and after, to even out the
 // machine's drift). Time is the list's.
 void BM_ListAgainstPlain(benchmark::State& state) {
   const auto shape = static_cast<bench::TreeShape>(state.range(0));
-  shell::block.filespec[2] = shapefiles[state.range(0)];
-  database::OpenNameFile();
-  if (!database::db.fileok) std::abort();
-  const auto pairs = bench::RandomPairs(kListPairs, database::db.npersons);
+  const auto pairs = OpenShape(static_cast<int>(state.range(0)));
   const std::string list = bench::PairList(pairs);
   CheckSameAnswers(pairs, list);
   std::FILE* devnull = std::fopen("/dev/null", "w");
@@ -422,10 +427,7 @@ void BM_ListAgainstPlain(benchmark::State& state) {
 // slowest one (the bound a pair takes), and its relationships counted.
 void BM_AllListAgainstList(benchmark::State& state) {
   const auto shape = static_cast<bench::TreeShape>(state.range(0));
-  shell::block.filespec[2] = shapefiles[state.range(0)];
-  database::OpenNameFile();
-  if (!database::db.fileok) std::abort();
-  const auto pairs = bench::RandomPairs(kListPairs, database::db.npersons);
+  const auto pairs = OpenShape(static_cast<int>(state.range(0)));
   const std::string list = bench::PairList(pairs);
   std::FILE* devnull = std::fopen("/dev/null", "w");
   double alltime = 0, listtime = 0;
