@@ -40,6 +40,7 @@
 #include "database/writers/writers.h"
 #include "relationship/computation.h"
 #include "relationship/names.h"
+#include "relationship/relate_all.h"
 #include "relationship/relate_command.h"
 #include "relationship/relationship_state.h"
 #include "shell/console.h"
@@ -323,9 +324,10 @@ void PlainPair(Plain& t, int first, int second, std::FILE* out) {
 }
 
 // RelateCommand on the list; its seconds.
-double TimeList(const std::string& list, bool path, std::FILE* out) {
+double TimeList(const std::string& list, bool path, std::FILE* out, bool all = false) {
   std::FILE* in = fmemopen(const_cast<char*>(list.data()), list.size(), "r");
   relationship::RelateRequest req{true, 0, 0, 0, path};
+  req.all = all;
   auto start = std::chrono::steady_clock::now();
   int status = relationship::RelateCommand(req, in, out, stderr);
   std::fflush(out);
@@ -370,15 +372,20 @@ void CheckSameAnswers(const std::vector<std::pair<int, int>>& pairs, const std::
   std::free(text);
 }
 
+// The NAME file of tree shape n opened, and its random pairs.
+std::vector<std::pair<int, int>> OpenShape(int n) {
+  shell::block.filespec[2] = shapefiles[n];
+  database::OpenNameFile();
+  if (!database::db.fileok) std::abort();
+  return bench::RandomPairs(kListPairs, database::db.npersons);
+}
+
 // Each iteration answers the 100,000 pairs four ways: the list, the list with
 // paths, and the plain search (twice, before and after, to even out the
 // machine's drift). Time is the list's.
 void BM_ListAgainstPlain(benchmark::State& state) {
   const auto shape = static_cast<bench::TreeShape>(state.range(0));
-  shell::block.filespec[2] = shapefiles[state.range(0)];
-  database::OpenNameFile();
-  if (!database::db.fileok) std::abort();
-  const auto pairs = bench::RandomPairs(kListPairs, database::db.npersons);
+  const auto pairs = OpenShape(static_cast<int>(state.range(0)));
   const std::string list = bench::PairList(pairs);
   CheckSameAnswers(pairs, list);
   std::FILE* devnull = std::fopen("/dev/null", "w");
@@ -415,11 +422,62 @@ void BM_ListAgainstPlain(benchmark::State& state) {
   database::OpenNameFile();
 }
 
+// `--relate - --all` on the same 100,000 pairs, against the list without
+// --all in the same iteration. Afterwards each pair is timed alone, for the
+// slowest one (the bound a pair takes), and its relationships counted.
+void BM_AllListAgainstList(benchmark::State& state) {
+  const auto shape = static_cast<bench::TreeShape>(state.range(0));
+  const auto pairs = OpenShape(static_cast<int>(state.range(0)));
+  const std::string list = bench::PairList(pairs);
+  std::FILE* devnull = std::fopen("/dev/null", "w");
+  double alltime = 0, listtime = 0;
+  long rounds = 0;
+  for (auto _ : state) {
+    const double one = TimeList(list, false, devnull);
+    const double all = TimeList(list, false, devnull, true);
+    state.SetIterationTime(all);
+    alltime += all;
+    listtime += one;
+    rounds++;
+  }
+  std::fclose(devnull);
+  relationship::PairWalks w{};
+  relationship::PreparePairWalks(w, false);
+  relationship::AllWalks walks;
+  relationship::PrepareAllWalks(walks);
+  const relationship::RelateRequest req{true, 0, 0, 0, false};
+  double worst = 0;
+  long lines = 0, related = 0, most = 0;
+  std::string out;
+  for (auto [first, second] : pairs) {
+    out.clear();
+    const auto start = std::chrono::steady_clock::now();
+    relationship::AppendAllAnswers(out, w, walks, first, second, req);
+    worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    const long n = static_cast<long>(std::count(out.begin(), out.end(), '\n'));
+    if (out.find("\tNo Relation\t") == std::string::npos && out.find("\tSame Person\t") == std::string::npos) {
+      lines += n;
+      related++;
+      most = std::max(most, n);
+    }
+  }
+  state.SetLabel(bench::TreeShapeName(shape));
+  state.counters["all_s"] = alltime / rounds;
+  state.counters["list_s"] = listtime / rounds;
+  state.counters["all_to_list"] = alltime / listtime;
+  state.counters["worst_pair_ms"] = worst * 1000;
+  state.counters["ways_per_related_pair"] = related ? static_cast<double>(lines) / related : 0;
+  state.counters["most_lines"] = static_cast<double>(most);
+  shell::block.filespec[2] = mainfile;
+  database::OpenNameFile();
+}
+
 BENCHMARK(BM_MarkAncestorsFromLeaf)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_SecondSearchRandomPairs)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(kPairs);
 BENCHMARK(BM_SecondSearchRelatedPair)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(kPairs);
 BENCHMARK(BM_SecondSearchUnrelatedPair)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(kPairs);
 BENCHMARK(BM_ListAgainstPlain)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_AllListAgainstList)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 }  // namespace
 

@@ -8,12 +8,14 @@
 
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "database/name_file.h"
 #include "relationship/computation.h"
 #include "relationship/display.h"
 #include "relationship/name_search.h"
 #include "relationship/pair_result.h"
+#include "relationship/path_window.h"
 #include "relationship/relationship_state.h"
 #include "shell/console.h"
 #include "shell/field_editor.h"
@@ -168,6 +170,22 @@ void WriteRulesText(const Calculator& c) {
   shell::TabTo(30);
 }
 
+// The keys the prompts take besides the ID, on the panel's free row 17:
+// shown while the calculator runs, blanked when it ends.
+constexpr int kKeyRow = 17;
+void ShowKeys(bool shown) {
+  shell::SetColor(1);
+  shell::Locate(kKeyRow, shell::kPanelBox.boxcol1 + 1, 0);
+  shell::Print(std::string(shell::kPanelBox.boxcol2 - shell::kPanelBox.boxcol1 - 1, ' '));
+  if (!shown) return;
+  for (const auto& [col, pair, text] :
+       {std::tuple{46, 5, "F3"}, {49, 6, "Find Name"}, {61, 5, "F7"}, {64, 6, "Path"}}) {
+    shell::SetColor(pair);
+    shell::Locate(kKeyRow, col, 0);
+    shell::Print(text);
+  }
+}
+
 void SecondPrompt(const Calculator& c) {
   WriteRulesText(c);
   shell::Print("Enter Second ID=");
@@ -231,6 +249,12 @@ void EnterSeconds(Calculator& c) {
     EditIdField(paint);
     paint = true;
     if (editor.keycode == shell::kEsc) return;
+    if (editor.keycode == shell::kF7) {  // the lines of descent of the answer shown
+      if (c.second) PathWindow(c.first, c.second, c.result, rel.CivilRules);
+      else shell::Beep();
+      paint = false;
+      continue;
+    }
     if (editor.keycode == shell::kF2) {
       rel.CivilRules = rel.CivilRules ? 0 : -1;
       c.rules = rel.CivilRules ? "Civil Law" : "Common Law";
@@ -271,7 +295,9 @@ void RelationshipCalculator() {
     shell::WriteMessage(24, "No Individuals in Family File ...");
     shell::ReadChar();
   } else if (database::db.fileok) {
+    ShowKeys(true);
     while (EnterFirst(c)) EnterSeconds(c);
+    ShowKeys(false);
   }
   shell::SetColor(1);
   shell::ClearMessage();

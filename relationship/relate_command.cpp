@@ -30,6 +30,7 @@
 #include "relationship/display.h"
 #include "relationship/names.h"
 #include "relationship/pair_result.h"
+#include "relationship/relate_all.h"
 #include "shell/cp437.h"
 #include "shell/shared_block.h"
 #include "shell/standard_output.h"
@@ -372,6 +373,19 @@ int RelateList(const RelateRequest& req, PairWalks& w, database::RecordIds& map,
 
 }  // namespace
 
+bool PairOfLine(std::string_view text, size_t length, database::RecordIds& map, int& first, int& second,
+                std::string& why) {
+  ListLine line{};
+  TakeBytes(line, text.data(), text.size());
+  line.length = length;
+  Window win;
+  TakeLine(line, 0, win, map);
+  first = win.lines.back().first;
+  second = win.lines.back().second;
+  why = win.messages;
+  return why.empty();
+}
+
 bool ParseId(std::string_view text, int& id) {
   if (text.empty() || text.size() > 6) return false;
   for (char c : text)
@@ -450,6 +464,7 @@ int RelateCommand(const RelateRequest& req, std::FILE* list, std::FILE* out, std
   PairWalks w{};
   PreparePairWalks(w, req.path);
   database::RecordIds map;  // read at the first record ID only
+  if (req.fromlist && req.all) return RelateAllList(req, w, map, list, out, err);
   if (req.fromlist) return RelateList(req, w, map, list, out, err);
   int first = req.id1, second = req.id2;
   std::string why;
@@ -463,12 +478,18 @@ int RelateCommand(const RelateRequest& req, std::FILE* list, std::FILE* out, std
       std::fprintf(err, "kintally: ID %d %s\n", id, RangeText().c_str());
       return 1;
     }
-  MarkPairFirst(w, first);
-  const PairResult r = FindPairAncestor(w, second);
-  std::vector<int16_t> path;
-  if (req.path) DescentPathFrom(w, second, r, path);
   std::string line;
-  AppendAnswer(line, first, second, r, req.civilrules, req.path ? &path : nullptr, nullptr);
+  if (req.all) {
+    AllWalks walks;
+    PrepareAllWalks(walks);
+    AppendAllAnswers(line, w, walks, first, second, req);
+  } else {
+    MarkPairFirst(w, first);
+    const PairResult r = FindPairAncestor(w, second);
+    std::vector<int16_t> path;
+    if (req.path) DescentPathFrom(w, second, r, path);
+    AppendAnswer(line, first, second, r, req.civilrules, req.path ? &path : nullptr, nullptr);
+  }
   if (!WriteOut(line, out) || std::fflush(out) != 0) {
     shell::SayNotWritten(err, "kintally", "the answers could not be written", errno, fileno(out) == 1);
     return 1;

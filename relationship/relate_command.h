@@ -21,6 +21,7 @@ struct RelateRequest {
   bool path;        // add the line of descent to each answer
   std::string rec1 = "";  // a record ID given instead of id1 (KINFOLIO.CSV's); "" none
   std::string rec2 = "";  // the same for id2
+  bool all = false;       // every relationship of each pair, not only the nearest
 };
 
 // Opens the NAME file and answers the request on out; a refused pair or list
@@ -30,6 +31,12 @@ struct RelateRequest {
 // is read through that descriptor, so nothing may have been read from it
 // through the stream before.
 int RelateCommand(const RelateRequest& req, std::FILE* list, std::FILE* out, std::FILE* err);
+
+// The two IDs of a list line of length bytes, of which text holds the
+// first ones (at least 257), or why the line is refused, in the words of
+// --relate -'s message.
+bool PairOfLine(std::string_view text, size_t length, database::RecordIds& map, int& first, int& second,
+                std::string& why);
 
 // An ID as typed: decimal digits only, at most six; false for anything else.
 bool ParseId(std::string_view text, int& id);

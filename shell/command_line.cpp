@@ -15,6 +15,7 @@
 #include "database/record_ids.h"
 #include "database/writers/relatives.h"
 #include "relationship/relate_command.h"
+#include "reports/relate_chart_command.h"
 #include "reports/report_command_line.h"
 #include "shell/console_batch.h"
 #include "shell/shared_block.h"
@@ -28,8 +29,10 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: kintally [BLOCKFILE]\n"
-    "       kintally --relate ID1 ID2 [--civil] [--path] [BLOCKFILE]\n"
-    "       kintally --relate - [--civil] [--path] [BLOCKFILE]\n"
+    "       kintally --relate ID1 ID2 [--civil] [--path] [--all] [BLOCKFILE]\n"
+    "       kintally --relate - [--civil] [--path] [--all] [BLOCKFILE]\n"
+    "       kintally --relate ID1 ID2 --format html [--all] [--civil]\n"
+    "                [--output FILE] [BLOCKFILE]\n"
     "       kintally --report surname|relationship [--base A|B|C] [--duplicates]\n"
     "                [--civil] [--output FILE] [--format text|csv|html]\n"
     "                [--encoding utf-8|cp437] [--width COLUMNS|full] [BLOCKFILE]\n"
@@ -52,6 +55,13 @@ constexpr char kUsage[] =
     "                    --relate, the options' rule for --report)\n"
     "  --path            add the IDs from ID1 up to the common ancestor and\n"
     "                    down to ID2\n"
+    "  --all             every relationship of each pair, one per lowest common\n"
+    "                    ancestor, nearest first, one line each: the fields\n"
+    "                    above, then its number, the pair's count, the words\n"
+    "                    and the ancestor's partner's ID, name and dates\n"
+    "  --format html     (with --relate ID1 ID2) a page with the relationship\n"
+    "                    chart, every relationship's with --all, to standard\n"
+    "                    output or to --output FILE\n"
     "  --report KIND     the Surname summary, or the relationship summary that\n"
     "                    the relative work file makes (Descendant, Ancestor or\n"
     "                    Relative), as F5 prints it to a file with the block's\n"
@@ -93,11 +103,21 @@ bool LoadBlock(const std::string& path) {
 int Relate(const std::vector<std::string>& args) {
   relationship::RelateRequest req{false, 0, 0, 0, false};
   std::vector<std::string> words;
-  for (const std::string& a : args) {
-    if (a == "--civil")
+  std::string format = "text", output;
+  for (size_t i = 0; i < args.size(); i++) {
+    const std::string& a = args[i];
+    if ((a == "--format" || a == "--output") && i + 1 >= args.size()) return UsageError(a + " wants a value");
+    if (a == "--format" && args[i + 1] != "text" && args[i + 1] != "html")
+      return UsageError("--format for --relate wants text or html, not " + args[i + 1]);
+    if (a == "--output" && args[i + 1].empty()) return UsageError("--output wants a file name");
+    if (a == "--format" || a == "--output")
+      (a == "--format" ? format : output) = args[++i];
+    else if (a == "--civil")
       req.civilrules = -1;
     else if (a == "--path")
       req.path = true;
+    else if (a == "--all")
+      req.all = true;
     else if (a.size() > 1 && a[0] == '-')
       return UsageError("unknown option " + a + " for --relate");
     else
@@ -112,14 +132,19 @@ int Relate(const std::vector<std::string>& args) {
         return UsageError("--relate wants two IDs (whole numbers or record IDs), not " + words[0] + " " + words[1]);
       (i ? req.rec2 : req.rec1) = words[i];
     }
-  if (!LoadBlock(words.size() > ids ? words[ids] : "KINFOLIO.BLK")) return 1;
+  const bool html = format == "html";
+  if (html && (req.fromlist || req.path)) return UsageError("--format html draws one pair, without --path");
+  if (!html && !output.empty()) return UsageError("--output for --relate goes with --format html");
+  const std::string blockfile = words.size() > ids ? words[ids] : "KINFOLIO.BLK";
+  if (!LoadBlock(blockfile)) return 1;
   UseBatchConsole("kintally");
   PrepareRunState();
   if (req.fromlist && !StandardInputProblem().empty()) {
     std::fprintf(stderr, "kintally: %s: no list of pairs to read\n", std::string(StandardInputProblem()).c_str());
     return 1;
   }
-  int status = relationship::RelateCommand(req, stdin, stdout, stderr);
+  int status = html ? reports::RelateChartCommand(req, output, blockfile, stdout, stderr)
+                    : relationship::RelateCommand(req, stdin, stdout, stderr);
   const int lost = EndStandardOutput("kintally", status == 0);  // a refusal wrote nothing to lose
   return lost != 0 ? lost : status;
 }

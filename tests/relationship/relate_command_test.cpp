@@ -86,13 +86,7 @@ class RelateCommand : public stonefamily::PanelTest {
     err = Take(errf);
     return Take(out);
   }
-  static std::string Take(std::FILE* f) {
-    std::string s(static_cast<size_t>(std::ftell(f)), '\0');
-    std::rewind(f);
-    s.resize(std::fread(s.data(), 1, s.size(), f));
-    std::fclose(f);
-    return s;
-  }
+  static std::string Take(std::FILE* f) { return kintest::TakeStream(f); }
 };
 
 TEST_F(RelateCommand, AnswersAreWhatThePanelShows) {

@@ -263,4 +263,12 @@ std::shared_ptr<std::string> MessageAtNextKey(const std::string& key) {
   return seen;
 }
 
+std::string TakeStream(std::FILE* f) {
+  std::string s(static_cast<size_t>(std::ftell(f)), '\0');
+  std::rewind(f);
+  s.resize(std::fread(s.data(), 1, s.size(), f));
+  std::fclose(f);
+  return s;
+}
+
 }  // namespace kintest

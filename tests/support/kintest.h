@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,8 @@ struct Ran {
   std::string err;  // standard error
 };
 Ran RunCommand(const std::vector<std::string>& args);
+// What was written to a temporary stream (from its start), which is closed.
+std::string TakeStream(std::FILE* f);
 
 // ResetAll, then the default block and the run state as start-up prepares
 // them, for tests that drive one screen without the whole program.
