@@ -174,6 +174,29 @@ TEST(GedcomImport, LinkWordsFamiliesWithoutParentsAndVoidPointers) {
   EXPECT_TRUE(i.msgs.lines.empty()) << i.AllReports();
 }
 
+// A file of the newer standard: UTF-8 without a CHAR line, its new
+// structures read or passed over without a word, its null pointers no link.
+TEST(GedcomImport, AVersion7FileImportsAsQuietlyAsAnOlderOne) {
+  const std::string text =
+      "0 HEAD\n1 GEDC\n2 VERS 7.0\n1 SCHMA\n2 TAG _SKYPEID http://xmlns.com/foaf/0.1/skypeID\n"
+      "0 @N1@ SNOTE A shared note\n"
+      "0 @I1@ INDI\n1 NAME Zo\xC3\xAB /M\xC3\xBCller/\n1 SEX X\n1 EXID 123\n2 TYPE http://example.com\n"
+      "1 BIRT\n2 DATE JULIAN 1 JAN 1700\n3 PHRASE New Year's Day\n1 SNOTE @N1@\n1 FAMC @VOID@\n"
+      "0 @I2@ INDI\n1 NAME Jo /M\xC3\xBCller/\n1 SEX M\n1 FAMC @F1@\n2 PEDI BIRTH\n"
+      "0 @F1@ FAM\n1 HUSB @VOID@\n2 PHRASE unknown\n1 WIFE @I1@\n1 CHIL @I2@\n1 CHIL @VOID@\n"
+      "0 TRLR\n";
+  kintest::Imported i = kintest::Import(kintest::Bytes(text));
+  ASSERT_TRUE(i.ok) << i.error;
+  EXPECT_EQ(i.Person(1).surname, "M\x81ller");
+  EXPECT_EQ(i.Person(1).sex, '?');
+  EXPECT_EQ(i.Person(1).birthyr, 1700);
+  EXPECT_EQ(i.Person(2).mother, 1);
+  EXPECT_TRUE(i.msgs.lines.empty()) << i.AllReports();
+  // Bytes that are not UTF-8 are still read as the file's only encoding.
+  kintest::Imported bad = kintest::Import(kintest::Bytes("0 HEAD\n1 GEDC\n2 VERS 7.0.14\n0 @I1@ INDI\n1 NAME Zo\xEB\n0 TRLR\n"));
+  EXPECT_EQ(bad.AllReports(), "line 5: invalid UTF-8 byte 0xEB read as Windows-1252\n");
+}
+
 // The suffix stays after the given names whichever lines give the parts; a
 // romanised form in the file is used for a name CP437 cannot show.
 TEST(GedcomImport, NamePartsSuffixesAndRomanisedForms) {
