@@ -8,6 +8,7 @@
 #include "database/index_file.h"
 #include "database/misc_file.h"
 #include "database/name_file.h"
+#include "database/writers/writers.h"
 #include "shell/console.h"
 #include "tests/kinbuild/gedcom_fixture.h"
 #include "tests/support/kintest.h"
@@ -397,6 +398,33 @@ TEST_F(ImportFiles, MarriagesAndPlacesReadBackWithTheProgramsReaders) {
             "setstamp," + kintest::ReadFile("KINFOLIO.NAM").substr(database::kNameOffSetstamp, 6) +
                 "\nid,xref,surname,given\n1,@I1@,Marsh,Adam\n2,@I2@,Cole,Beth\n3,@I3@,Dunn,Cora\n4,@I4@,Marsh,Dan\n"
             "5,@I5@,Ames,Eve\n");
+}
+
+// With --married-surnames the Surname summary counts a wife under the
+// surname the INDEX sorted her by: the partner of her earliest dated
+// marriage, though FAMS lists the later one first.
+TEST_F(ImportFiles, TheSurnameSummaryGroupsAWifeAsTheIndexSortsHer) {
+  const std::string text =
+      "0 HEAD\n1 CHAR UTF-8\n"
+      "0 @I1@ INDI\n1 NAME Ann /Able/\n1 SEX F\n1 FAMS @F1@\n1 FAMS @F2@\n"
+      "0 @I2@ INDI\n1 NAME Bob /Brown/\n1 SEX M\n1 FAMS @F2@\n"
+      "0 @I3@ INDI\n1 NAME Zed /Young/\n1 SEX M\n1 FAMS @F1@\n"
+      "0 @F1@ FAM\n1 HUSB @I3@\n1 WIFE @I1@\n1 MARR\n2 DATE 1920\n"
+      "0 @F2@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n1 MARR\n2 DATE 1900\n"
+      "0 TRLR\n";
+  writers::WriteText("wed.ged", text);
+  ASSERT_EQ(Run({"import", "--married-surnames", "wed.ged"}), 0) << err;
+  kintest::WriteBlock(shell::DefaultSharedBlock(), "KINFOLIO.BLK");
+  kintest::Ran ran = kintest::RunCommand({"--report", "surname", "--format", "csv"});
+  ASSERT_EQ(ran.status, 0) << ran.err;
+  std::string groups;  // each row's surname and #M, #F, TOT#
+  for (size_t at = ran.out.find('\n') + 1; at < ran.out.size(); at = ran.out.find('\n', at) + 1) {
+    const std::string row = ran.out.substr(at, ran.out.find('\n', at) - at);
+    size_t c1 = row.find(','), c2 = row.find(',', c1 + 1), c5 = c2;
+    for (int k = 0; k < 3; k++) c5 = row.find(',', c5 + 1);
+    groups += row.substr(0, c1) + row.substr(c2, c5 - c2) + "\n";
+  }
+  EXPECT_EQ(groups, "Brown,1,1,2\nYoung,1,0,1\nTotal,2,1,3\n") << ran.out;
 }
 
 TEST_F(ImportFiles, TheBlockNamesTheFiles) {
