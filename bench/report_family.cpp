@@ -194,6 +194,10 @@ bool WriteReportFamily(const std::string& folder) {
   b.prtstr[4] = "\f";
   std::string options(options::kDefaultOptions);
   options[options::kPosCH] = 'Y';  // heads of family counted and listed
+  // A page of 160 columns: the Surname summary's counts of five digits widen
+  // their columns past the 132 of the default page.
+  options[options::kPosPW] = static_cast<char>(160);
+  options[options::kPosPW + 1] = 0;
   b.optstr[options::kOptionSlot] = options;
   return writers::WriteBytes(folder + "/KINFOLIO.NAM", writers::NameFileBytes(g.names)) &&
          writers::WriteBytes(folder + "/KINFOLIO.MSC", writers::MiscFileBytes(g.misc)) &&

@@ -7,6 +7,7 @@
 // TOT and ACC are complete whichever columns a strip shows.
 #include "reports/relative_table.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -166,10 +167,12 @@ void PrintTableRow() {
 }
 
 // A note after the table: an empty line, then n right-aligned in columns
-// 1..width and the text from column width + 2. A table narrower than the
-// note still shows all of it.
+// 1..width (wider when n has more digits, so that it stays whole) and the
+// text from column width + 2. A table narrower than the note still shows all
+// of it.
 static void Note(int n, int width, std::string_view text) {
   pages::PageState& pg = pages::page;
+  width = std::max(width, static_cast<int>(shell::NumText(n).size()));
   pg.linelen = 0;
   pages::EmitLine();
   TakeNote({n, std::string(text)});

@@ -95,6 +95,10 @@ bool PlanFiles(ReportPlan& plan, bool shortindex) {
     plan.order = database::indexfile.idxtab;
     plan.count = database::indexfile.nindex;
   }
+  if (plan.kind != "Relative") {
+    MeasureSummary(plan.order, plan.count);  // a count past 4 digits widens its column
+    plan.bodywidth = static_cast<int16_t>(SummaryFixedWidth());
+  }
   plan.repwidth = static_cast<int16_t>(plan.bodywidth + (o.inmargin > o.outmargin ? o.inmargin : o.outmargin));
   return true;
 }

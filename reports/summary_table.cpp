@@ -21,8 +21,10 @@
 // countheads, +10 with showplaces, +26 with marstats, +5 with both).
 //
 // Every value of a group line is right-aligned in 4 columns and ends under the
-// last character of its heading word; a value wider than 4 keeps its last
-// digits. A count of 0 (and the years of an empty count) stays blank, except
+// last character of its heading word. A column whose widest value (its total)
+// has more digits is that much wider, the blanks going in before its heading
+// word, so every number is whole; the report measures its totals first only
+// when one could reach 10,000 (MeasureSummary). A count of 0 (and the years of an empty count) stays blank, except
 // TOT#; "*" after TOT# marks a group with individuals of neither sex.
 #include "reports/summary_table.h"
 
@@ -120,10 +122,31 @@ static bool SurnameReport() { return pages::page.reportkind == "Surname"; }
 
 static const char* FirstColumn() { return SurnameReport() ? "   Surname      SNDX " : "GENLEVEL "; }
 
+constexpr int kValueWidth = 4;  // the columns of a value under its heading word
+
+// The columns of the values under w: 4, or the digits of the measured total.
+static int ValueWidth(const HeadingWord& w) {
+  if (!summary.measured || !w.value) return kValueWidth;
+  return std::max(kValueWidth, static_cast<int>(shell::NumText(summary.widest.*w.value).size()));
+}
+
+// A heading part's text with the blanks its widened values need, each before
+// the blanks that lead to its word.
+static std::string WidenedText(const HeadingPart& h) {
+  std::string text(h.text);
+  size_t from = 0;
+  for (const HeadingWord& w : h.words) {
+    if (!w.word) break;
+    text.insert(from, static_cast<size_t>(ValueWidth(w) - kValueWidth), ' ');
+    from = text.find(w.word, from) + std::string_view(w.word).size();
+  }
+  return text;
+}
+
 int SummaryFixedWidth() {
   int width = static_cast<int>(std::string_view(FirstColumn()).size());
   for (const HeadingPart& h : kHeadingParts)
-    if (h.shown(options::opt)) width += static_cast<int>(std::string_view(h.text).size());
+    if (h.shown(options::opt)) width += static_cast<int>(WidenedText(h).size());
   return width;
 }
 
@@ -152,7 +175,8 @@ void BuildSummaryHeading() {
   for (const HeadingPart& h : kHeadingParts) {
     if (!h.shown(o)) continue;
     // Each value ends under the last character of its word.
-    const std::string_view text(h.text);
+    const std::string widened = WidenedText(h);
+    const std::string_view text(widened);
     const size_t first = summary.places.size();
     size_t from = 0;
     for (const HeadingWord& w : h.words) {
@@ -162,7 +186,8 @@ void BuildSummaryHeading() {
       int16_t when = -1;
       for (size_t k = 0; w.when && k < std::size(h.words); k++)
         if (h.words[k].value == w.when) when = static_cast<int16_t>(first + k);
-      summary.places.push_back({static_cast<int16_t>(c + from - 1), when, std::string_view(w.word) == "TOT#"});
+      summary.places.push_back({static_cast<int16_t>(c + from - 1), when, std::string_view(w.word) == "TOT#",
+                                static_cast<int16_t>(ValueWidth(w))});
       summary.words.push_back(&w);
     }
     put(text, h.gapafter ? gap : 0);
@@ -218,7 +243,7 @@ static bool CutsColumn(int c) {
   if (c < SummaryLabelWidth()) return true;
   for (const ValuePlace& at : summary.places) {
     const int last = at.endcol + (at.mark ? 1 : 0);
-    if (at.endcol - 3 <= c && c < last) return true;
+    if (at.endcol - at.width + 1 <= c && c < last) return true;
   }
   return false;
 }
@@ -242,6 +267,7 @@ static void StartGroup(const std::string& name, int rgl) {
   summary.groupsndx = SurnameReport() ? shell::SurnameCode(name, kSndxLen) : std::string();
   summary.grouprgl = static_cast<int16_t>(rgl);
   summary.group = EmptyCounts();
+  if (summary.measuring) return;
   if (SurnameReport()) {
     PutLineText(1, name.substr(0, 15));
     PutLineText(17, summary.groupsndx);
@@ -306,6 +332,7 @@ void AddToSummary(int id) {
 }
 
 void PrintHeadLine(int id, const database::NameRecord& person) {
+  if (summary.measuring) return;
   if (summary.headerpending) {
     pages::EmitLine();
     summary.headerpending = 0;
@@ -361,7 +388,7 @@ static void PutSummaryValues(const SummaryRowValues& row) {
   for (size_t i = 0; i < n; i++) {
     const ValuePlace& at = summary.places[i];
     if (at.when >= 0 && row.columns[at.when].value <= 0) continue;
-    PutLineNumber(at.endcol - 3, 4, row.columns[i].value);
+    PutLineNumber(at.endcol - at.width + 1, at.width, row.columns[i].value);
     if (row.unsexed && at.mark) PutLineText(at.endcol + 1, "*");
   }
 }
@@ -372,11 +399,13 @@ void PrintGroupLine() {
   if (g.loby == kNoLowYear) g.loby = 0;
   if (g.lomy == kNoLowYear) g.lomy = 0;
   if (g.lody == kNoLowYear) g.lody = 0;
-  SummaryRowValues row = GroupValues(g);
-  PutSummaryValues(row);
-  TakeSummaryRow(std::move(row));
-  pages::page.tableline = -1;
-  pages::EmitLine();
+  if (!summary.measuring) {
+    SummaryRowValues row = GroupValues(g);
+    PutSummaryValues(row);
+    TakeSummaryRow(std::move(row));
+    pages::page.tableline = -1;
+    pages::EmitLine();
+  }
   summary.headerpending = 0;
   auto lower = [](int32_t group, int32_t& all) {
     if (group > 0 && group < all) all = group;
@@ -396,6 +425,33 @@ void PrintGroupLine() {
                      &SummaryCounts::mp, &SummaryCounts::my, &SummaryCounts::dy, &SummaryCounts::dp,
                      &SummaryCounts::dy9})
     t.*field += g.*field;
+}
+
+void MeasureSummary(const std::vector<int16_t>& order, int count) {
+  summary.measured = 0;
+  const std::vector<int16_t>& seltab = database::db.seltab;
+  const int last = std::min<int>(count, static_cast<int>(order.size()) - 1);
+  auto visited = [&](int id) { return id > 0 && id < static_cast<int>(seltab.size()) && seltab[id] != 0; };
+  // Every count but #MAR is at most the visits; #MAR at most the visits of
+  // one individual times the marriages of all chains, two to a record.
+  int visits = 0, most = 0;
+  std::vector<int> times(seltab.size(), 0);
+  for (int i = 1; i <= last; i++)
+    if (const int id = order[i]; visited(id)) {
+      visits++;
+      most = std::max(most, ++times[id]);
+    }
+  constexpr long kWhole = 10000;  // the first count 4 columns cannot hold
+  const bool marriages = options::opt.marstats && 2L * most * database::MiscRecordCount() >= kWhole;
+  if (visits < kWhole && !marriages) return;
+  summary.measuring = -1;
+  StartSummary();
+  for (int i = 1; i <= last; i++)
+    if (visited(order[i])) AddToSummary(order[i]);
+  if (summary.group.tot > 0) PrintGroupLine();
+  summary.widest = summary.total;
+  summary.measuring = 0;
+  summary.measured = -1;
 }
 
 // The names count after "#Names=": its decimal text with the sign position,

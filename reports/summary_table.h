@@ -40,7 +40,8 @@ struct SummaryCounts {
 struct ValuePlace {
   int16_t endcol;
   int16_t when;
-  bool mark;  // "*" follows the value (TOT#: a group with individuals of neither sex)
+  bool mark;      // "*" follows the value (TOT#: a group with individuals of neither sex)
+  int16_t width;  // 4, or the digits of the column's widest value when it has more
 };
 
 struct HeadingWord;  // a value column's heading word and its count (summary_table.cpp)
@@ -60,14 +61,24 @@ struct SummaryState {
   std::vector<const HeadingWord*> words;  // their words and counts, in the same order
   std::vector<int32_t> walked;  // by MISC record: the marriage walk that met it last
   int32_t walk;                 // number of the current marriage walk
+  SummaryCounts widest;         // the report's totals, once measured (MeasureSummary)
+  int16_t measured;             // -1 while widest holds them
+  int16_t measuring;            // -1 while MeasureSummary walks: nothing is printed
 };
 extern SummaryState summary;
 
 void ResetSummaryTable();
 
 // Width of the table without spare and gap columns, for the options in force
-// and reportkind.
+// and reportkind, and the value columns the measured totals widen.
 int SummaryFixedWidth();
+// Finds which value columns need more than their 4 columns: a count of the
+// report wider than that (on a tree of 10,000 or more) widens its column by
+// the digits it lacks, so every number is whole; where every number fits, the
+// layout stays as it is. Walks the visiting order as a pass does, without
+// printing, only when some total could reach 10,000; then SummaryFixedWidth
+// and BuildSummaryHeading use the widths. order and count as a pass takes them.
+void MeasureSummary(const std::vector<int16_t>& order, int count);
 // headline := the column heading for the options in force; sets spare and gap
 // (both 0 when the page is narrower than the table).
 void BuildSummaryHeading();

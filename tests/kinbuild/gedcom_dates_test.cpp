@@ -91,6 +91,65 @@ TEST(GedcomDates, PhrasesThatWriteADateOut) {
   EXPECT_EQ(kinbuild::UnreadDatesLine(i.r), "1 date could not be read and is not recorded.");
 }
 
+// Three numbers are a date when only one reading is possible: a day above
+// 12, the same number twice, or the year first; the warning says how it was
+// read, or why it was not.
+TEST(GedcomDates, NumericDatesThatCanOnlyBeReadOneWay) {
+  struct Case {
+    const char* value;
+    int year, md;  // year 0: not read
+    const char* why;
+  } cases[] = {
+      {"14/11/1931", 1931, 1114, "the numeric date 14/11/1931 read as 14 NOV 1931"},
+      {"11/14/1931", 1931, 1114, "the numeric date 11/14/1931 read as 14 NOV 1931"},
+      {"14.11.1931", 1931, 1114, "the numeric date 14.11.1931 read as 14 NOV 1931"},
+      {"ABT 1931-11-14", 1931, 1114, "the numeric date 1931-11-14 read as 14 NOV 1931"},
+      {"5/5/1931", 1931, 505, "the numeric date 5/5/1931 read as 5 MAY 1931"},
+      {"05/06/1931", 0, 0, "the numeric date 05/06/1931 could be day/month or month/day"},
+      {"14/13/1931", 0, 0, "the numeric date 14/13/1931 gives no day and month"},
+      {"1931-13-01", 0, 0, "the numeric date 1931-13-01 gives no day and month"},
+      {"20 MAR", 0, 0, "no year in \"20 MAR\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    kinbuild::YearMonthDay d{};
+    std::string why;
+    EXPECT_EQ(kinbuild::ParseGedcomDate(c.value, d, why), c.year != 0);
+    EXPECT_EQ(why, c.why);
+    if (c.year != 0) {
+      EXPECT_EQ(d.year, c.year);
+      EXPECT_EQ(d.md, c.md);
+    }
+  }
+  kintest::Imported i = kintest::Import(kintest::Bytes(
+      "0 HEAD\n0 @I1@ INDI\n1 BIRT\n2 DATE 14/11/1931\n1 DEAT\n2 DATE 05/06/1990\n0 TRLR\n"));
+  ASSERT_TRUE(i.ok) << i.error;
+  EXPECT_EQ(i.AllReports(),
+            "line 4: birth date: the numeric date 14/11/1931 read as 14 NOV 1931\n"
+            "line 6: death date: the numeric date 05/06/1990 could be day/month or month/day; not recorded\n");
+}
+
+// The newer standard names a calendar with a plain word instead of an escape.
+TEST(GedcomDates, CalendarsNamedByAWord) {
+  struct Case {
+    const char* value;
+    int year, md;
+  } cases[] = {
+      {"GREGORIAN 20 MAR 1900", 1900, 320},
+      {"ABT JULIAN 1 JAN 1700", 1700, 101},
+      {"HEBREW 1 NSN 5620", 1860, 324},
+      {"FRENCH_R 1 VEND 1", 1792, 922},
+  };
+  for (const Case& c : cases) {
+    kinbuild::YearMonthDay d{};
+    std::string why;
+    EXPECT_TRUE(kinbuild::ParseGedcomDate(c.value, d, why)) << c.value << ": " << why;
+    EXPECT_EQ(why, "") << c.value;
+    EXPECT_EQ(d.year, c.year) << c.value;
+    EXPECT_EQ(d.md, c.md) << c.value;
+  }
+}
+
 TEST(GedcomDates, WordsThatAreNoDate) {
   const char* cases[] = {"",          "ABT",          "12 MAR",     "32 MAR 1850", "1850/2x",  "MAR 10000",
                          "0",         "@#DROMAN@ 5",  "1 2 3 1850", "12 0 1850",

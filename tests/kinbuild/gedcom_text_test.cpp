@@ -118,6 +118,20 @@ TEST(GedcomEncodings, OtherScriptsBecomeLatinLetters) {
   EXPECT_EQ(i.msgs.lines.size(), 1u) << i.AllReports();
 }
 
+// A character that cannot be shown is reported once for each line it is on,
+// with how many times it is there.
+TEST(GedcomEncodings, EachCharacterIsReportedOncePerLine) {
+  const std::string squares = "\xBE\xBE\xBE";  // ANSEL's empty box, three times
+  kintest::Imported i = kintest::Import(kintest::Bytes(
+      "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME Ann " + squares + " /Lee" + squares + "/\n1 BIRT\n2 PLAC \xBE\n"
+      "0 TRLR\n"));
+  ASSERT_TRUE(i.ok) << i.error;
+  EXPECT_EQ(i.Person(1).surname, "Lee");
+  EXPECT_EQ(i.AllReports(),
+            "line 4: character U+25A1 has no CP437 or Latin form; left out (6 times)\n"
+            "line 6: character U+25A1 has no CP437 or Latin form; left out\n");
+}
+
 // Han characters come from the table made at build time, a syllable each
 // with a blank between as ICU writes them; characters the table lacks, and
 // other scripts around them, still go through ICU.
@@ -195,6 +209,8 @@ TEST(GedcomLines, DamagedFilesAreReportedWithTheirLineNumbers) {
        Bytes(head + "0 @I1@ INDI\n1 NAME " + std::string(300, 'A') + " /Long/\n0 TRLR\n"), true,
        "line 4: 314 characters, more than the 255 a GEDCOM line may hold; read in full", 1},
       {"lines after the trailer", Bytes(head + "0 TRLR\n0 @I1@ INDI\n"), true, "line 4: lines after 0 TRLR are ignored", 0},
+      {"a level of three digits", Bytes(head + "0 @I1@ INDI\n1 NAME Ann /Lee/\n100 NOTE deep\n0 TRLR\n"), true,
+       "line 5: level 100 is too deep (at most 99); line skipped", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -8,6 +8,7 @@
 #include "database/index_file.h"
 #include "database/misc_file.h"
 #include "database/name_file.h"
+#include "database/writers/writers.h"
 #include "shell/console.h"
 #include "tests/kinbuild/gedcom_fixture.h"
 #include "tests/support/kintest.h"
@@ -39,6 +40,22 @@ TEST(GedcomImport, NamesAndSexes) {
   }
   EXPECT_EQ(kinbuild::SummaryLine(i.r), "Imported 5 individuals (1 man, 2 women, 2 unknown), 0 families, 0 marriages.");
   EXPECT_TRUE(i.msgs.lines.empty()) << i.AllReports();
+}
+
+// An individual's parents as an import gave them.
+struct ParentsCase {
+  int id;
+  const char* what;
+  int father, mother;
+};
+
+template <size_t N>
+void ExpectParents(const kintest::Imported& i, const ParentsCase (&cases)[N]) {
+  for (const ParentsCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(i.Person(c.id).father, c.father);
+    EXPECT_EQ(i.Person(c.id).mother, c.mother);
+  }
 }
 
 // Only the birth family gives parents: adopted, foster and sealed children
@@ -81,11 +98,7 @@ TEST(GedcomImport, EachParentComesFromItsOwnBloodLink) {
       "0 TRLR\n";
   kintest::Imported i = kintest::Import(kintest::Bytes(text));
   ASSERT_TRUE(i.ok) << i.error;
-  struct Case {
-    int id;
-    const char* what;
-    int father, mother;
-  } cases[] = {
+  const ParentsCase cases[] = {
       {5, "ADOP WIFE: the husband stays the father", 1, 0},
       {6, "ADOP HUSB: the wife stays the mother; the father from the next family", 1, 2},
       {7, "ADOP BOTH", 0, 0},
@@ -95,12 +108,94 @@ TEST(GedcomImport, EachParentComesFromItsOwnBloodLink) {
       {11, "PEDI adopted cuts both", 0, 0},
       {12, "an ADOP event cuts every FAMC to its family", 4, 0},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(i.Person(c.id).father, c.father);
-    EXPECT_EQ(i.Person(c.id).mother, c.mother);
-  }
+  ExpectParents(i, cases);
   EXPECT_TRUE(i.msgs.lines.empty()) << i.AllReports();
+}
+
+// A one-word value that some program carried on with CONT lines is read from
+// its first line, with a note that the rest was passed over.
+TEST(GedcomImport, AOneWordValueIsItsFirstLine) {
+  const std::string text =
+      "0 HEAD\n1 CHAR UTF-8\n"
+      "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 SEX F\n2 CONT 2 SOUR @S1@\n1 FAMS @F1@\n"
+      "0 @I2@ INDI\n1 NAME Bob /Lee/\n1 SEX M\n2 CONC \n1 FAMS @F1@\n"
+      "0 @I3@ INDI\n1 NAME Cy /Lee/\n1 FAMC @F1@\n2 CONT see the note\n2 PEDI adopted\n3 CONT by the Lees\n"
+      "0 @I4@ INDI\n1 NAME Di /Lee/\n"
+      "0 @F1@ FAM\n1 HUSB @I2@\n2 CONT x\n1 WIFE @I1@\n1 CHIL @I4@\n2 _MREL Step\n3 CONT mother\n"
+      "0 TRLR\n";
+  kintest::Imported i = kintest::Import(kintest::Bytes(text));
+  ASSERT_TRUE(i.ok) << i.error;
+  EXPECT_EQ(i.Person(1).sex, 'F');
+  EXPECT_EQ(i.Person(2).sex, 'M');  // CONC continues the line itself: "M" and nothing
+  EXPECT_EQ(i.Person(3).father, 0);  // PEDI adopted, whatever follows it
+  EXPECT_EQ(i.Person(4).father, 2);
+  EXPECT_EQ(i.Person(4).mother, 0);  // _MREL Step
+  EXPECT_EQ(i.r.model.marriages.size(), 1u);
+  EXPECT_EQ(i.AllReports(),
+            "line 5: SEX F goes on in CONT lines; only its first line is read\n"
+            "line 15: FAMC @F1@ goes on in CONT lines; only its first line is read\n"
+            "line 17: PEDI adopted goes on in CONT lines; only its first line is read\n"
+            "line 22: HUSB @I2@ goes on in CONT lines; only its first line is read\n"
+            "line 26: _MREL Step goes on in CONT lines; only its first line is read\n");
+}
+
+// Link words other programs write: guardian and related are no blood link,
+// private and unknown are; a family that gives only the child uses up
+// neither parent; the null pointer @VOID@ is no link and no warning.
+TEST(GedcomImport, LinkWordsFamiliesWithoutParentsAndVoidPointers) {
+  const std::string text =
+      "0 HEAD\n1 GEDC\n2 VERS 7.0\n"
+      "0 @I1@ INDI\n1 NAME Al /Ward/\n1 SEX M\n1 FAMS @F1@\n1 FAMS @VOID@\n"
+      "0 @I2@ INDI\n1 NAME Bea /Ward/\n1 SEX F\n1 FAMS @F1@\n"
+      "0 @I3@ INDI\n1 NAME Guardian /Ward/\n1 FAMC @F1@\n2 PEDI Guardian\n"
+      "0 @I4@ INDI\n1 NAME Related /Ward/\n"
+      "0 @I5@ INDI\n1 NAME Private /Ward/\n1 FAMC @F1@\n2 PEDI Private\n"
+      "0 @I6@ INDI\n1 NAME Unknown /Ward/\n"
+      "0 @I7@ INDI\n1 NAME Found later /Ward/\n1 FAMC @F2@\n1 FAMC @F1@\n"
+      "0 @I8@ INDI\n1 NAME Void /Ward/\n1 FAMC @VOID@\n2 PEDI ADOPTED\n1 FAMC @F1@\n"
+      "0 @I9@ INDI\n1 NAME Mother only /Ward/\n1 FAMC @F3@\n1 FAMC @F1@\n"
+      "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I4@\n2 _FREL Related\n2 _MREL Guardian\n"
+      "1 CHIL @I6@\n2 _FREL Unknown\n2 _MREL Private\n1 CHIL @VOID@\n"
+      "0 @F2@ FAM\n1 CHIL @I7@\n"
+      "0 @F3@ FAM\n1 HUSB @VOID@\n1 WIFE @I2@\n1 CHIL @I9@\n"
+      "0 TRLR\n";
+  kintest::Imported i = kintest::Import(kintest::Bytes(text));
+  ASSERT_TRUE(i.ok) << i.error;
+  const ParentsCase cases[] = {
+      {3, "PEDI Guardian", 0, 0},
+      {4, "_FREL Related, _MREL Guardian", 0, 0},
+      {5, "PEDI Private", 1, 2},
+      {6, "_FREL Unknown, _MREL Private", 1, 2},
+      {7, "a first family with the child only", 1, 2},
+      {8, "FAMC @VOID@", 1, 2},
+      {9, "a first family with a mother only", 1, 2},
+  };
+  ExpectParents(i, cases);
+  EXPECT_EQ(i.r.model.marriages.size(), 1u);
+  EXPECT_TRUE(i.msgs.lines.empty()) << i.AllReports();
+}
+
+// A file of the newer standard: UTF-8 without a CHAR line, its new
+// structures read or passed over without a word, its null pointers no link.
+TEST(GedcomImport, AVersion7FileImportsAsQuietlyAsAnOlderOne) {
+  const std::string text =
+      "0 HEAD\n1 GEDC\n2 VERS 7.0\n1 SCHMA\n2 TAG _SKYPEID http://xmlns.com/foaf/0.1/skypeID\n"
+      "0 @N1@ SNOTE A shared note\n"
+      "0 @I1@ INDI\n1 NAME Zo\xC3\xAB /M\xC3\xBCller/\n1 SEX X\n1 EXID 123\n2 TYPE http://example.com\n"
+      "1 BIRT\n2 DATE JULIAN 1 JAN 1700\n3 PHRASE New Year's Day\n1 SNOTE @N1@\n1 FAMC @VOID@\n"
+      "0 @I2@ INDI\n1 NAME Jo /M\xC3\xBCller/\n1 SEX M\n1 FAMC @F1@\n2 PEDI BIRTH\n"
+      "0 @F1@ FAM\n1 HUSB @VOID@\n2 PHRASE unknown\n1 WIFE @I1@\n1 CHIL @I2@\n1 CHIL @VOID@\n"
+      "0 TRLR\n";
+  kintest::Imported i = kintest::Import(kintest::Bytes(text));
+  ASSERT_TRUE(i.ok) << i.error;
+  EXPECT_EQ(i.Person(1).surname, "M\x81ller");
+  EXPECT_EQ(i.Person(1).sex, '?');
+  EXPECT_EQ(i.Person(1).birthyr, 1700);
+  EXPECT_EQ(i.Person(2).mother, 1);
+  EXPECT_TRUE(i.msgs.lines.empty()) << i.AllReports();
+  // Bytes that are not UTF-8 are still read as the file's only encoding.
+  kintest::Imported bad = kintest::Import(kintest::Bytes("0 HEAD\n1 GEDC\n2 VERS 7.0.14\n0 @I1@ INDI\n1 NAME Zo\xEB\n0 TRLR\n"));
+  EXPECT_EQ(bad.AllReports(), "line 5: invalid UTF-8 byte 0xEB read as Windows-1252\n");
 }
 
 // The suffix stays after the given names whichever lines give the parts; a
@@ -253,7 +348,7 @@ class ImportFiles : public kintest::KinbuildTest {
   }
 };
 
-// Marriages as the MISC file holds them: each partner's chain in FAMS order,
+// Marriages as the MISC file holds them: each partner's chain earliest first,
 // the year, the place; families without two partners are no marriage.
 TEST_F(ImportFiles, MarriagesAndPlacesReadBackWithTheProgramsReaders) {
   ASSERT_EQ(Run({"import", kintest::FixturePath("marriages.ged")}), 0) << err;
@@ -269,7 +364,7 @@ TEST_F(ImportFiles, MarriagesAndPlacesReadBackWithTheProgramsReaders) {
     int id;
     std::vector<Step> chain;
   } cases[] = {
-      {1, {{3, 1862, ""}, {2, 1850, "St Mary's, Lincoln"}}},  // FAMS order: F2 before F1
+      {1, {{2, 1850, "St Mary's, Lincoln"}, {3, 1862, ""}}},  // earliest first, though FAMS lists F2 first
       {2, {{1, 1850, "St Mary's, Lincoln"}}},
       {4, {{5, 0, ""}}},                                       // F3 has one partner only
       {5, {{4, 0, ""}}},                                       // no FAMS line, but WIFE of F4
@@ -303,6 +398,33 @@ TEST_F(ImportFiles, MarriagesAndPlacesReadBackWithTheProgramsReaders) {
             "setstamp," + kintest::ReadFile("KINFOLIO.NAM").substr(database::kNameOffSetstamp, 6) +
                 "\nid,xref,surname,given\n1,@I1@,Marsh,Adam\n2,@I2@,Cole,Beth\n3,@I3@,Dunn,Cora\n4,@I4@,Marsh,Dan\n"
             "5,@I5@,Ames,Eve\n");
+}
+
+// With --married-surnames the Surname summary counts a wife under the
+// surname the INDEX sorted her by: the partner of her earliest dated
+// marriage, though FAMS lists the later one first.
+TEST_F(ImportFiles, TheSurnameSummaryGroupsAWifeAsTheIndexSortsHer) {
+  const std::string text =
+      "0 HEAD\n1 CHAR UTF-8\n"
+      "0 @I1@ INDI\n1 NAME Ann /Able/\n1 SEX F\n1 FAMS @F1@\n1 FAMS @F2@\n"
+      "0 @I2@ INDI\n1 NAME Bob /Brown/\n1 SEX M\n1 FAMS @F2@\n"
+      "0 @I3@ INDI\n1 NAME Zed /Young/\n1 SEX M\n1 FAMS @F1@\n"
+      "0 @F1@ FAM\n1 HUSB @I3@\n1 WIFE @I1@\n1 MARR\n2 DATE 1920\n"
+      "0 @F2@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n1 MARR\n2 DATE 1900\n"
+      "0 TRLR\n";
+  writers::WriteText("wed.ged", text);
+  ASSERT_EQ(Run({"import", "--married-surnames", "wed.ged"}), 0) << err;
+  kintest::WriteBlock(shell::DefaultSharedBlock(), "KINFOLIO.BLK");
+  kintest::Ran ran = kintest::RunCommand({"--report", "surname", "--format", "csv"});
+  ASSERT_EQ(ran.status, 0) << ran.err;
+  std::string groups;  // each row's surname and #M, #F, TOT#
+  for (size_t at = ran.out.find('\n') + 1; at < ran.out.size(); at = ran.out.find('\n', at) + 1) {
+    const std::string row = ran.out.substr(at, ran.out.find('\n', at) - at);
+    size_t c1 = row.find(','), c2 = row.find(',', c1 + 1), c5 = c2;
+    for (int k = 0; k < 3; k++) c5 = row.find(',', c5 + 1);
+    groups += row.substr(0, c1) + row.substr(c2, c5 - c2) + "\n";
+  }
+  EXPECT_EQ(groups, "Brown,1,1,2\nYoung,1,0,1\nTotal,2,1,3\n") << ran.out;
 }
 
 TEST_F(ImportFiles, TheBlockNamesTheFiles) {

@@ -248,4 +248,30 @@ TEST_F(ReportTest, NotesCountDownToOne) {
   EXPECT_NE(text.find("\n           1 related records were not selected{14}\n"), std::string::npos) << text;
 }
 
+// A note's count of five digits stays whole, its text moved one column on.
+TEST_F(ReportTest, NotesKeepEveryDigit) {
+  writers::NameFile names;
+  writers::RelWorkFile rel;
+  rel.ancgens = rel.descgens = 1;
+  rel.ancestors = {writers::RelAncestor{.ancval = 1, .ancid = 1, .blocks = {{.blklev = 0, .entries = {{.entid = 1}}}, {.blklev = 1}}},
+                   writers::RelAncestor{.ancval = 2, .ancid = 2, .blocks = {{.blklev = -1, .entries = {{.entid = 2}}}}}};
+  for (int id = 1; id <= 10002; id++) {
+    writers::Person p;
+    p.surname = "SMITH";
+    p.given = "Kim";
+    p.sex = 'M';
+    if (id == 1 || id > 2) p.father = static_cast<int16_t>(id == 1 ? 2 : 1);
+    names.persons.push_back(p);
+    if (id > 2) rel.ancestors[0].blocks[1].entries.push_back({.entid = static_cast<int16_t>(id), .up = 0});
+  }
+  Write({}, rel, true, {1}, 160, 60);
+  kintest::WriteNameFile(names);
+  writers::SelectWorkFile s;
+  s.codes.assign(names.persons.size(), 0);
+  s.codes[0] = 1;
+  writers::WriteBytes("KINFOLIO.SEL", writers::SelectWorkFileBytes(s));
+  const std::string text = Run({"B", "2", "3", "\r", "Y"});
+  EXPECT_NE(text.find("\n        10001 related records were not selected{"), std::string::npos) << text.substr(0, 2000);
+}
+
 }  // namespace

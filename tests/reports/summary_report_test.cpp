@@ -11,6 +11,7 @@
 #include "database/bytes.h"
 #include "database/relwork_file.h"
 #include "shell/files.h"
+#include "shell/shared_block.h"
 #include "tests/reports/report_fixture.h"
 
 namespace {
@@ -259,26 +260,61 @@ TEST_F(ReportTest, LoopingChainsEnd) {
   }
 }
 
+// The Surname summary, on a page of 80 without marriage and place columns,
+// of names, whose INDEX is the order of their IDs.
+std::string SurnameSummaryOf(ReportTest& t, const writers::NameFile& names) {
+  writers::IndexFile index;
+  for (size_t i = 0; i < names.persons.size(); i++) index.entries.push_back(static_cast<int16_t>(i + 1));
+  t.Write({.ms = 'N', .pp = 'N', .pw = 80, .img = 0}, {}, true, {}, 160, 66);
+  kintest::WriteNameFile(names);
+  writers::WriteBytes("KINFOLIO.IDX", writers::IndexFileBytes(index));
+  return t.Run(kSurnameA);
+}
+
 // The number of surnames after "#Names=" keeps all its digits: three with the
 // sign position before them, four without it.
 TEST_F(ReportTest, NamesCountKeepsEveryDigit) {
   for (int surnames : {999, 1000}) {
     writers::NameFile names;
-    writers::IndexFile index;
     for (int i = 0; i < surnames; i++) {
       writers::Person p;
       p.surname = {'S', static_cast<char>('A' + i / 676), static_cast<char>('A' + i / 26 % 26), static_cast<char>('A' + i % 26)};
       p.given = "Kim";
       names.persons.push_back(p);
-      index.entries.push_back(static_cast<int16_t>(i + 1));
     }
-    Write({.ms = 'N', .pp = 'N', .pw = 80, .img = 0}, {}, true, {}, 160, 66);
-    kintest::WriteNameFile(names);
-    writers::WriteBytes("KINFOLIO.IDX", writers::IndexFileBytes(index));
-    const std::string text = Run(kSurnameA);
+    const std::string text = SurnameSummaryOf(*this, names);
     EXPECT_EQ(LineStarting(text, "Total").substr(0, 17), surnames == 999 ? "Total #Names= 999" : "Total #Names=1000");
     shell::CloseAllFiles();
   }
+}
+
+// A count past four digits widens its column by the digits it needs, so the
+// Total line of a large tree shows every number whole; the columns whose
+// numbers fit keep their places relative to their heading words.
+TEST_F(ReportTest, CountsPastFourDigitsWidenTheirColumn) {
+  writers::NameFile names;
+  for (int i = 0; i < 10001; i++) {
+    writers::Person p;
+    p.surname = "SMITH";
+    p.given = "Kim";
+    p.sex = i < 5001 ? 'M' : 'F';
+    p.birthyr = 1900;
+    names.persons.push_back(p);
+  }
+  const std::string text = SurnameSummaryOf(*this, names);
+  EXPECT_EQ(LineStarting(text, "   Surname"),
+            "   Surname      SNDX      #M   #F   TOT#    BY>0 LOBY HIBY   DY>0 DY<9 LODY HIDY");
+  EXPECT_EQ(LineStarting(text, "SMITH"), "SMITH           S530    5001 5000  10001   10001 1900 1900{22}");
+  EXPECT_EQ(LineStarting(text, "Total"), "Total #Names= 1         5001 5000  10001   10001 1900 1900{22}");
+  shell::CloseAllFiles();
+  // The CSV and the HTML page take the values whole, as they always did.
+  ASSERT_TRUE(shell::SaveSharedBlock(shell::block, "KINFOLIO.BLK"));
+  kintest::ResetAll();
+  kintest::Ran csv = kintest::RunCommand({"--report", "surname", "--format", "csv"});
+  EXPECT_NE(csv.out.find("\nTotal,,5001,5000,10001,10001,1900,1900,"), std::string::npos) << csv.out << csv.err;
+  kintest::ResetAll();
+  kintest::Ran html = kintest::RunCommand({"--report", "surname", "--format", "html"});
+  EXPECT_NE(html.out.find(">10001<"), std::string::npos) << html.err;
 }
 
 // The Surname summary's relation labels name the marks of the relative index

@@ -24,6 +24,7 @@
 #include "relationship/relative_index.h"
 #include "reports/report_command.h"
 #include "shell/console.h"
+#include "shell/console_batch.h"
 #include "shell/console_headless.h"
 #include "shell/files.h"
 #include "shell/forms.h"
@@ -44,6 +45,7 @@ void ResetAll() {
   grids.clear();
   messagelines.clear();
   shell::UseHeadlessConsole();
+  shell::batch = shell::Batch{};  // a command line run before leaves its name, which messages go by
   shell::ResetProgramState();
   shell::handover.start = shell::RecordProgram;
 }

@@ -142,7 +142,7 @@ bool MakeDatabaseFiles(const FamilyModel& m, const uint8_t stamp[6], bool marrie
     const Individual& p = m.persons[i];
     surnames[i] = p.surname;
     if (marriedsurnames && p.sex == 'F' && !p.marriages.empty()) {
-      const Marriage& g = m.marriages[FirstMarriage(m, p)];
+      const Marriage& g = m.marriages[FirstMarriage(p)];
       int16_t partner = g.husband == static_cast<int16_t>(i + 1) ? g.wife : g.husband;
       surnames[i] = m.persons[partner - 1].surname;
     }

@@ -1,15 +1,23 @@
 // GEDCOM records to the family model.
 //
 // Parents come from the birth family, each parent on its own: the father from
-// the first family whose link is a blood link on the father's side, the mother
-// likewise. A link is the individual's FAMC (in FAMC order) or a family that
-// lists the individual as CHIL without a FAMC back. PEDI adopted, foster,
-// sealing or step cuts both sides; _FREL and _MREL under the family's CHIL line
-// cut one side each; an ADOP event's FAMC cuts the side its ADOP line names
-// (HUSB or WIFE), or both. Links that would make an individual an ancestor of
-// itself are cut where the walk finds them.
+// the first family with a HUSB whose link is a blood link on the father's
+// side, the mother likewise (a family that gives the child only, as some
+// programs write for an unknown birth family, uses up neither parent). A link
+// is the individual's FAMC (in FAMC order) or a family that lists the
+// individual as CHIL without a FAMC back. PEDI adopted, foster, sealing, step,
+// guardian or related cuts both sides; _FREL and _MREL under the family's CHIL
+// line cut one side each; an ADOP event's FAMC cuts the side its ADOP line
+// names (HUSB or WIFE), or both. Links that would make an individual an
+// ancestor of itself are cut where the walk finds them.
+//
+// A one-word value (a pointer, SEX, PEDI, _FREL, _MREL, ADOP) is its first
+// line: CONT lines under it are text some program put in the wrong place,
+// reported and passed over. The null pointer @VOID@ is no link, on purpose.
 #include "tools/kinbuild/family_model.h"
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 
 #include "tools/kinbuild/cp437_text.h"
@@ -105,6 +113,20 @@ std::string_view Stripped(std::string_view s) {
   return s;
 }
 
+// The first line of a value, stripped: all of a one-word value there is.
+std::string_view FirstLine(std::string_view v) { return Stripped(v.substr(0, v.find('\n'))); }
+
+// The one-word value of line l; CONT lines under it reported as ignored.
+std::string_view WordOf(Builder& b, const GedLine& l) {
+  if (l.value.find('\n') != std::string_view::npos)
+    Report(b.msgs, l.line, std::string(l.tag) + " " + std::string(FirstLine(l.value)) +
+                               " goes on in CONT lines; only its first line is read");
+  return FirstLine(l.value);
+}
+
+// A pointer that names no record on purpose (the standard's null pointer).
+bool IsVoid(std::string_view pointer) { return pointer == "@VOID@"; }
+
 std::string Cut(std::string s, size_t width) {
   if (s.size() > width) s.resize(width);
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -116,35 +138,41 @@ std::string Upper(std::string s) {
   return s;
 }
 
-// The standard's non-blood kinds of PEDI, and "step" that some programs write;
-// any other value (birth, or words such as "natural") is a blood link.
+// The standard's non-blood kinds of PEDI, and "step", "guardian" and
+// "related" that other programs write; any other value (birth, or words such
+// as "natural", "private" or "unknown") is a blood link.
 bool BloodKind(const std::string& upper) {
-  return upper != "ADOPTED" && upper != "FOSTER" && upper != "SEALING" && upper != "STEP";
+  static constexpr std::string_view kNotBlood[] = {"ADOPTED", "FOSTER", "SEALING", "STEP", "GUARDIAN", "RELATED"};
+  for (std::string_view w : kNotBlood)
+    if (upper == w) return false;
+  return true;
 }
 
 // The blood side of the value of line i's subordinate tag: true when there is
 // none or it names a blood kind.
-bool BloodChild(const GedFile& f, int i, std::string_view tag) {
-  int c = FindChild(f, i, tag);
-  return c < 0 || BloodKind(Upper(CollapsedBlanks(f.lines[c].value)));
+bool BloodChild(Builder& b, int i, std::string_view tag) {
+  int c = FindChild(b.f, i, tag);
+  return c < 0 || BloodKind(Upper(CollapsedBlanks(WordOf(b, b.f.lines[c]))));
 }
 
 void ReportMissing(Builder& b, const GedLine& l, const char* kind) {
   Report(b.msgs, l.line,
-         std::string(l.tag) + " " + CollapsedBlanks(l.value) + " names no " + kind + " of this file; link left out");
+         std::string(l.tag) + " " + std::string(FirstLine(l.value)) + " names no " + kind + " of this file; link left out");
 }
 
 // The ID a pointer names, or 0 (reported) when no INDI record has that xref.
 int16_t PersonOf(Builder& b, const GedLine& l) {
-  if (int v = FindXref(b.xrefs, Stripped(l.value)); v > 0) return static_cast<int16_t>(v);
-  ReportMissing(b, l, "individual");
+  const std::string_view pointer = WordOf(b, l);
+  if (int v = FindXref(b.xrefs, pointer); v > 0) return static_cast<int16_t>(v);
+  if (!IsVoid(pointer)) ReportMissing(b, l, "individual");
   return 0;
 }
 
 // The family index a pointer names, or -1 (reported).
 int FamilyOf(Builder& b, const GedLine& l) {
-  if (int v = FindXref(b.xrefs, Stripped(l.value)); v < 0) return -v - 1;
-  ReportMissing(b, l, "family");
+  const std::string_view pointer = WordOf(b, l);
+  if (int v = FindXref(b.xrefs, pointer); v < 0) return -v - 1;
+  if (!IsVoid(pointer)) ReportMissing(b, l, "family");
   return -1;
 }
 
@@ -212,7 +240,7 @@ void ReadIndividual(Builder& b, int r, int id, Individual& p) {
       ReadName(b, c, p);
       named = true;
     } else if (l.tag == "SEX") {
-      std::string s = CollapsedBlanks(l.value);
+      std::string s = CollapsedBlanks(WordOf(b, l));
       p.sex = s == "M" || s == "m" ? 'M' : s == "F" || s == "f" ? 'F' : '?';
     } else if (l.tag == "BIRT") {
       YearMonthDay d;
@@ -239,7 +267,7 @@ void ReadIndividual(Builder& b, int r, int id, Individual& p) {
     } else if (l.tag == "FAMC") {
       int fi = FamilyOf(b, l);
       if (fi < 0) continue;
-      bool blood = BloodChild(f, c, "PEDI");  // PEDI is per family: both sides
+      bool blood = BloodChild(b, c, "PEDI");  // PEDI is per family: both sides
       b.famc[id - 1].push_back(FamLink{.fam = fi, .father = blood, .mother = blood, .line = l.line});
     } else if (l.tag == "FAMS") {
       int fi = FamilyOf(b, l);
@@ -247,12 +275,12 @@ void ReadIndividual(Builder& b, int r, int id, Individual& p) {
     } else if (l.tag == "ADOP") {
       int fc = FindChild(f, c, "FAMC");
       if (fc >= 0) {
-        const int v = FindXref(b.xrefs, Stripped(f.lines[fc].value));
+        const int v = FindXref(b.xrefs, WordOf(b, f.lines[fc]));
         if (v >= 0) continue;
         // ADOP HUSB or WIFE under the FAMC: adopted by that partner alone, so
         // the link to the other, natural parent stays.
         int by = FindChild(f, fc, "ADOP");
-        std::string who = by >= 0 ? Upper(CollapsedBlanks(f.lines[by].value)) : "";
+        std::string who = by >= 0 ? Upper(CollapsedBlanks(WordOf(b, f.lines[by]))) : "";
         int sides = who == "HUSB" ? 1 : who == "WIFE" ? 2 : 3;
         b.adopted[id - 1].push_back(Adoption{.fam = -v - 1, .sides = sides});
       }
@@ -276,7 +304,7 @@ void ReadFamily(Builder& b, int r, FamRecord& fr) {
       int16_t id = PersonOf(b, l);
       if (id != 0)
         b.children.push_back(
-            ChildLink{.id = id, .father = BloodChild(f, c, "_FREL"), .mother = BloodChild(f, c, "_MREL")});
+            ChildLink{.id = id, .father = BloodChild(b, c, "_FREL"), .mother = BloodChild(b, c, "_MREL")});
     } else if (l.tag == "MARR") {
       YearMonthDay d;
       if (fr.maryr == 0 && EventDate(b, c, "marriage", d)) fr.maryr = d.year;
@@ -285,8 +313,8 @@ void ReadFamily(Builder& b, int r, FamRecord& fr) {
   }
 }
 
-// Sets each individual's father and mother, each from the first family whose
-// link is a blood link on that side. One pass over the links: a family's mark
+// Sets each individual's father and mother, each from the first family with
+// that partner whose link is a blood link on that side. One pass over the links: a family's mark
 // says whether the individual at hand has a link to it, and which sides the
 // CHIL lines and ADOP events cut for every such link.
 void LinkParents(Builder& b, FamilyModel& m) {
@@ -328,12 +356,12 @@ void LinkParents(Builder& b, FamilyModel& m) {
     bool fatherset = false, motherset = false;
     for (const FamLink& k : links) {
       const FamRecord& fr = b.fams[k.fam];
-      if (k.father && !fatherset) {
+      if (k.father && !fatherset && fr.husb != 0) {
         p.father = fr.husb == id ? 0 : fr.husb;
         b.fatherline[id - 1] = k.line;
         fatherset = true;
       }
-      if (k.mother && !motherset) {
+      if (k.mother && !motherset && fr.wife != 0) {
         p.mother = fr.wife == id ? 0 : fr.wife;
         b.motherline[id - 1] = k.line;
         motherset = true;
@@ -382,8 +410,12 @@ void CutLoops(Builder& b, FamilyModel& m) {
   }
 }
 
-// Marriages from the families with two partners, chained in FAMS order, then
-// in file order for families an individual's FAMS lines leave out.
+// Marriages from the families with two partners. Each individual's chain
+// holds the earliest dated marriage first, the undated ones after all dated
+// ones; marriages of one year, and undated ones, in FAMS order, then in file
+// order for families the individual's FAMS lines leave out. So the chain's
+// head, which the Surname summary takes for a wife's married surname, is the
+// marriage the INDEX sorts her by.
 void LinkMarriages(Builder& b, FamilyModel& m) {
   std::vector<int> marriageof(b.fams.size(), -1);
   std::vector<std::vector<int>> partnerin(m.persons.size());
@@ -414,6 +446,8 @@ void LinkMarriages(Builder& b, FamilyModel& m) {
       if (g.husband == static_cast<int16_t>(i + 1) || g.wife == static_cast<int16_t>(i + 1)) add(mi);
     }
     for (int mi : partnerin[i]) add(mi);
+    auto key = [&](int mi) { return m.marriages[mi].year == 0 ? INT_MAX : int{m.marriages[mi].year}; };
+    std::stable_sort(chain.begin(), chain.end(), [&](int a, int b) { return key(a) < key(b); });
   }
 }
 
@@ -433,7 +467,7 @@ int CountMarriages(const Builder& b, const std::vector<int>& famrec) {
       const GedLine& l = b.f.lines[c];
       int& slot = l.tag == "HUSB" ? husb : wife;
       if ((l.tag != "HUSB" && l.tag != "WIFE") || slot != 0) continue;
-      if (int v = FindXref(b.xrefs, Stripped(l.value)); v > 0) slot = v;
+      if (int v = FindXref(b.xrefs, FirstLine(l.value)); v > 0) slot = v;
     }
     count += husb != 0 && wife != 0 && husb != wife;
   }
@@ -453,13 +487,7 @@ std::string FitPlace(const std::string& place, size_t width) {
   return Cut(p, width);
 }
 
-int FirstMarriage(const FamilyModel& m, const Individual& p) {
-  int best = p.marriages[0];
-  auto later = [](int16_t a, int16_t b) { return b != 0 && (a == 0 || a > b); };  // a after b
-  for (int mi : p.marriages)
-    if (later(m.marriages[best].year, m.marriages[mi].year)) best = mi;
-  return best;
-}
+int FirstMarriage(const Individual& p) { return p.marriages.front(); }
 
 bool BuildFamilyModel(const GedFile& file, FamilyModel& out, Messages& msgs, std::string& error) {
   out = FamilyModel{};

@@ -29,7 +29,7 @@ struct Individual {
   int16_t deathyr = 0, deathmd = 0;  // year 9999: died, date not known
   std::string birthpl, deathpl;      // CP437, at most 22 characters; "" = none
   int16_t father = 0, mother = 0;    // IDs from the birth family; 0 = none
-  std::vector<int> marriages;        // indices into FamilyModel::marriages, in FAMS order
+  std::vector<int> marriages;        // indices into FamilyModel::marriages, earliest dated first
 };
 
 struct Marriage {
@@ -49,10 +49,10 @@ struct FamilyModel {
 // A place cut to width: whole trailing jurisdictions go first, then characters.
 std::string FitPlace(const std::string& place, size_t width);
 
-// The marriage (index into m.marriages) of p's that came first: the earliest
-// dated one, the undated ones after all dated ones, ties in chain order. p
-// must have a marriage.
-int FirstMarriage(const FamilyModel& m, const Individual& p);
+// The marriage (index into FamilyModel::marriages) of p's that came first,
+// the head of p's chain: the earliest dated one, the undated ones after all
+// dated ones, ties in FAMS order. p must have a marriage.
+int FirstMarriage(const Individual& p);
 
 // Builds the family from the lines of a GEDCOM file. Records and links that
 // cannot be used are reported and left out; false (with error) when the file

@@ -49,6 +49,8 @@ bool OneOf(const char* const (&table)[N], std::string_view w) {
   return false;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 bool AllDigits(std::string_view w) {
   if (w.empty()) return false;
   for (char c : w)
@@ -122,6 +124,8 @@ std::vector<std::string> Words(std::string_view v) {
       i = e;
     } else if (c == ' ' || c == '\t' || c == ',' || c == '\n') {
       flush();
+    } else if (c == '.' && i > 0 && i + 1 < v.size() && IsDigit(v[i - 1]) && IsDigit(v[i + 1])) {
+      cur += c;  // "14.11.1931": a numeric date
     } else if (c != '.') {  // "ABT." and "B.C." read as ABT and BC
       cur += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
     }
@@ -190,6 +194,47 @@ bool ReadPhrase(std::string_view value, int& year, int& month, int& day) {
   return year >= 1 && year <= 9998;
 }
 
+// The date in out when the database can hold its year; why says otherwise.
+bool HeldDate(long year, int month, int day, YearMonthDay& out, std::string& why) {
+  if (year < 1 || year > 9998) {
+    why = "year " + std::to_string(year) + " is outside 1-9998";
+    return false;
+  }
+  out.year = static_cast<int16_t>(year);
+  out.md = static_cast<int16_t>(month * 100 + day);
+  return true;
+}
+
+enum class Numeric { none, read, ambiguous, bad };
+
+// A date written as three numbers: "14/11/1931", "11/14/1931", "14.11.1931",
+// or year first as "1931-11-14". Day and month can be told apart only when
+// one of the two is above 12 (or both are the same), or the year comes first.
+Numeric NumericDate(std::string_view w, long& year, int& month, int& day) {
+  size_t a = w.find_first_of("/.-");
+  if (a == std::string_view::npos) return Numeric::none;
+  const char sep = w[a];
+  size_t b = w.find(sep, a + 1);
+  if (b == std::string_view::npos || w.find_first_of("/.-", b + 1) != std::string_view::npos) return Numeric::none;
+  std::string_view p[3] = {w.substr(0, a), w.substr(a + 1, b - a - 1), w.substr(b + 1)};
+  for (std::string_view x : p)
+    if (!AllDigits(x)) return Numeric::none;
+  if (p[0].size() == 4 && p[1].size() <= 2 && p[2].size() <= 2) {
+    year = Number(p[0]);
+    month = Number(p[1]);
+    day = Number(p[2]);
+  } else if (p[0].size() <= 2 && p[1].size() <= 2 && (p[2].size() == 3 || p[2].size() == 4)) {
+    const int x = Number(p[0]), y = Number(p[1]);
+    year = Number(p[2]);
+    if (x <= 12 && y <= 12 && x != y) return Numeric::ambiguous;
+    day = x > 12 ? x : y;
+    month = x > 12 ? y : x;
+  } else {
+    return Numeric::none;
+  }
+  return month >= 1 && month <= 12 && day >= 1 && day <= 31 ? Numeric::read : Numeric::bad;
+}
+
 // The standard forms. form is set when the failure lies in the words (which a
 // phrase may still explain), not in a date that can be read but not held.
 bool ParseStandardDate(std::string_view value, YearMonthDay& out, std::string& why, bool& form) {
@@ -212,6 +257,18 @@ bool ParseStandardDate(std::string_view value, YearMonthDay& out, std::string& w
       return false;
     }
     i++;
+  } else if (i < w.size()) {
+    // The newer standard names the calendar with a plain word.
+    const std::string& e = w[i];
+    const Calendar named = e == "GREGORIAN" ? Calendar::gregorian
+                           : e == "JULIAN"  ? Calendar::julian
+                           : e == "HEBREW"  ? Calendar::hebrew
+                           : e == "FRENCH_R" ? Calendar::french
+                                             : Calendar::unknown;
+    if (named != Calendar::unknown) {
+      cal = named;
+      i++;
+    }
   }
   // The date itself ends at the range word, if any; the rest is not needed.
   size_t end = i;
@@ -226,6 +283,27 @@ bool ParseStandardDate(std::string_view value, YearMonthDay& out, std::string& w
     why = value.empty() ? "no date" : "no date in \"" + std::string(value) + "\"";
     return false;
   }
+  int month = 0, day = 0;
+  long year = 0;
+  if (d.size() == 1 && (cal == Calendar::gregorian || cal == Calendar::julian)) {
+    switch (NumericDate(d[0], year, month, day)) {
+      case Numeric::read:
+        why = "the numeric date " + d[0] + " read as " + std::to_string(day) + " " +
+              kGregorianMonths[month - 1].name + " " + std::to_string(year);
+        form = false;
+        return HeldDate(year, month, day, out, why);
+      case Numeric::ambiguous:
+        why = "the numeric date " + d[0] + " could be day/month or month/day";
+        form = false;
+        return false;
+      case Numeric::bad:
+        why = "the numeric date " + d[0] + " gives no day and month";
+        form = false;
+        return false;
+      case Numeric::none:
+        break;
+    }
+  }
   // Year, with an optional dual part "/21".
   std::string yw = d.back();
   int dual = -1;
@@ -238,12 +316,13 @@ bool ParseStandardDate(std::string_view value, YearMonthDay& out, std::string& w
     yw.resize(s);
   }
   if (!AllDigits(yw) || yw.size() > 5) {
-    why = "no date in \"" + std::string(value) + "\"";
+    // "20 MAR": the words end with a month, and the year is what is missing.
+    const bool monthlast = FindMonth(kGregorianMonths, yw) || FindMonth(kHebrewMonths, yw) || FindMonth(kFrenchMonths, yw);
+    why = (monthlast ? "no year in \"" : "no date in \"") + std::string(value) + "\"";
     return false;
   }
-  long year = Number(yw);
+  year = Number(yw);
   if (dual >= 0) year = year - year % 100 + dual + (dual < year % 100 ? 100 : 0);
-  int month = 0, day = 0;
   if (d.size() >= 2) {
     const std::string& mw = d[d.size() - 2];
     month = cal == Calendar::hebrew   ? FindMonth(kHebrewMonths, mw)
@@ -287,14 +366,8 @@ bool ParseStandardDate(std::string_view value, YearMonthDay& out, std::string& w
     month = month ? static_cast<int>(gm) : 0;
     day = day ? static_cast<int>(gd) : 0;
   }
-  if (year < 1 || year > 9998) {
-    why = "year " + std::to_string(year) + " is outside 1-9998";
-    form = false;
-    return false;
-  }
-  out.year = static_cast<int16_t>(year);
-  out.md = static_cast<int16_t>(month * 100 + day);
-  return true;
+  form = false;
+  return HeldDate(year, month, day, out, why);
 }
 
 }  // namespace

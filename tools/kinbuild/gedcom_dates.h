@@ -4,8 +4,11 @@
 // Forms: "d MON yyyy", "MON yyyy", "yyyy", with ABT, CAL, EST, BEF, AFT or INT
 // (followed by a phrase), ranges BET .. AND .. and FROM .. TO .. (the first
 // date is taken), dual years such as 1720/21 (the later year: the year by the
-// modern New Year), and calendar escapes. Gregorian and Julian dates are kept
-// as written; Hebrew and French Republican dates become Gregorian dates.
+// modern New Year), and calendar escapes (or the newer standard's calendar
+// words GREGORIAN, JULIAN, HEBREW, FRENCH_R). Gregorian and Julian dates are
+// kept as written; Hebrew and French Republican dates become Gregorian dates.
+// Three numbers ("14/11/1931", "14.11.1931", "1931-11-14") are read, with a
+// note, only where one reading alone is possible.
 #pragma once
 
 #include <cstdint>

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "shell/cp437.h"
+#include "tools/kinbuild/gedcom_version.h"
 
 namespace kinbuild {
 
@@ -340,6 +341,7 @@ std::string DecodeGedcom(const std::vector<uint8_t>& b, Encoding& used, Messages
   std::string_view s(reinterpret_cast<const char*>(b.data()), n);
   int line;
   std::string declared = DeclaredChar(s, line);
+  if (declared.empty() && DeclaresVersion7(s)) declared = "UTF-8";  // the only encoding it has
   Encoding d = Encoding::ansel;
   bool known = !declared.empty() && EncodingFromName(declared, d);
   if (!declared.empty() && !known) {

@@ -23,6 +23,17 @@ std::string_view Token(std::string_view& s) {
   return t;
 }
 
+// A level number of three digits or more: a number, but deeper than a GEDCOM
+// level goes.
+bool TooDeep(std::string_view lev) {
+  size_t i = 0;
+  while (i < lev.size() && lev[i] == '0') i++;
+  if (lev.size() - i <= 2) return false;
+  for (; i < lev.size(); i++)
+    if (lev[i] < '0' || lev[i] > '9') return false;
+  return true;
+}
+
 // Position of the first CR or LF at or after i, or text.size().
 size_t LineEnd(std::string_view text, size_t i) {
   while (i < text.size() && text[i] != '\n' && text[i] != '\r') i++;
@@ -125,7 +136,8 @@ bool ReadGedcomLines(std::string_view text, GedFile& out, Messages& msgs, std::s
       first = false;
     }
     if (!ok) {
-      Report(msgs, lineno, "not a GEDCOM line (no level number); line skipped");
+      Report(msgs, lineno, TooDeep(lev) ? "level " + std::string(lev) + " is too deep (at most 99); line skipped"
+                                        : "not a GEDCOM line (no level number); line skipped");
       continue;
     }
     if (skipbelow >= 0 && level > skipbelow) continue;
