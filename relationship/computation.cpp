@@ -164,9 +164,6 @@ namespace relationship {
 // Entries ahead in the queue whose table slots are fetched before they are read.
 constexpr int kPairAhead = 8;
 
-// IDs the kept ancestries may hold in all (8 MB, twice that with paths).
-constexpr size_t kAncestryRoom = size_t{4} << 20;
-
 void PreparePairWalks(PairWalks& w, bool paths) {
   const int n = std::max<int>(database::db.npersons, 0);
   w.persons.assign(static_cast<size_t>(n) + 2, PairPerson{});
@@ -179,16 +176,6 @@ void PreparePairWalks(PairWalks& w, bool paths) {
     both += w.persons[id].father && w.persons[id].mother;
   }
   w.dense = both >= n - n / 4;
-  w.keepancestries = !w.dense;
-  w.ancestryat.assign(w.keepancestries ? static_cast<size_t>(n) + 2 : 0, -1);
-  // Room for all at once (untouched room costs no memory), so that the lists
-  // are never moved: the last one may pass kAncestryRoom by a whole ancestry.
-  w.ancestries.clear();
-  w.ancestrychild.clear();
-  if (w.keepancestries) {
-    w.ancestries.reserve(kAncestryRoom + 2 * static_cast<size_t>(n) + 4);
-    if (paths) w.ancestrychild.reserve(kAncestryRoom + 2 * static_cast<size_t>(n) + 4);
-  }
   w.secondstamps.assign(static_cast<size_t>(n) + 2, 0);
   w.queue.assign(static_cast<size_t>(n) + 2, 0);
   w.firstvia.assign(paths ? static_cast<size_t>(n) + 2 : 0, 0);
@@ -264,23 +251,8 @@ static void WalkUp(PairWalks& w, int start, Visit visit) {
   } while (tail >= head);
 }
 
-// The kept ancestry of id (see PairWalks); null when it is not kept.
-static const int16_t* KeptAncestry(const PairWalks& w, int id, const int16_t*& children) {
-  if (!w.keepancestries || w.ancestryat[id] < 0) return nullptr;
-  children = w.paths ? w.ancestrychild.data() + w.ancestryat[id] : nullptr;
-  return w.ancestries.data() + w.ancestryat[id];
-}
-
-// With Keep, the walk also keeps first's ancestry (PairWalks): a first walk
-// goes through all of it anyway, so the list costs little more.
-template <bool Paths, bool Dense, bool Keep>
+template <bool Paths, bool Dense>
 static void MarkFirstWalk(PairWalks& w, int first) {
-  const size_t at = w.ancestries.size();
-  int listed = 1;  // with Keep: the level of the IDs being listed
-  auto keep = [&](int16_t p, int16_t child) {
-    w.ancestries.push_back(p);
-    if constexpr (Paths) w.ancestrychild.push_back(child);
-  };
   const uint16_t stamp = NextFirstStamp(w);
   PairPerson* person = w.persons.data();
   int16_t* queue = w.queue.data();
@@ -296,59 +268,17 @@ static void MarkFirstWalk(PairWalks& w, int first) {
     PairPerson& parent = person[p];
     const bool fresh = QueueNew<Paths, Dense>(parent.firststamp, stamp, p, child, queue, tail, via);
     parent.gen = fresh ? static_cast<int16_t>(level + 1) : parent.gen;
-    if constexpr (Keep) {
-      if (fresh) {
-        if (level != listed) keep(0, 0);  // every level holds an ID, or the walk ended before it
-        listed = level;
-        keep(p, child);
-      }
-    }
     return true;
   });
   person[0].firststamp = 0;  // for the second walks ID 0 is reached, not marked
-  if constexpr (Keep) {
-    keep(-1, 0);
-    w.ancestryat[first] = static_cast<int32_t>(at);
-  }
-}
-
-// The first walk read from a kept ancestry: the same marks.
-static void MarkFirstFromList(PairWalks& w, int first, const int16_t* list, const int16_t* children) {
-  const uint16_t stamp = NextFirstStamp(w);
-  PairPerson* person = w.persons.data();
-  person[first].firststamp = stamp;
-  person[first].gen = 1;
-  if (w.paths) w.firstvia[first] = static_cast<int16_t>(first);
-  int16_t gen = 2;
-  for (size_t k = 0; list[k] >= 0; k++) {
-    const int16_t p = list[k];
-    if (p == 0) {
-      gen++;
-      continue;
-    }
-    person[p].firststamp = stamp;
-    person[p].gen = gen;
-    if (w.paths) w.firstvia[p] = children[k];
-  }
 }
 
 void MarkPairFirst(PairWalks& w, int first) {
   if (w.first == first) return;
-  const int16_t* children = nullptr;
-  if (const int16_t* list = KeptAncestry(w, first, children)) {
-    MarkFirstFromList(w, first, list, children);
-    w.first = first;
-    return;
-  }
-  const bool keep = w.keepancestries && w.ancestries.size() < kAncestryRoom;
   if (w.paths)
-    w.dense  ? MarkFirstWalk<true, true, false>(w, first)
-    : keep   ? MarkFirstWalk<true, false, true>(w, first)
-             : MarkFirstWalk<true, false, false>(w, first);
+    w.dense ? MarkFirstWalk<true, true>(w, first) : MarkFirstWalk<true, false>(w, first);
   else
-    w.dense  ? MarkFirstWalk<false, true, false>(w, first)
-    : keep   ? MarkFirstWalk<false, false, true>(w, first)
-             : MarkFirstWalk<false, false, false>(w, first);
+    w.dense ? MarkFirstWalk<false, true>(w, first) : MarkFirstWalk<false, false>(w, first);
   w.first = first;
 }
 
@@ -394,42 +324,9 @@ static PairResult SecondWalk(PairWalks& w, int second) {
   return r;
 }
 
-// The second walk read from a kept ancestry: the first marked individual in
-// the walk's order is the one the walk stops at. (A marked one's generation
-// is always positive here: a file's 32,767 individuals give at most 32,767.)
-static PairResult SecondFromList(PairWalks& w, int second, const int16_t* list, const int16_t* children) {
-  const uint16_t marked = w.firststamp;
-  const PairPerson* person = w.persons.data();
-  int level = 1;
-  for (size_t k = 0; list[k] >= 0; k++) {
-    const int16_t p = list[k];
-    if (p == 0) {
-      level++;
-      continue;
-    }
-    if (person[p].firststamp != marked) continue;
-    PairResult r{PairKind::found, static_cast<int16_t>(1 - person[p].gen), 0, static_cast<int16_t>(level), p, {}};
-    r.RGL = static_cast<int16_t>(level + r.AGL);
-    w.meetchild = second;
-    if (children != nullptr) {
-      // The line down from the ancestor, for DescentPathFrom.
-      for (size_t j = 0; j <= k; j++)
-        if (list[j] > 0) w.secondvia[list[j]] = children[j];
-      w.secondvia[second] = static_cast<int16_t>(second);
-      w.meetchild = children[k];
-    }
-    return r;
-  }
-  return PairResult{PairKind::unrelated, 0, 0, 0, 0, "No Relation    "};
-}
-
 PairResult FindPairAncestor(PairWalks& w, int second) {
   w.meetchild = 0;
   if (second == w.first) return PairResult{PairKind::same, 0, 0, 0, 0, "Same Person    "};
-  const PairPerson& self = w.persons[second];
-  const int16_t* children = nullptr;
-  if (!(self.firststamp == w.firststamp && self.gen > 0))
-    if (const int16_t* list = KeptAncestry(w, second, children)) return SecondFromList(w, second, list, children);
   if (w.paths) return w.dense ? SecondWalk<true, true>(w, second) : SecondWalk<true, false>(w, second);
   return w.dense ? SecondWalk<false, true>(w, second) : SecondWalk<false, false>(w, second);
 }

@@ -49,15 +49,6 @@ struct PairWalks {
   bool paths;                            // keep what the lines of descent need
   bool dense;                            // three in four or more have both parents: ancestries overlap
                                          // much, and the first walk chooses without a branch (same answers)
-  // A sparse file's ancestries, each kept by its individual's first walk, so
-  // that later walks from it read a list instead: the IDs in the
-  // walks' order, a 0 between levels, -1 at the end (with paths, the child
-  // each was reached from beside it). Not in a dense file, where an ancestry runs to
-  // thousands and a second walk stops early, nor past kAncestryRoom IDs.
-  std::vector<int32_t> ancestryat;       // by ID: start in ancestries, -1 not kept
-  std::vector<int16_t> ancestries;
-  std::vector<int16_t> ancestrychild;
-  bool keepancestries;
 };
 
 // The table packed from the open NAME file, no marks; with paths also what
