@@ -20,7 +20,9 @@
 //
 // Two smaller families besides: 2,000 individuals with Latin names, and the
 // same with 60 of them in Han script (Chinese and Japanese), each side timed
-// on its first import in the process too, when any one-time cost falls; and
+// on its first import in the process too, when any one-time cost falls; the
+// same with 60 in Cyrillic and 60 in Greek against all in ASCII, in process
+// and as whole processes; and
 // the inputs that once cost quadratic time (a child in many families, a
 // couple married many times, many ADOP events), each imported at N and 2N in
 // one iteration so that the ratio holds on any machine.
@@ -137,19 +139,37 @@ const std::vector<uint8_t>& Gedcom() {
 
 const char* const kHanSurnames[] = {"张", "王", "李", "赵", "陈", "刘", "山田", "田中", "佐藤", "鈴木", "高橋", "長谷川"};
 const char* const kHanGiven[] = {"伟", "芳", "秀英", "敏", "静", "太郎", "花子", "健", "明", "小龍"};
+const char* const kCyrillicSurnames[] = {"Иванов", "Петрова", "Смирнов", "Кузнецова", "Яковлев", "Попова",
+                                         "Соколов", "Лебедева", "Жуков", "Щербаков", "Шевченко", "Чернова"};
+const char* const kCyrillicGiven[] = {"Мария", "Сергей", "Анна", "Дмитрий", "Юлия", "Фёдор", "Ольга", "Илья", "Наталья", "Пётр"};
+const char* const kGreekSurnames[] = {"Παππάς", "Παπαδόπουλος", "Οικονόμου", "Γεωργίου", "Νικολάου", "Αθανασίου",
+                                      "Χριστοδούλου", "Ευαγγέλου", "Θεοδωρίδης", "Ψαρρά", "Βλάχος", "Ζαφειρίου"};
+const char* const kGreekGiven[] = {"Σωκράτης", "Ελένη", "Γεώργιος", "Μαρία", "Δημήτριος", "Αικατερίνη",
+                                   "Ευάγγελος", "Θεόδωρος", "Χρυσούλα", "Φώτιος"};
+
+// The scripts of the smaller families' names besides Latin.
+enum class Script { latin, han, cyrillic_greek };
 
 // 2,000 individuals in 500 families of a couple and two children; with han,
-// every 33rd individual (60 in all) has a name in Han script.
-std::vector<uint8_t> NamesGedcom(bool han) {
+// every 33rd individual (60 in all) has a name in Han script; with
+// cyrillic_greek, every 33rd a name in Cyrillic and every 33rd from the 17th
+// one in Greek (60 each).
+std::vector<uint8_t> NamesGedcom(Script script) {
   constexpr int kPeople = 2000;
   Random r{0x4A11};
   std::string t = "0 HEAD\n1 CHAR UTF-8\n";
   for (int id = 1; id <= kPeople; id++) {
     const int fam = (id - 1) / 4 + 1, role = (id - 1) % 4;
-    const bool inhan = han && id % 33 == 0;
-    const std::string surname =
-        inhan ? kHanSurnames[r.Below(12)] : kSurnames[r.Below(static_cast<int>(std::size(kSurnames)))];
-    const std::string given = inhan ? kHanGiven[r.Below(10)] : kGiven[r.Below(16)];
+    const bool first = id % 33 == 0, second = id % 33 == 17 && id <= 33 * 60;
+    std::string surname = kSurnames[r.Below(static_cast<int>(std::size(kSurnames)))];
+    std::string given = kGiven[r.Below(16)];
+    if (script == Script::han && first) {
+      surname = kHanSurnames[r.Below(12)];
+      given = kHanGiven[r.Below(10)];
+    } else if (script == Script::cyrillic_greek && (first || second)) {
+      surname = first ? kCyrillicSurnames[r.Below(12)] : kGreekSurnames[r.Below(12)];
+      given = first ? kCyrillicGiven[r.Below(10)] : kGreekGiven[r.Below(10)];
+    }
     t += "0 @I" + std::to_string(id) + "@ INDI\n1 NAME " + given + " /" + surname + "/\n1 SEX " +
          (role == 1 ? "F" : "M") + "\n1 BIRT\n2 DATE " + Date(r, 1800 + r.Below(100)) + "\n2 PLAC " +
          kPlaces[r.Below(7)] + "\n" + (role < 2 ? "1 FAMS @F" : "1 FAMC @F") + std::to_string(fam) + "@\n";
@@ -175,7 +195,7 @@ double ImportMs(const std::vector<uint8_t>& bytes, std::string& error) {
 
 // Import of the 2,000 individuals: arg 0 Latin names only, 1 with 60 in Han script.
 void BM_ImportNames(benchmark::State& state) {
-  static const std::vector<uint8_t> latin = NamesGedcom(false), han = NamesGedcom(true);
+  static const std::vector<uint8_t> latin = NamesGedcom(Script::latin), han = NamesGedcom(Script::han);
   const std::vector<uint8_t>& bytes = state.range(0) ? han : latin;
   static double first[2] = {0, 0};
   std::string error;
@@ -185,6 +205,28 @@ void BM_ImportNames(benchmark::State& state) {
   state.counters["first_ms"] = first[state.range(0)];
 }
 BENCHMARK(BM_ImportNames)->ArgName("han")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The 2,000 individuals with 60 names in Cyrillic and 60 in Greek against the
+// same file with those names in ASCII, each iteration importing both. The
+// first import of each in this process (ASCII first) is reported apart, since
+// a cost paid once per process falls there.
+void BM_ScriptNames(benchmark::State& state) {
+  static const std::vector<uint8_t> ascii = NamesGedcom(Script::latin), scripts = NamesGedcom(Script::cyrillic_greek);
+  std::string error;
+  static const double firstascii = ImportMs(ascii, error), firstscripts = ImportMs(scripts, error);
+  double asciims = 0, scriptsms = 0;
+  for (auto _ : state) {
+    const double a = ImportMs(ascii, error), b = ImportMs(scripts, error);
+    if (a < 0 || b < 0) state.SkipWithError(error.c_str());
+    asciims += a;
+    scriptsms += b;
+  }
+  state.counters["ascii_ms"] = benchmark::Counter(asciims, benchmark::Counter::kAvgIterations);
+  state.counters["scripts_ms"] = benchmark::Counter(scriptsms, benchmark::Counter::kAvgIterations);
+  state.counters["ratio"] = scriptsms / asciims;
+  state.counters["first_ratio"] = firstscripts / firstascii;
+}
+BENCHMARK(BM_ScriptNames)->Unit(benchmark::kMillisecond);
 
 // Inputs with one individual in many records: 0 a child listed by N families
 // (and its FAMC to each), 1 a couple married N times, 2 a child with N FAMC
@@ -374,6 +416,41 @@ void BM_KinbuildProcess(benchmark::State& state) {
   state.counters["process_cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_KinbuildProcess)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Milliseconds of wall time of `kinbuild import FILE`, a new process; -1 when it fails.
+double ImportProcessMs(const std::string& file) {
+  struct rusage used{};
+  const auto t0 = std::chrono::steady_clock::now();
+  const bool ok = RunKinbuild({"import", file}, used);
+  return ok ? std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() : -1;
+}
+
+// BM_ScriptNames as whole processes: `kinbuild import` of either file, a new
+// process for each, both in every iteration.
+void BM_ScriptNamesProcess(benchmark::State& state) {
+  const std::string ascii = Folder() + "/ascii.ged", scripts = Folder() + "/scripts.ged";
+  for (auto [path, script] : {std::pair{ascii, Script::latin}, std::pair{scripts, Script::cyrillic_greek}}) {
+    const std::vector<uint8_t> bytes = NamesGedcom(script);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0)
+      std::abort();
+  }
+  if (chdir(Folder().c_str()) != 0) std::abort();
+  double asciims = 0, scriptsms = 0;
+  for (auto _ : state) {
+    const double a = ImportProcessMs(ascii), b = ImportProcessMs(scripts);
+    if (a < 0 || b < 0) {
+      state.SkipWithError("kinbuild import failed");
+      break;
+    }
+    asciims += a;
+    scriptsms += b;
+  }
+  state.counters["ascii_ms"] = benchmark::Counter(asciims, benchmark::Counter::kAvgIterations);
+  state.counters["scripts_ms"] = benchmark::Counter(scriptsms, benchmark::Counter::kAvgIterations);
+  state.counters["ratio"] = scriptsms / asciims;
+}
+BENCHMARK(BM_ScriptNamesProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

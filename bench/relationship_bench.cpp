@@ -21,7 +21,11 @@
 // compiled in here (fresh marks for every pair, one pair at a time, the
 // numbers out), and the list with `--path` against the list without it.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -35,6 +39,7 @@
 
 #include "bench/bench_folder.h"
 #include "bench/bench_rng.h"
+#include "bench/plain_search.h"
 #include "bench/tree_shapes.h"
 #include "database/name_file.h"
 #include "database/writers/writers.h"
@@ -48,6 +53,7 @@
 #include "shell/files.h"
 #include "shell/shared_block.h"
 
+extern char** environ;
 
 namespace {
 
@@ -255,74 +261,6 @@ std::string shapefiles[3];
 std::string mainfile;
 constexpr int kListPairs = 100000;
 
-// The plain search: parent links in two arrays, and for every pair fresh
-// marks, the first individual's ancestry marked, the second walked up to a
-// mark, the numbers printed. The same walks as the calculator's, written
-// without anything shared between pairs.
-struct Plain {
-  std::vector<int16_t> father, mother;
-  std::vector<int16_t> queue;
-};
-
-Plain LoadPlain() {
-  Plain t;
-  const int n = database::db.npersons;
-  t.father.assign(n + 2, 0);
-  t.mother.assign(n + 2, 0);
-  t.queue.assign(n + 2, 0);
-  for (int id = 1; id <= n; id++) {
-    database::ReadParents(id, t.father[id], t.mother[id]);
-    if (t.father[id] < 0 || t.father[id] > n) t.father[id] = 0;
-    if (t.mother[id] < 0 || t.mother[id] > n) t.mother[id] = 0;
-  }
-  return t;
-}
-
-void PlainPair(Plain& t, int first, int second, std::FILE* out) {
-  std::vector<int16_t> mark(t.father.size(), 0);
-  int16_t* q = t.queue.data();
-  int head = 0, tail = 0, gen = 1;
-  q[0] = static_cast<int16_t>(first);
-  mark[first] = 1;
-  while (tail >= head) {
-    gen++;
-    int last = tail;
-    for (int pos = head; pos <= last; pos++)
-      for (int p : {t.father[q[pos]], t.mother[q[pos]]})
-        if (p > 0 && mark[p] == 0) {
-          q[++tail] = static_cast<int16_t>(p);
-          mark[p] = static_cast<int16_t>(gen);
-        }
-    head = last + 1;
-  }
-  int agl = 0, rgl = 0, ancestor = 0;
-  if (first != second && mark[second] > 0) {
-    ancestor = second;
-    agl = rgl = 1 - mark[second];
-  } else if (first != second) {
-    head = tail = 0;
-    q[0] = static_cast<int16_t>(second);
-    mark[second] = -1;
-    for (int d2 = 1; tail >= head && ancestor == 0; d2++) {
-      int last = tail;
-      for (int pos = head; pos <= last && ancestor == 0; pos++)
-        for (int p : {t.father[q[pos]], t.mother[q[pos]]}) {
-          if (p <= 0 || mark[p] < 0) continue;
-          if (mark[p] > 0) {
-            ancestor = p;
-            agl = 1 - mark[p];
-            rgl = d2 + agl;
-            break;
-          }
-          q[++tail] = static_cast<int16_t>(p);
-          mark[p] = -1;
-        }
-      head = last + 1;
-    }
-  }
-  std::fprintf(out, "%d\t%d\t%d\t%d\t%d\n", first, second, rgl, agl, ancestor);
-}
-
 // RelateCommand on the list; its seconds.
 double TimeList(const std::string& list, bool path, std::FILE* out, bool all = false) {
   std::FILE* in = fmemopen(const_cast<char*>(list.data()), list.size(), "r");
@@ -345,7 +283,7 @@ void CheckSameAnswers(const std::vector<std::pair<int, int>>& pairs, const std::
   std::FILE* answers = open_memstream(&text, &size);
   TimeList(list, false, answers);
   std::fclose(answers);
-  Plain t = LoadPlain();
+  bench::Plain t = bench::LoadPlain();
   size_t at = 0;
   for (auto [first, second] : pairs) {
     std::string line(text + at, std::strchr(text + at, '\n') - (text + at));
@@ -359,7 +297,7 @@ void CheckSameAnswers(const std::vector<std::pair<int, int>>& pairs, const std::
     char* plain = nullptr;
     size_t plainsize = 0;
     std::FILE* one = open_memstream(&plain, &plainsize);
-    PlainPair(t, first, second, one);
+    bench::PlainPair(t, first, second, one);
     std::fclose(one);
     std::string want = f[0] + "\t" + f[1] + "\t" + f[3] + "\t" + (f[4].empty() ? "0" : f[4]) + "\t" +
                        (f[5].empty() ? "0" : f[5]) + "\n";
@@ -393,15 +331,15 @@ void BM_ListAgainstPlain(benchmark::State& state) {
   long rounds = 0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
-    Plain t = LoadPlain();
-    for (auto [first, second] : pairs) PlainPair(t, first, second, devnull);
+    bench::Plain t = bench::LoadPlain();
+    for (auto [first, second] : pairs) bench::PlainPair(t, first, second, devnull);
     std::fflush(devnull);
     double plain = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     double one = TimeList(list, false, devnull);
     double path = TimeList(list, true, devnull);
     start = std::chrono::steady_clock::now();
-    t = LoadPlain();
-    for (auto [first, second] : pairs) PlainPair(t, first, second, devnull);
+    t = bench::LoadPlain();
+    for (auto [first, second] : pairs) bench::PlainPair(t, first, second, devnull);
     std::fflush(devnull);
     plain = (plain + std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()) / 2;
     state.SetIterationTime(one);
@@ -472,12 +410,122 @@ void BM_AllListAgainstList(benchmark::State& state) {
   database::OpenNameFile();
 }
 
+// A program built beside this benchmark.
+std::string Beside(const char* program) {
+  return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / program).string();
+}
+
+// Runs words (the program first) as a new process in folder, standard input
+// from input, standard output to output; false when it cannot start or fails.
+// Adds its wall and processor seconds to wall and cpu.
+bool RunProcess(const std::vector<std::string>& words, const std::string& folder, const std::string& input,
+                const std::string& output, double& wall, double& cpu) {
+  std::vector<std::string> w = words;
+  std::vector<char*> argv;
+  for (std::string& x : w) argv.push_back(x.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t io;
+  posix_spawn_file_actions_init(&io);
+  posix_spawn_file_actions_addchdir_np(&io, folder.c_str());
+  posix_spawn_file_actions_addopen(&io, 0, input.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&io, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid;
+  const bool started = posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&io);
+  int status = 0;
+  struct rusage used{};
+  const bool ok = started && wait4(pid, &status, 0, &used) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  cpu += static_cast<double>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) +
+         static_cast<double>(used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
+  return ok;
+}
+
+// The folder of a shape's database for the whole processes: NAME, MISC and
+// INDEX files, the default block and the 100,000 pairs, written by
+// bench_command_line_data (the benchmark's own tree and pairs); "" on failure.
+std::string ProcessFolder(bench::TreeShape shape) {
+  static std::string folders[3];
+  std::string& folder = folders[static_cast<int>(shape)];
+  if (!folder.empty()) return folder;
+  const std::string made = std::filesystem::path(mainfile).parent_path() / (std::string("process_") + bench::TreeShapeName(shape));
+  double wall = 0, cpu = 0;
+  std::filesystem::create_directory(made);
+  if (!RunProcess({Beside("bench_command_line_data"), made, std::to_string(kListPairs), bench::TreeShapeName(shape)},
+                  made, "/dev/null", "/dev/null", wall, cpu))
+    return "";
+  // Both programs answer every pair.
+  for (const char* program : {"kintally", "bench_plain_relate"}) {
+    std::vector<std::string> words{Beside(program)};
+    if (std::strcmp(program, "kintally") == 0)
+      words.insert(words.end(), {"--relate", "-"});
+    else
+      words.push_back("KINFOLIO.NAM");
+    if (!RunProcess(words, made, "pairs.txt", "answers.txt", wall, cpu)) return "";
+    std::FILE* f = std::fopen((made + "/answers.txt").c_str(), "r");
+    long lines = 0;
+    for (int c; f != nullptr && (c = std::fgetc(f)) != EOF;) lines += c == '\n';
+    if (f != nullptr) std::fclose(f);
+    if (lines != kListPairs) return "";
+  }
+  return folder = made;
+}
+
+// BM_ListAgainstPlain as whole processes: `kintally --relate -` (the
+// program as a user starts it: its libraries loaded, the block and the NAME
+// file read and packed, the answers written) against bench_plain_relate,
+// the plain search above as a program of its own, on the same files and
+// pairs, answers to /dev/null. Each iteration runs the plain program, kintally
+// and the plain program again (to even out the machine's drift). Time is
+// kintally's wall time.
+void BM_ListAgainstPlainProcess(benchmark::State& state) {
+  const auto shape = static_cast<bench::TreeShape>(state.range(0));
+  const std::string folder = ProcessFolder(shape);
+  if (folder.empty()) {
+    state.SkipWithError("the database or a program's answers could not be made");
+    return;
+  }
+  const std::vector<std::string> list{Beside("kintally"), "--relate", "-"};
+  const std::vector<std::string> plain{Beside("bench_plain_relate"), "KINFOLIO.NAM"};
+  double listwall = 0, listcpu = 0, plainwall = 0, plaincpu = 0;
+  long rounds = 0;
+  for (auto _ : state) {
+    double wall = 0, cpu = 0, before = listwall;
+    bool ok = RunProcess(plain, folder, "pairs.txt", "/dev/null", plainwall, plaincpu) &&
+              RunProcess(list, folder, "pairs.txt", "/dev/null", listwall, listcpu) &&
+              RunProcess(plain, folder, "pairs.txt", "/dev/null", wall, cpu);
+    if (!ok) {
+      state.SkipWithError("a program failed");
+      break;
+    }
+    plainwall += wall;
+    plaincpu += cpu;
+    state.SetIterationTime(listwall - before);
+    rounds++;
+  }
+  if (rounds == 0) return;
+  state.SetLabel(bench::TreeShapeName(shape));
+  // Each plain figure is the mean of its two runs a round.
+  state.counters["list_s"] = listwall / rounds;
+  state.counters["plain_s"] = plainwall / (2 * rounds);
+  state.counters["list_to_plain"] = listwall / (plainwall / 2);
+  state.counters["list_cpu_s"] = listcpu / rounds;
+  state.counters["plain_cpu_s"] = plaincpu / (2 * rounds);
+  state.counters["cpu_list_to_plain"] = listcpu / (plaincpu / 2);
+}
+
 BENCHMARK(BM_MarkAncestorsFromLeaf)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_SecondSearchRandomPairs)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(kPairs);
 BENCHMARK(BM_SecondSearchRelatedPair)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(kPairs);
 BENCHMARK(BM_SecondSearchUnrelatedPair)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(kPairs);
 BENCHMARK(BM_ListAgainstPlain)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_AllListAgainstList)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_ListAgainstPlainProcess)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 }  // namespace
 

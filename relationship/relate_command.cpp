@@ -49,11 +49,14 @@ constexpr size_t kChunk = size_t{1} << 16;      // bytes read at a time
 constexpr size_t kShownBytes = 80;              // of a refused line, shown in its message
 constexpr size_t kPairBytes = 256;              // of a line's squeezed text, kept for parsing
 
-// A panel text without its surrounding blanks, as UTF-8.
+// A panel text without its surrounding blanks, as UTF-8 (ASCII as it is).
 std::string Field(std::string_view text) {
   size_t a = text.find_first_not_of(' ');
   if (a == std::string_view::npos) return "";
-  return shell::Cp437ToUtf8(text.substr(a, text.find_last_not_of(' ') - a + 1));
+  text = text.substr(a, text.find_last_not_of(' ') - a + 1);
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::string(text);
+  return shell::Cp437ToUtf8(text);
 }
 
 bool InRange(int id) { return id >= 1 && id <= db.npersons; }
@@ -388,9 +391,12 @@ bool PairOfLine(std::string_view text, size_t length, database::RecordIds& map, 
 
 bool ParseId(std::string_view text, int& id) {
   if (text.empty() || text.size() > 6) return false;
-  for (char c : text)
+  int v = 0;
+  for (char c : text) {
     if (c < '0' || c > '9') return false;
-  std::from_chars(text.data(), text.data() + text.size(), id);
+    v = v * 10 + (c - '0');
+  }
+  id = v;
   return true;
 }
 

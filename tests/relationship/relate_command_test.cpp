@@ -184,7 +184,11 @@ TEST_F(RelateCommand, ListWalksGiveTheCalculatorsAnswersOnATangledFile) {
   // point to a descendant (a loop), to the individual itself, past the end
   // of the file and below 1, and a father who is also the mother. Every
   // ordered pair is listed, the second changing slowest, so each first
-  // individual comes back on many lines, apart.
+  // individual comes back on many lines, apart. Then the same with no
+  // parents for two in five past the first generation: a sparse file, whose
+  // walks read the ancestries kept by earlier ones.
+  for (const bool sparse : {false, true}) {
+  SCOPED_TRACE(sparse ? "sparse" : "dense");
   constexpr int kPersons = 60;
   writers::NameFile f;
   for (int id = 1; id <= kPersons; id++) {
@@ -194,7 +198,7 @@ TEST_F(RelateCommand, ListWalksGiveTheCalculatorsAnswersOnATangledFile) {
     p.surname = "KNOT";
     p.sex = k % 2 ? 'F' : 'M';
     p.birthyr = static_cast<int16_t>(1700 + 25 * gen);
-    if (gen > 0) {
+    if (gen > 0 && !(sparse && k % 5 < 2)) {
       p.father = static_cast<int16_t>(10 * (gen - 1) + (k * 3) % 10 + 1);
       p.mother = static_cast<int16_t>(10 * (gen - 1) + (k * 7 + 1) % 10 + 1);
     }
@@ -220,7 +224,7 @@ TEST_F(RelateCommand, ListWalksGiveTheCalculatorsAnswersOnATangledFile) {
         want += CalculatorAnswer(first, second, civil, via);
         related += first != second && relationship::rel.AncestorFound != 0;
       }
-    EXPECT_GT(related, kPersons * kPersons / 4);  // the tangle still relates many pairs
+    EXPECT_GT(related, kPersons * kPersons / 8);  // the tangle still relates many pairs
     EXPECT_LT(related, kPersons * kPersons - kPersons);
     std::string err;
     int status = -1;
@@ -243,6 +247,7 @@ TEST_F(RelateCommand, ListWalksGiveTheCalculatorsAnswersOnATangledFile) {
       at = end + 1;
     }
     EXPECT_EQ(RunList(list, false, err, status, civil), bare);
+  }
   }
 }
 

@@ -1,6 +1,8 @@
 // UTF-8 to CP437 with ICU for what CP437 lacks. Chinese characters come from
 // a table made from ICU at build time: ICU's Han rules take a large part of a
-// second to build, which the first Han name of every import would pay.
+// second to build, which the first Han name of every import would pay. So do
+// the other common scripts (latin_forms.h): ICU's general transliterator, whose
+// rule set takes milliseconds to build, is opened only for what is left.
 #include "tools/kinbuild/cp437_text.h"
 
 #include <unicode/unorm2.h>
@@ -13,6 +15,7 @@
 
 #include "shell/cp437.h"
 #include "tools/kinbuild/gedcom_encoding.h"
+#include "tools/kinbuild/latin_forms.h"
 #include "han_latin_table.inc"
 
 namespace kinbuild {
@@ -107,7 +110,7 @@ std::string_view HanSyllable(char32_t c) {
 }
 
 void AppendLatin(std::string& out, const std::u16string& run, int line, Messages& msgs) {
-  std::u16string latin = Transliterated(run);
+  std::u16string latin = LatinForm(run, Transliterated);
   for (size_t i = 0; i < latin.size();) {
     char32_t c = NextCodePoint(latin, i);
     uint8_t b = KeptByte(c);

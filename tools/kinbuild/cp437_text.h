@@ -1,8 +1,10 @@
 // Texts for the database: UTF-8 in, CP437 out. A character CP437 has is kept
 // (accented Latin letters, ß, æ ...); any other becomes its closest Latin
-// letters through ICU's transliteration, so that Cyrillic, Greek and other
-// scripts come out readable. Greek letters that CP437 holds as mathematical
-// signs are transliterated with their words, so a Greek name reads evenly.
+// letters, so that Cyrillic, Greek and other scripts come out readable: by
+// tables made at build time for Han and the common scripts (latin_forms.h),
+// through ICU's transliteration for the rest. Greek letters that CP437 holds
+// as mathematical signs are transliterated with their words, so a Greek name
+// reads evenly.
 #pragma once
 
 #include <string>
