@@ -16,8 +16,11 @@
 #include <cmath>
 #include <string_view>
 #include <tuple>
+#include <unordered_set>
 #include <utility>
 
+#include "relationship/relationship_words.h"
+#include "reports/relative_table.h"
 #include "shell/cp437.h"
 
 namespace reports {
@@ -641,6 +644,46 @@ void PutGridOverview(std::string& out, const HtmlReport& r, size_t ncells, int32
   out += "</svg><h3>Cell by cell</h3>";
 }
 
+// The AGL of the code a cell shows: the row's, but a relative met after one
+// of a lower AGL is counted in that lower row, and a cell's code is that of
+// its first relative, so the code may be that of a higher AGL; then the
+// nearest higher AGL whose code it is. A code of no AGL keeps the row's.
+int CodeAgl(int agl, int rgl, std::string_view code, int civilrules) {
+  for (int a = agl; a <= 0; a++) {
+    std::string levels = RelationCode(a, rgl, civilrules);
+    levels.erase(levels.find_last_not_of(' ') + 1);
+    if (levels == code) return a;
+  }
+  return agl;
+}
+
+// The legend of the grid's codes: each code shown, once, in the order the
+// grid first shows it (row by row, left to right), with its sex-neutral
+// words under the counting rule in force.
+void PutCodeLegend(std::string& out, const HtmlReport& r) {
+  std::unordered_set<std::string_view> seen;
+  std::string items;
+  for (const TableRowValues& row : r.grid) {
+    if (row.total) continue;
+    for (size_t i = 0; i < row.codes.size() && i < row.cells.size(); i++) {
+      const std::string& code = row.codes[i];
+      if (code.empty() || row.cells[i] == 0 || !seen.insert(code).second) continue;
+      const int rgl = r.minrgl + static_cast<int>(i);
+      items += "<dt>";
+      PutText(items, code);
+      items += "</dt><dd>";
+      PutEscaped(items, relationship::NeutralRelationshipWords(CodeAgl(row.agl, rgl, code, r.civil), rgl, r.civil));
+      items += "</dd>";
+    }
+  }
+  if (seen.empty()) return;
+  out += "<h3>The codes in words, under ";
+  out += r.civil ? "civil" : "common";
+  out += " law</h3><dl class=\"legend\" id=\"codes\">";
+  out += items;
+  out += "</dl>";
+}
+
 void PutRelativeGrid(std::string& out, const HtmlReport& r) {
   int32_t most = 0;
   size_t ncells = 0;
@@ -713,6 +756,7 @@ void PutRelativeGrid(std::string& out, const HtmlReport& r) {
     }
     out += "</ul>";
   }
+  PutCodeLegend(out, r);
   out += "</section>";
 }
 
