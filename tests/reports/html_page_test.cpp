@@ -357,15 +357,7 @@ TEST(HtmlPage, RelativeGridCodesAreListedOnceWithTheirWords) {
     const std::string page = reports::HtmlPage(reports::HtmlReportOf(v));
     EXPECT_EQ(kintest::HtmlFault(page), "");
     EXPECT_NE(page.find(std::string("<h3>") + c.heading + "</h3>"), std::string::npos);
-    const size_t from = page.find("<dl class=\"legend\" id=\"codes\">");
-    ASSERT_NE(from, std::string::npos);
-    const std::string dl = page.substr(from, page.find("</dl>", from) - from);
-    Legend legend;
-    for (size_t at = 0; (at = dl.find("<dt>", at)) != std::string::npos; at++) {
-      const size_t dt = at + 4, dd = dl.find("<dd>", at) + 4;
-      legend.emplace_back(dl.substr(dt, dl.find("</dt>", dt) - dt), dl.substr(dd, dl.find("</dd>", dd) - dd));
-    }
-    EXPECT_EQ(legend, c.legend);
+    EXPECT_EQ(kintest::HtmlDefinitions(page, "codes"), c.legend);
   }
   // A table without a code shown has no legend.
   ReportValues none = PageValues("Relative", "Relative Table");
