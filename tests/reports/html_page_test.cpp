@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "shell/html_text.h"
 #include "tests/reports/report_fixture.h"
 #include "tests/support/html_check.h"
 
@@ -271,7 +272,7 @@ TEST(HtmlPage, SummaryTableShowsEveryColumnAndExplainsItsHeadings) {
                   {"Total", "2", "1", "4*", "4", "1850", "1879"}}));
   for (const char* word : {"#M", "#F", "TOT#", "BY>0", "LOBY", "HIBY"}) {
     const std::string heading =
-        std::string("title=\"") + reports::ColumnExplanation(word) + "\">" + reports::HtmlText(word) + "</th>";
+        std::string("title=\"") + reports::ColumnExplanation(word) + "\">" + shell::HtmlText(word) + "</th>";
     EXPECT_NE(page.find(heading), std::string::npos) << word;
   }
   EXPECT_EQ(kintest::HtmlTableRows(page, "dups"),
