@@ -18,7 +18,7 @@
 #include "relationship/display.h"
 #include "relationship/names.h"
 #include "relationship/relationship_words.h"
-#include "shell/cp437.h"
+#include "shell/html_text.h"
 
 namespace relationship {
 
@@ -42,21 +42,6 @@ constexpr char kStyle[] =
     "footer{margin-top:2em;font-size:.8em;color:#666}"
     "@media print{body{margin:0;font-size:10pt}*{-webkit-print-color-adjust:exact;print-color-adjust:exact}"
     "section{break-inside:avoid}}";
-
-std::string Escaped(std::string_view utf8) {
-  std::string out;
-  for (char c : utf8) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else if (c == '"') out += "&quot;";
-    else if (c == '\'') out += "&#39;";
-    else out += c;
-  }
-  return out;
-}
-
-std::string Html(std::string_view cp437) { return Escaped(shell::Cp437ToUtf8(cp437)); }
 
 std::string Trim(std::string s) {
   s.erase(s.find_last_not_of(' ') + 1);
@@ -109,7 +94,7 @@ void PutBox(std::string& out, const ChartBox& b, int x, int y, const char* cls) 
   if (*cls) out += std::string(" class=\"") + cls + "\"";
   out += " x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" + std::to_string(kBoxWidth) +
          "\" height=\"" + std::to_string(kBoxHeight) + "\" rx=\"6\"/>";
-  const std::string name = Html(b.name);
+  const std::string name = shell::HtmlText(b.name);
   auto text = [&](int dy, const char* tcls, const std::string& s, bool fit) {
     out += "<text x=\"" + std::to_string(x + 8) + "\" y=\"" + std::to_string(y + dy) + "\"";
     if (*tcls) out += std::string(" class=\"") + tcls + "\"";
@@ -117,8 +102,8 @@ void PutBox(std::string& out, const ChartBox& b, int x, int y, const char* cls) 
     out += ">" + s + "</text>";
   };
   text(18, "n", name, b.name.size() > 34);
-  text(35, "", "ID " + std::to_string(b.id) + (b.years.empty() ? "" : ", " + Escaped(b.years)), false);
-  text(51, "w", Escaped(b.words), b.words.size() > 38);
+  text(35, "", "ID " + std::to_string(b.id) + (b.years.empty() ? "" : ", " + shell::HtmlEscaped(b.years)), false);
+  text(51, "w", shell::HtmlEscaped(b.words), b.words.size() > 38);
   out += "</g>";
 }
 
@@ -136,7 +121,7 @@ void PutChart(std::string& out, const ChartOne& one) {
   const int width = 2 * kMargin + 2 * kBoxWidth + kGap, height = 2 * kMargin + rows * kBoxHeight + (rows - 1) * kRowGap;
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" class=\"chart\" width=\"" + std::to_string(width) +
          "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) + " " +
-         std::to_string(height) + "\"><title>" + Escaped(one.words) + "</title>";
+         std::to_string(height) + "\"><title>" + shell::HtmlEscaped(one.words) + "</title>";
   // Lines first, so that the boxes lie over their ends.
   const int center = width / 2;
   int forkx = center, forky = RowY(0) + kBoxHeight;
@@ -210,21 +195,21 @@ bool ChartOf(const RelateRequest& req, RelationshipChart& chart, std::string& wh
 }
 
 std::string ChartPage(const RelationshipChart& c) {
-  const std::string a = Html(c.first.name), b = Html(c.second.name);
+  const std::string a = shell::HtmlText(c.first.name), b = shell::HtmlText(c.second.name);
   std::string head;
   if (c.kind == PairKind::same)
     head = a + " and " + b + ": the same person";
   else if (c.kind == PairKind::unrelated)
     head = a + " and " + b + " are not related by blood";
   else
-    head = b + " is the " + Escaped(c.second.words) + " of " + a;
+    head = b + " is the " + shell::HtmlEscaped(c.second.words) + " of " + a;
   std::string out;
   out += "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"/><meta name=\"viewport\" "
          "content=\"width=device-width, initial-scale=1\"/><title>";
   out += head + "</title><style>" + std::string(kStyle) + "</style></head><body><header><h1>" + head + "</h1>";
   out += "<p class=\"meta\">First individual: " + a + " (ID " + std::to_string(c.first.id) +
-         (c.first.years.empty() ? "" : ", " + Escaped(c.first.years)) + "). Second: " + b + " (ID " +
-         std::to_string(c.second.id) + (c.second.years.empty() ? "" : ", " + Escaped(c.second.years)) + ").</p>";
+         (c.first.years.empty() ? "" : ", " + shell::HtmlEscaped(c.first.years)) + "). Second: " + b + " (ID " +
+         std::to_string(c.second.id) + (c.second.years.empty() ? "" : ", " + shell::HtmlEscaped(c.second.years)) + ").</p>";
   if (c.kind == PairKind::found) {
     out += "<p class=\"meta\">" + std::to_string(c.count) + (c.count == 1 ? " relationship" : " relationships") +
            (c.charts.size() < static_cast<size_t>(c.count)
@@ -237,8 +222,8 @@ std::string ChartPage(const RelationshipChart& c) {
     const ChartOne& one = c.charts[i];
     out += "<section><h2>";
     if (c.count > 1) out += "Relationship " + std::to_string(i + 1) + " of " + std::to_string(c.count) + ": ";
-    out += Escaped(one.words) + " (" + Escaped(one.code) + "), through " + Html(one.top[0].name);
-    if (one.top.size() == 2) out += " and " + Html(one.top[1].name);
+    out += shell::HtmlEscaped(one.words) + " (" + shell::HtmlEscaped(one.code) + "), through " + shell::HtmlText(one.top[0].name);
+    if (one.top.size() == 2) out += " and " + shell::HtmlText(one.top[1].name);
     out += "</h2>";
     PutChart(out, one);
     out += "</section>";

@@ -14,6 +14,12 @@ namespace relationship {
 // female word, as in the code. Lower case, ASCII.
 std::string RelationshipWords(int agl, int rgl, char sex, int civilrules);
 
+// The same words without a sex, for the sex-neutral codes of the Relative
+// table: "child", "2nd great-grandparent", "sibling", where English has no
+// such word both ("niece or nephew", "great-aunt or great-uncle"); cousins
+// and "same person" as above.
+std::string NeutralRelationshipWords(int agl, int rgl, int civilrules);
+
 // The words for a pair without a common ancestor.
 constexpr std::string_view kNoRelationWords = "no relation";
 

@@ -16,9 +16,12 @@
 #include <cmath>
 #include <string_view>
 #include <tuple>
+#include <unordered_set>
 #include <utility>
 
-#include "shell/cp437.h"
+#include "relationship/relationship_words.h"
+#include "reports/relative_table.h"
+#include "shell/html_text.h"
 
 namespace reports {
 
@@ -96,22 +99,6 @@ void PutTenths(std::string& out, double x) {
   }
 }
 
-// Escapes UTF-8 or ASCII text for element text and quoted attributes.
-void PutEscaped(std::string& out, std::string_view s) {
-  for (char c : s) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-}
-
-void PutText(std::string& out, std::string_view cp437) { PutEscaped(out, shell::Cp437ToUtf8(cp437)); }
-
 // An SVG picture's start tag up to its last attribute; the caller ends it.
 void PutSvgStart(std::string& out, const char* cls, int width, int height) {
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" class=\"";
@@ -185,15 +172,15 @@ int32_t ValueOf(const HtmlReport& r, const HtmlRow& row, std::string_view word) 
 
 void PutHeader(std::string& out, const HtmlReport& r) {
   out += "<header><h1>";
-  PutEscaped(out, r.title);
+  shell::PutHtmlEscaped(out, r.title);
   if (!r.rootline.empty()) {
     out += " for ";
-    PutText(out, r.rootline);
+    shell::PutHtmlText(out, r.rootline);
   }
   out += "</h1><p class=\"meta\">Kinfolio &#183; date produced: ";
-  PutText(out, r.date);
+  shell::PutHtmlText(out, r.date);
   out += "</p><p class=\"meta\">Summary base ";
-  PutEscaped(out, std::string_view(&r.base, 1));
+  shell::PutHtmlEscaped(out, std::string_view(&r.base, 1));
   out += " (";
   out += BaseName(r.base);
   out += "): ";
@@ -232,7 +219,7 @@ void PutLabel(std::string& out, const HtmlReport& r, const HtmlRow& row, bool sv
     out += kNoSurname;
     out += svg ? "</tspan>" : "</span>";
   } else {
-    PutText(out, svg && row.label.size() > 30 ? std::string_view(row.label).substr(0, 30) : row.label);
+    shell::PutHtmlText(out, svg && row.label.size() > 30 ? std::string_view(row.label).substr(0, 30) : row.label);
   }
 }
 
@@ -490,11 +477,11 @@ void PutSummaryTable(std::string& out, const HtmlReport& r) {
     out += "<th scope=\"col\"";
     if (!c.explanation.empty()) {
       out += " title=\"";
-      PutEscaped(out, c.explanation);
+      shell::PutHtmlEscaped(out, c.explanation);
       out += '"';
     }
     out += '>';
-    PutEscaped(out, c.word);
+    shell::PutHtmlEscaped(out, c.word);
     out += "</th>";
   }
   out += "</tr></thead><tbody>";
@@ -509,7 +496,7 @@ void PutSummaryTable(std::string& out, const HtmlReport& r) {
         out += "#Names= ";
         Put(out, row.names);
       } else {
-        PutText(out, row.sndx);
+        shell::PutHtmlText(out, row.sndx);
       }
       out += "</td>";
     }
@@ -527,9 +514,9 @@ void PutSummaryTable(std::string& out, const HtmlReport& r) {
   for (const HtmlColumn& c : r.columns) {
     if (c.explanation.empty()) continue;
     out += "<dt>";
-    PutEscaped(out, c.word);
+    shell::PutHtmlEscaped(out, c.word);
     out += "</dt><dd>";
-    PutEscaped(out, c.explanation);
+    shell::PutHtmlEscaped(out, c.explanation);
     out += "</dd>";
   }
   out += "</dl></section>";
@@ -540,7 +527,7 @@ void PutDuplicates(std::string& out, const HtmlReport& r) {
   out += "<section id=\"duplicates\"><h2>Multiple relationships</h2><p>";
   Put(out, r.dupcount);
   out += " ID&#39;s occurred more than once in the ";
-  PutEscaped(out, r.kind);
+  shell::PutHtmlEscaped(out, r.kind);
   out += " file</p><table class=\"dups\"><thead><tr><th class=\"k\" scope=\"col\">ID</th><th class=\"k\" "
          "scope=\"col\">Name</th><th class=\"k\" scope=\"col\">Relation</th><th class=\"k\" "
          "scope=\"col\">Lineage</th></tr></thead><tbody>";
@@ -556,13 +543,13 @@ void PutDuplicates(std::string& out, const HtmlReport& r) {
         out += "</td><td rowspan=\"";
         Put(out, static_cast<int64_t>(span));
         out += "\">";
-        PutText(out, d.name);
+        shell::PutHtmlText(out, d.name);
         out += "</td>";
       }
       out += "<td>";
-      if (i < d.listings.size()) PutText(out, d.listings[i].relation);
+      if (i < d.listings.size()) shell::PutHtmlText(out, d.listings[i].relation);
       out += "</td><td>";
-      if (i < d.listings.size()) PutText(out, d.listings[i].lineage);
+      if (i < d.listings.size()) shell::PutHtmlText(out, d.listings[i].lineage);
       out += "</td></tr>";
     }
   }
@@ -641,6 +628,47 @@ void PutGridOverview(std::string& out, const HtmlReport& r, size_t ncells, int32
   out += "</svg><h3>Cell by cell</h3>";
 }
 
+// The AGL of the code a cell shows: the row's, but a relative met after one
+// of a lower AGL is counted in that lower row, and a cell's code is that of
+// its first relative, so the code may be that of a higher AGL; then the
+// nearest higher AGL whose code it is. A code of no AGL keeps the row's.
+int CodeAgl(int agl, int rgl, std::string_view code, int civilrules) {
+  for (int a = agl; a <= 0; a++) {
+    std::string levels = RelationCode(a, rgl, civilrules);
+    levels.erase(levels.find_last_not_of(' ') + 1);
+    if (levels == code) return a;
+  }
+  return agl;
+}
+
+// The legend of the grid's codes: each code shown, once, in the order the
+// grid first shows it (row by row, left to right), with its sex-neutral
+// words under the counting rule in force.
+void PutCodeLegend(std::string& out, const HtmlReport& r) {
+  std::unordered_set<std::string_view> seen;
+  std::string items;
+  for (const TableRowValues& row : r.grid) {
+    if (row.total) continue;
+    for (size_t i = 0; i < row.codes.size() && i < row.cells.size(); i++) {
+      const std::string& code = row.codes[i];
+      if (code.empty() || row.cells[i] == 0 || !seen.insert(code).second) continue;
+      const int rgl = r.minrgl + static_cast<int>(i);
+      items += "<dt>";
+      shell::PutHtmlText(items, code);
+      items += "</dt><dd>";
+      const int agl = CodeAgl(row.agl, rgl, code, r.civil);
+      shell::PutHtmlEscaped(items, relationship::NeutralRelationshipWords(agl, rgl, r.civil));
+      items += "</dd>";
+    }
+  }
+  if (seen.empty()) return;
+  out += "<h3>The codes in words, under ";
+  out += r.civil ? "civil" : "common";
+  out += " law</h3><dl class=\"legend\" id=\"codes\">";
+  out += items;
+  out += "</dl>";
+}
+
 void PutRelativeGrid(std::string& out, const HtmlReport& r) {
   int32_t most = 0;
   size_t ncells = 0;
@@ -688,7 +716,7 @@ void PutRelativeGrid(std::string& out, const HtmlReport& r) {
       }
       if (i < row.codes.size() && !row.codes[i].empty()) {
         out += "<small>";
-        PutText(out, row.codes[i]);
+        shell::PutHtmlText(out, row.codes[i]);
         out += "</small>";
       }
       out += "<b>";
@@ -708,11 +736,12 @@ void PutRelativeGrid(std::string& out, const HtmlReport& r) {
       out += "<li>";
       Put(out, n.count);
       out += ' ';
-      PutText(out, n.text);
+      shell::PutHtmlText(out, n.text);
       out += "</li>";
     }
     out += "</ul>";
   }
+  PutCodeLegend(out, r);
   out += "</section>";
 }
 
@@ -722,12 +751,6 @@ const char* ColumnExplanation(const std::string& word) {
   for (const auto& e : kExplanations)
     if (word == e.word) return e.explanation;
   return "";
-}
-
-std::string HtmlText(std::string_view cp437) {
-  std::string out;
-  PutText(out, cp437);
-  return out;
 }
 
 HtmlReport HtmlReportOf(const ReportValues& v) {
@@ -761,10 +784,10 @@ std::string HtmlPage(const HtmlReport& r) {
   out.reserve(8192 + r.rows.size() * 900 + r.grid.size() * (r.grid.empty() ? 0 : r.grid.front().cells.size()) * 48);
   out += "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"/><meta name=\"viewport\" "
          "content=\"width=device-width, initial-scale=1\"/><title>";
-  PutEscaped(out, r.title);
+  shell::PutHtmlEscaped(out, r.title);
   if (!r.rootline.empty()) {
     out += " for ";
-    PutText(out, r.rootline);
+    shell::PutHtmlText(out, r.rootline);
   }
   out += "</title><style>";
   out += kStyle;

@@ -80,8 +80,4 @@ HtmlReport HtmlReportOf(const ReportValues& v);
 // The whole HTML document of r.
 std::string HtmlPage(const HtmlReport& r);
 
-// A CP437 text as UTF-8 with "&", "<", ">" and both quotes escaped, fit for
-// element text and quoted attribute values alike.
-std::string HtmlText(std::string_view cp437);
-
 }  // namespace reports

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reports/html_page.h"
@@ -115,6 +116,13 @@ TEST_F(BrowserPages, EveryKindIsDrawnWithItsValues) {
       EXPECT_GT(CountOf(pixels, colour), 40u) << "colour " << int(colour.r) << "," << int(colour.g) << ","
                                               << int(colour.b);
     if (std::string(c.what) == "Relative") {
+      // The legend of the codes, as the browser parsed it: each code of the
+      // grid once, in its order, with its words under civil law.
+      using Legend = std::vector<std::pair<std::string, std::string>>;
+      EXPECT_EQ(kintest::HtmlDefinitions(dom, "codes"),
+                (Legend{{"*", "same person"}, {"C", "child"}, {"P", "parent"}, {"S", "sibling"},
+                        {"NN", "niece or nephew"}, {"gP", "grandparent"}, {"UA", "aunt or uncle"},
+                        {"1C", "cousin in the fourth degree"}, {"2C", "cousin in the fifth degree"}}));
       // The grid's frame (#bbb), the one column of that grey more than 40
       // pixels high at each side, ends where its table does, far from the
       // window's right edge.

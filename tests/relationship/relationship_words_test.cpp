@@ -8,6 +8,7 @@
 #include <string>
 
 #include "relationship/names.h"
+#include "reports/relative_table.h"
 
 namespace {
 
@@ -77,6 +78,51 @@ TEST(RelationshipWords, EveryBranchUnderBothRules) {
     EXPECT_EQ(code, c.code);
     EXPECT_EQ(relationship::RelationshipWords(c.agl, c.rgl, c.sex, 0), c.common);
     EXPECT_EQ(relationship::RelationshipWords(c.agl, c.rgl, c.sex, -1), c.civil);
+  }
+}
+
+// The sex-neutral words, beside the Relative table's sex-neutral code of
+// the same levels.
+struct NeutralCase {
+  int agl;
+  int rgl;
+  const char* code;    // the table's code, common law
+  const char* common;  // words under common law
+  const char* civil;   // words under civil law
+};
+
+constexpr NeutralCase kNeutral[] = {
+    {0, 0, "*", "same person", "same person"},
+    {0, 1, "C", "child", "child"},
+    {0, 2, "gC", "grandchild", "grandchild"},
+    {0, 3, "ggC", "great-grandchild", "great-grandchild"},
+    {0, 4, "g2gC", "2nd great-grandchild", "2nd great-grandchild"},
+    {-1, -1, "P", "parent", "parent"},
+    {-2, -2, "gP", "grandparent", "grandparent"},
+    {-4, -4, "g2gP", "2nd great-grandparent", "2nd great-grandparent"},
+    {-1, 0, "S", "sibling", "sibling"},
+    {-1, -3, "S", "sibling", "sibling"},
+    {-1, 1, "NN", "niece or nephew", "niece or nephew"},
+    {-1, 2, "gNN", "great-niece or great-nephew", "great-niece or great-nephew"},
+    {-1, 4, "g2gNN", "3rd great-niece or 3rd great-nephew", "3rd great-niece or 3rd great-nephew"},
+    {-2, -1, "UA", "aunt or uncle", "aunt or uncle"},
+    {-3, -2, "gUA", "great-aunt or great-uncle", "great-aunt or great-uncle"},
+    {-5, -4, "g2gUA", "3rd great-aunt or 3rd great-uncle", "3rd great-aunt or 3rd great-uncle"},
+    {-2, 0, "1C", "first cousin", "cousin in the fourth degree"},
+    {-2, 1, "1C1R", "first cousin once removed", "cousin in the fifth degree"},
+    {-3, -1, "1C1R", "first cousin once removed", "cousin in the fifth degree"},
+    {-3, 0, "2C", "second cousin", "cousin in the sixth degree"},
+    {-2, 11, "1C11R", "first cousin 11 times removed", "cousin in the 15th degree"},
+};
+
+TEST(RelationshipWords, NeutralWordsForEveryBranchUnderBothRules) {
+  for (const NeutralCase& c : kNeutral) {
+    SCOPED_TRACE(testing::Message() << "AGL " << c.agl << " RGL " << c.rgl);
+    std::string code = reports::RelationCode(c.agl, c.rgl, 0);
+    code.erase(code.find_last_not_of(' ') + 1);
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(relationship::NeutralRelationshipWords(c.agl, c.rgl, 0), c.common);
+    EXPECT_EQ(relationship::NeutralRelationshipWords(c.agl, c.rgl, -1), c.civil);
   }
 }
 

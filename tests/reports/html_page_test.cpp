@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "shell/html_text.h"
 #include "tests/reports/report_fixture.h"
 #include "tests/support/html_check.h"
 
@@ -270,7 +272,7 @@ TEST(HtmlPage, SummaryTableShowsEveryColumnAndExplainsItsHeadings) {
                   {"Total", "2", "1", "4*", "4", "1850", "1879"}}));
   for (const char* word : {"#M", "#F", "TOT#", "BY>0", "LOBY", "HIBY"}) {
     const std::string heading =
-        std::string("title=\"") + reports::ColumnExplanation(word) + "\">" + reports::HtmlText(word) + "</th>";
+        std::string("title=\"") + reports::ColumnExplanation(word) + "\">" + shell::HtmlText(word) + "</th>";
     EXPECT_NE(page.find(heading), std::string::npos) << word;
   }
   EXPECT_EQ(kintest::HtmlTableRows(page, "dups"),
@@ -303,6 +305,65 @@ TEST(HtmlPage, RelativeGridShadesEachCellByItsCount) {
   EXPECT_NE(kintest::HtmlTextOf(page).find("2 selected records were not related"), std::string::npos);
   EXPECT_NE(kintest::HtmlTextOf(page).find("Relationship codes under common law"), std::string::npos);
   EXPECT_EQ(page.find("<svg"), std::string::npos) << "an overview of a table that fits";
+}
+
+// The legend under the grid: each code shown, once, in the grid's order, with
+// its sex-neutral words under the rule in force. Its levels are the cell's;
+// a cell whose first relative was counted in a row below its own shows the
+// code of its own AGL, and the words follow that code.
+TEST(HtmlPage, RelativeGridCodesAreListedOnceWithTheirWords) {
+  struct Cell {
+    int agl;  // the row
+    int rgl;
+    const char* code;
+  };
+  using Legend = std::vector<std::pair<std::string, std::string>>;
+  struct Case {
+    int civilrules;
+    std::vector<Cell> cells;  // row by row, left to right
+    const char* heading;
+    Legend legend;
+  } cases[] = {
+      {0,
+       {{0, 0, "*"}, {0, 1, "C"}, {0, 2, "gC"}, {-1, -1, "P"}, {-1, 0, "S"}, {-1, 1, "NN"},
+        {-2, -2, "gP"}, {-2, -1, "UA"}, {-2, 0, "1C"}, {-2, 1, "1C1R"},
+        {-3, -3, "ggP"}, {-3, -1, "1C1R"}, {-3, 0, "2C"}, {-3, 2, "1C2R"}},
+       "The codes in words, under common law",
+       {{"*", "same person"}, {"C", "child"}, {"gC", "grandchild"}, {"P", "parent"}, {"S", "sibling"},
+        {"NN", "niece or nephew"}, {"gP", "grandparent"}, {"UA", "aunt or uncle"}, {"1C", "first cousin"},
+        {"1C1R", "first cousin once removed"}, {"ggP", "great-grandparent"}, {"2C", "second cousin"},
+        {"1C2R", "first cousin twice removed"}}},
+      {-1,
+       {{0, 0, "*"}, {0, 1, "C"}, {-1, -1, "P"}, {-1, 1, "NN"}, {-2, -1, "UA"}, {-2, 0, "1C"}, {-2, 1, "2C"},
+        {-3, -3, "ggP"}, {-3, -2, "gUA"}, {-3, -1, "2C"}, {-3, 0, "3C"}, {-3, 2, "3C"}},
+       "The codes in words, under civil law",
+       {{"*", "same person"}, {"C", "child"}, {"P", "parent"}, {"NN", "niece or nephew"}, {"UA", "aunt or uncle"},
+        {"1C", "cousin in the fourth degree"}, {"2C", "cousin in the fifth degree"}, {"ggP", "great-grandparent"},
+        {"gUA", "great-aunt or great-uncle"}, {"3C", "cousin in the sixth degree"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    ReportValues v = PageValues("Relative", "Relative Table");
+    v.title.civilrules = c.civilrules;
+    v.minrgl = -3;
+    for (const Cell& cell : c.cells) {
+      if (v.tablerows.empty() || v.tablerows.back().agl != cell.agl)
+        v.tablerows.push_back({false, cell.agl, std::vector<int32_t>(6, 0), std::vector<std::string>(6), 0, 0});
+      v.tablerows.back().cells[cell.rgl + 3] = 2;
+      v.tablerows.back().codes[cell.rgl + 3] = cell.code;
+    }
+    // A code on an empty cell is not shown, and not in the legend.
+    v.tablerows.front().codes[0] = "ggUA";
+    v.tablerows.push_back({true, 0, std::vector<int32_t>(6, 9), {}, 0, 0});
+    const std::string page = reports::HtmlPage(reports::HtmlReportOf(v));
+    EXPECT_EQ(kintest::HtmlFault(page), "");
+    EXPECT_NE(page.find(std::string("<h3>") + c.heading + "</h3>"), std::string::npos);
+    EXPECT_EQ(kintest::HtmlDefinitions(page, "codes"), c.legend);
+  }
+  // A table without a code shown has no legend.
+  ReportValues none = PageValues("Relative", "Relative Table");
+  none.tablerows = {{false, 0, {0}, {""}, 0, 0}, {true, 0, {0}, {}, 0, 0}};
+  EXPECT_EQ(reports::HtmlPage(reports::HtmlReportOf(none)).find("id=\"codes\""), std::string::npos);
 }
 
 // The shades where the logarithm's quotient falls on a step: a thousand of

@@ -26,6 +26,7 @@
 #include "shell/startup.h"
 #include "shell/console_headless.h"
 #include "shell/files.h"
+#include "shell/html_text.h"
 #include "shell/run_state.h"
 #include "shell/shared_block.h"
 #include "tests/reports/report_fixture.h"
@@ -231,7 +232,7 @@ TEST_F(ReportCommandLine, HtmlPageHoldsTheValuesOfEachKind) {
     // Every value heading of a summary is explained.
     for (const std::string& word : rows[0]) {
       if (word == "Surname" || std::string(c.table) == "grid") continue;
-      const size_t at = page.find(">" + reports::HtmlText(word) + "</th>");
+      const size_t at = page.find(">" + shell::HtmlText(word) + "</th>");
       ASSERT_NE(at, std::string::npos) << word;
       EXPECT_NE(page.substr(page.rfind("<th", at), at - page.rfind("<th", at)).find(" title=\""), std::string::npos)
           << word;

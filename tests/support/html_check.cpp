@@ -187,4 +187,18 @@ std::vector<std::vector<std::string>> HtmlTableRows(std::string_view html, std::
   return rows;
 }
 
+std::vector<std::pair<std::string, std::string>> HtmlDefinitions(std::string_view html, std::string_view id) {
+  std::vector<std::pair<std::string, std::string>> terms;
+  const size_t start = html.find("id=\"" + std::string(id) + "\"");
+  if (start == std::string_view::npos) return terms;
+  const std::string_view dl = html.substr(start, html.find("</dl>", start) - start);
+  auto text = [&](size_t from, std::string_view open, std::string_view close) {
+    const size_t begin = dl.find(open, from) + open.size();
+    return HtmlTextOf(dl.substr(begin, dl.find(close, begin) - begin));
+  };
+  for (size_t at = 0; (at = dl.find("<dt>", at)) != std::string_view::npos; at++)
+    terms.emplace_back(text(at, "<dt>", "</dt>"), text(at, "<dd>", "</dd>"));
+  return terms;
+}
+
 }  // namespace kintest

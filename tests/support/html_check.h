@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kintest {
@@ -23,5 +24,9 @@ std::string HtmlTextOf(std::string_view html);
 // The rows of the first table of class cls: each row's cell texts (th and
 // td), a cell's <small> part (the relationship code) left out.
 std::vector<std::vector<std::string>> HtmlTableRows(std::string_view html, std::string_view cls);
+
+// The terms and descriptions (the texts of each dt and the dd after it) of
+// the dl element whose id is id; empty when there is none.
+std::vector<std::pair<std::string, std::string>> HtmlDefinitions(std::string_view html, std::string_view id);
 
 }  // namespace kintest
