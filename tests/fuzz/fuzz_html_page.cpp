@@ -76,7 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         row.unsexed = f & 2;
         row.rgl = row.columns[0].value % 64;
         v.summaryrows.push_back(row);
-        if (!relative && !row.total && (flags & 3) == 0) shown.push_back(row.surname), shown.push_back(row.sndx);
+        // A Surname page names the group without a surname; every other label shows as written.
+        const bool nosurname = row.surname.find_first_not_of(' ') == std::string::npos;
+        if (!relative && !row.total && (flags & 3) == 0)
+          shown.push_back(nosurname ? "(no surname)" : row.surname), shown.push_back(row.sndx);
         break;
       }
       case 1: {
