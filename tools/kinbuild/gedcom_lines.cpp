@@ -71,13 +71,36 @@ bool BeginsLikeGedcom(const std::vector<uint8_t>& bytes, std::string& error) {
   return false;
 }
 
+LineNumber::operator int() const {
+  // The last mark at or before the line, then the line ends between the two.
+  const std::vector<GedLines::Mark>& marks = lines->marks;
+  size_t lo = 0, hi = marks.size();
+  while (hi - lo > 1) {
+    size_t mid = (lo + hi) / 2;
+    (marks[mid].index <= index ? lo : hi) = mid;
+  }
+  const GedLines::Mark& m = marks[lo];
+  const std::string_view t = lines->text;
+  int n = m.line;
+  for (size_t k = m.at, e = lines->Offset(static_cast<size_t>(index)); k < e; k++)
+    n += t[k] == '\n' || (t[k] == '\r' && (k + 1 >= t.size() || t[k + 1] != '\n'));
+  return n;
+}
+
 bool ReadGedcomLines(std::string_view text, GedFile& out, Messages& msgs, std::string& error) {
-  out.lines.clear();
+  GedLines& lines = out.lines;
+  lines = GedLines{};
+  lines.text = text;
   out.trailer = false;
-  out.joined.clear();
+  if (text.size() >= GedLines::kJoined) {
+    error = "the text is too large to be read";
+    return false;
+  }
   size_t ends = 0;
-  for (char c : text) ends += c == '\n' || c == '\r';
-  out.lines.reserve(ends + 1);
+  for (char c : text) ends += c == '\n';
+  if (ends == 0)
+    for (char c : text) ends += c == '\r';
+  lines.stored.reserve(ends + 1);
   std::vector<int> open;  // indices of the lines whose subordinates may follow, by level
   int skipbelow = -1;     // lines deeper than this level belong to a skipped line
   int longlines = 0, firstlong = 0;
@@ -88,7 +111,7 @@ bool ReadGedcomLines(std::string_view text, GedFile& out, Messages& msgs, std::s
   size_t i = 0;
   auto close = [&](int level) {
     while (static_cast<int>(open.size()) > level) {
-      out.lines[open.back()].next = static_cast<int>(out.lines.size());
+      lines.stored[open.back()].next = static_cast<int>(lines.size());
       open.pop_back();
     }
   };
@@ -154,12 +177,16 @@ bool ReadGedcomLines(std::string_view text, GedFile& out, Messages& msgs, std::s
         continue;
       }
       close(level);
-      std::string_view& v = out.lines[open[level - 1]].value;
-      if (out.joined.empty() || v.data() != out.joined.back().data()) out.joined.emplace_back(v);
-      std::string& j = out.joined.back();
+      // Each continued line has a value of its own, kept beside the lines.
+      uint32_t& at = lines.stored[open[level - 1]].at;
+      if (!(at & GedLines::kJoined)) {
+        std::string_view v = lines[open[level - 1]].value;
+        lines.joined.push_back(GedLines::Joined{.at = at, .value = std::string(v)});
+        at = GedLines::kJoined | static_cast<uint32_t>(lines.joined.size() - 1);
+      }
+      std::string& j = lines.joined[at & ~GedLines::kJoined].value;
       if (tag == "CONT") j += '\n';
       j += rest;
-      v = j;
       continue;
     }
     if (level > static_cast<int>(open.size())) {
@@ -174,13 +201,12 @@ bool ReadGedcomLines(std::string_view text, GedFile& out, Messages& msgs, std::s
       out.trailer = true;
       continue;
     }
-    open.push_back(static_cast<int>(out.lines.size()));
-    out.lines.push_back(GedLine{.level = level,
-                                .xref = xref,
-                                .tag = tag,
-                                .value = rest,
-                                .line = lineno,
-                                .next = 0});
+    const uint32_t at = static_cast<uint32_t>(l.data() - text.data());
+    if (lines.marks.empty() || lines.size() - static_cast<size_t>(lines.marks.back().index) >= 64 ||
+        at - lines.marks.back().at > 4096)
+      lines.marks.push_back(GedLines::Mark{.index = static_cast<int>(lines.size()), .at = at, .line = lineno});
+    open.push_back(static_cast<int>(lines.size()));
+    lines.stored.push_back(GedLines::Stored{.at = at, .next = 0});
   }
   close(0);
   if (first) {
