@@ -226,27 +226,52 @@ Bytes PrinterSetupBytes(const std::vector<PrinterSetup>& setups) {
   return out;
 }
 
-std::string CsvCell(std::string_view s, bool text) {
-  std::string cell;
+namespace {
+
+// CsvCell's cell appended to out: a map of long names is made without a copy
+// of each.
+void AppendCsvCell(std::string& out, std::string_view s, bool text) {
   // A spreadsheet takes a cell that begins so as a formula (or, for tab and
   // CR, strips what a formula check would see); the quote makes it text.
-  if (text && !s.empty() && s[0] != '\0' && std::strchr("=+-@\t\r", s[0]) != nullptr) cell += '\'';
-  cell += s;
-  if (cell.find_first_of(",\"\n\r") == std::string::npos) return cell;
-  std::string out = "\"";
-  for (char c : cell) {
+  const bool mark = text && !s.empty() && s[0] != '\0' && std::strchr("=+-@\t\r", s[0]) != nullptr;
+  const bool quoted = s.find_first_of(",\"\n\r") != std::string_view::npos;
+  if (quoted) out += '"';
+  if (mark) out += '\'';
+  if (!quoted) {
+    out += s;
+    return;
+  }
+  for (char c : s) {
     if (c == '"') out += '"';
     out += c;
   }
-  return out + "\"";
+  out += '"';
+}
+
+}  // namespace
+
+std::string CsvCell(std::string_view s, bool text) {
+  std::string cell;
+  AppendCsvCell(cell, s, text);
+  return cell;
 }
 
 std::string IdMapText(const uint8_t stamp[6], const std::vector<IdMapEntry>& rows) {
   std::string out = "setstamp," + CsvCell(std::string_view(reinterpret_cast<const char*>(stamp), 6), false) + "\n";
   out += "id,xref,surname,given\n";
-  for (size_t i = 0; i < rows.size(); i++)
-    out += std::to_string(i + 1) + "," + CsvCell(rows[i].xref, false) + "," + CsvCell(rows[i].surname, true) + "," +
-           CsvCell(rows[i].given, true) + "\n";
+  size_t size = out.size();  // the map's size but for quotes: no copies as it grows
+  for (const IdMapEntry& r : rows) size += r.xref.size() + r.surname.size() + r.given.size() + 16;
+  out.reserve(size);
+  for (size_t i = 0; i < rows.size(); i++) {
+    out += std::to_string(i + 1);
+    out += ',';
+    AppendCsvCell(out, rows[i].xref, false);
+    out += ',';
+    AppendCsvCell(out, rows[i].surname, true);
+    out += ',';
+    AppendCsvCell(out, rows[i].given, true);
+    out += '\n';
+  }
   return out;
 }
 

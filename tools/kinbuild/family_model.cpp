@@ -11,6 +11,7 @@
 #include "tools/kinbuild/family_model.h"
 
 #include <functional>
+#include <utility>
 
 #include "tools/kinbuild/cp437_text.h"
 #include "tools/kinbuild/gedcom_dates.h"
@@ -166,7 +167,8 @@ bool EventDate(Builder& b, int e, const char* what, YearMonthDay& d) {
 std::string EventPlace(Builder& b, int e) {
   int pl = FindChild(b.f, e, "PLAC");
   if (pl < 0) return "";
-  return FitPlace(FieldText(b.f.lines[pl].value, b.f.lines[pl].line, b.msgs), kPlaceWidth);
+  // FitPlace reads no further than one character past the width and a comma.
+  return FitPlace(FieldTextStart(b.f.lines[pl].value, kPlaceWidth + 2, b.f.lines[pl].line, b.msgs), kPlaceWidth);
 }
 
 // The parts of the name on line n: its value, with GIVN, SURN and NSFX under
@@ -182,8 +184,12 @@ void NameParts(const GedFile& f, int n, std::string& given, std::string& surname
 void ReadName(Builder& b, int n, Individual& p) {
   std::string given, surname, suffix;
   NameParts(b.f, n, given, surname, suffix);
-  p.givenutf8 = GivenWithSuffix(given, suffix);
-  p.surnameutf8 = surname;
+  // Moved, not copied, and the fields made from these unless a romanised
+  // form replaces them: a name may be millions of characters long.
+  p.givenutf8 = suffix.empty() ? std::move(given) : GivenWithSuffix(given, suffix);
+  p.surnameutf8 = std::move(surname);
+  std::string_view fieldgiven = p.givenutf8, fieldsurname = p.surnameutf8;
+  std::string romangiven, romansurname;
   // A name in a script CP437 lacks is read from the file's own romanised form
   // when it gives one, with its parts: one without the surname the name has
   // ("Zhang Wei" for "伟 /张/") cannot say which part is which, and is passed
@@ -192,15 +198,16 @@ void ReadName(Builder& b, int n, Individual& p) {
   if (rl >= 0 && (NeedsLatinForm(p.givenutf8) || NeedsLatinForm(p.surnameutf8))) {
     std::string rgiven, rsurname, rsuffix;
     NameParts(b.f, rl, rgiven, rsurname, rsuffix);
-    if (!rsurname.empty() || surname.empty()) {
-      given = rgiven;
-      surname = rsurname;
-      suffix = rsuffix;
+    if (!rsurname.empty() || p.surnameutf8.empty()) {
+      romangiven = GivenWithSuffix(rgiven, rsuffix);
+      romansurname = rsurname;
+      fieldgiven = romangiven;
+      fieldsurname = romansurname;
     }
   }
   const int line = b.f.lines[n].line;
-  p.given = NameField(GivenWithSuffix(given, suffix), kGivenWidth, line, b.msgs);
-  p.surname = NameField(surname, kSurnameWidth, line, b.msgs);
+  p.given = NameField(fieldgiven, kGivenWidth, line, b.msgs);
+  p.surname = NameField(fieldsurname, kSurnameWidth, line, b.msgs);
 }
 
 void ReadIndividual(Builder& b, int r, int id, Individual& p) {
