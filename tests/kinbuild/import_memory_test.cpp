@@ -1,0 +1,102 @@
+// The memory a whole kinbuild import takes at its peak, against the size of
+// the GEDCOM file, on the shapes that once took the most: many short lines
+// (each one a line record), and one NAME line of millions of characters (the
+// name is copied as it goes). Memory, unlike time, is the same on any
+// machine, so the bound is asserted here.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tests/support/kintest.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KIN_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KIN_ASAN 1
+#endif
+#endif
+
+namespace {
+
+constexpr long kFileBytes = 16L << 20;
+constexpr long kBound = 4;  // the peak at most this many times the file
+
+// Writes a file of kFileBytes bytes, near enough: a header and an
+// individual, then piece over and over, then tail. Written a block at a
+// time, so that this process stays small (a forked child starts with its
+// memory counted).
+void WriteGedcom(const std::string& path, const std::string& head, const std::string& piece, const std::string& tail) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::string block;
+  while (block.size() < (64 << 10)) block += piece;
+  long n = static_cast<long>(std::fwrite(head.data(), 1, head.size(), f));
+  while (n + static_cast<long>(block.size() + tail.size()) <= kFileBytes)
+    n += static_cast<long>(std::fwrite(block.data(), 1, block.size(), f));
+  std::fwrite(tail.data(), 1, tail.size(), f);
+  ASSERT_EQ(std::fclose(f), 0);
+}
+
+// The resident size of this process now, in bytes.
+long ResidentNow() {
+  long pages = 0, resident = 0;
+  FILE* f = std::fopen("/proc/self/statm", "r");
+  if (f == nullptr) return 0;
+  if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+  std::fclose(f);
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
+// The peak resident size in bytes of `kinbuild import path` (the kernel's
+// count for the child, ru_maxrss), or -1 when it failed.
+long PeakOfImport(const std::string& path) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    execl(KINBUILD_PATH, KINBUILD_PATH, "import", path.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  struct rusage used{};
+  if (pid < 0 || wait4(pid, &status, 0, &used) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return used.ru_maxrss * 1024L;
+}
+
+class ImportMemory : public kintest::FolderTest {};
+
+TEST_F(ImportMemory, AnImportTakesAtMostFourTimesTheFile) {
+#ifdef KIN_ASAN
+  GTEST_SKIP() << "the sanitizer's shadow memory is counted too";
+#endif
+  const std::string head = "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n";
+  struct Case {
+    const char* what;
+    std::string head, piece, tail;
+  } cases[] = {
+      {"short lines", head + "1 NAME Adam /Marsh/\n", "1 X\n", "0 TRLR\n"},
+      {"short lines, CR LF", head + "1 NAME Adam /Marsh/\r\n", "1 X\r\n", "0 TRLR\r\n"},
+      {"a long NAME line of ASCII", head + "1 NAME ", "Ab ", "/Marsh/\n0 TRLR\n"},
+      {"a long NAME line of accented letters", head + "1 NAME ", "\xC3\xA9", " /Marsh/\n0 TRLR\n"},
+      {"a long surname", head + "1 NAME Adam /", "Ab", "/\n0 TRLR\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteGedcom("big.ged", c.head, c.piece, c.tail);
+    // The child's count starts from this process's size, so this must be small.
+    ASSERT_LT(ResidentNow(), kFileBytes);
+    const long peak = PeakOfImport("big.ged");
+    ASSERT_GT(peak, 0);
+    EXPECT_LE(peak, kBound * kFileBytes) << peak / (1 << 20) << " MiB for a file of " << (kFileBytes >> 20) << " MiB";
+  }
+}
+
+}  // namespace
