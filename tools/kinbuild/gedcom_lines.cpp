@@ -74,16 +74,15 @@ bool BeginsLikeGedcom(const std::vector<uint8_t>& bytes, std::string& error) {
 LineNumber::operator int() const {
   // The last mark at or before the line, then the line ends between the two.
   const std::vector<GedLines::Mark>& marks = lines->marks;
-  size_t lo = 0, hi = marks.size();
-  while (hi - lo > 1) {
-    size_t mid = (lo + hi) / 2;
-    (marks[mid].index <= index ? lo : hi) = mid;
-  }
-  const GedLines::Mark& m = marks[lo];
+  size_t k = static_cast<size_t>(lines->sixteenths[static_cast<size_t>(index) / 16]);
+  while (k + 1 < marks.size() && marks[k + 1].index <= index) k++;
+  const GedLines::Mark& m = marks[k];
   const std::string_view t = lines->text;
+  const size_t from = m.at, to = lines->Offset(static_cast<size_t>(index));
   int n = m.line;
-  for (size_t k = m.at, e = lines->Offset(static_cast<size_t>(index)); k < e; k++)
-    n += t[k] == '\n' || (t[k] == '\r' && (k + 1 >= t.size() || t[k + 1] != '\n'));
+  for (size_t k = from; k < to; k++) n += t[k] == '\n';  // (a loop the compiler widens)
+  if (std::memchr(t.data() + from, '\r', to - from) != nullptr)
+    for (size_t k = from; k < to; k++) n += t[k] == '\r' && (k + 1 >= t.size() || t[k + 1] != '\n');
   return n;
 }
 
@@ -202,9 +201,10 @@ bool ReadGedcomLines(std::string_view text, GedFile& out, Messages& msgs, std::s
       continue;
     }
     const uint32_t at = static_cast<uint32_t>(l.data() - text.data());
-    if (lines.marks.empty() || lines.size() - static_cast<size_t>(lines.marks.back().index) >= 64 ||
-        at - lines.marks.back().at > 4096)
+    if (lines.size() % 16 == 0 || at - lines.marks.back().at > 4096) {
+      if (lines.size() % 16 == 0) lines.sixteenths.push_back(static_cast<int>(lines.marks.size()));
       lines.marks.push_back(GedLines::Mark{.index = static_cast<int>(lines.size()), .at = at, .line = lineno});
+    }
     open.push_back(static_cast<int>(lines.size()));
     lines.stored.push_back(GedLines::Stored{.at = at, .next = 0});
   }

@@ -57,10 +57,11 @@ struct GedLines {
   std::string_view text;
   std::vector<Stored> stored;
   std::vector<Joined> joined;
-  std::vector<Mark> marks;  // every 64th line, and any far from the mark before
+  std::vector<Mark> marks;      // every 16th line, and any far from the mark before
+  std::vector<int> sixteenths;  // by line index / 16: that line's mark in marks
 
   size_t size() const { return stored.size(); }
-  GedLine operator[](size_t i) const;
+  [[gnu::always_inline]] GedLine operator[](size_t i) const;
   // The offset of line i in the text.
   uint32_t Offset(size_t i) const { return stored[i].at & kJoined ? joined[stored[i].at & ~kJoined].at : stored[i].at; }
 };
@@ -83,7 +84,7 @@ bool BeginsLikeGedcom(const std::vector<uint8_t>& bytes, std::string& error);
 
 // The fields of a line the reader stored: written inline, so that a caller
 // that asks for one field (the tag, the next line) does not pay for the rest.
-inline GedLine GedLines::operator[](size_t i) const {
+[[gnu::always_inline]] inline GedLine GedLines::operator[](size_t i) const {
   const uint32_t at = Offset(i);
   const char* p = text.data() + at;
   const char* end = text.data() + text.size();
