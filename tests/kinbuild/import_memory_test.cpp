@@ -14,6 +14,8 @@
 #include <string>
 
 #include "tests/support/kintest.h"
+#include "tools/kinbuild/cp437_text.h"
+#include "tools/kinbuild/gedcom_names.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KIN_ASAN 1
@@ -96,6 +98,48 @@ TEST_F(ImportMemory, AnImportTakesAtMostFourTimesTheFile) {
     const long peak = PeakOfImport("big.ged");
     ASSERT_GT(peak, 0);
     EXPECT_LE(peak, kBound * kFileBytes) << peak / (1 << 20) << " MiB for a file of " << (kFileBytes >> 20) << " MiB";
+  }
+}
+
+// A long value is converted a piece at a time; the pieces must give what the
+// whole text gives, with the same messages, wherever they are cut: beside
+// combining marks, inside runs of letters that are transliterated together,
+// at blanks and control characters.
+TEST(ImportMemoryPieces, ALongTextConvertsInPiecesAsItDoesWhole) {
+  const char* const kFragments[] = {
+      "Ab ", "\xC3\xA9",                    // é, which CP437 holds
+      "e\xCC\x81", "\xCC\xA3",               // e and a combining acute; a lone dot below
+      "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD",  // Иван, transliterated as a run
+      "\xCE\xA9\xCE\xBC",                   // Ωμ, Greek with its words
+      "  ", "\t", "\x01", ",",
+      "\xE5\xBC\xA0",                       // 张, from the Han table
+  };
+  struct Case {
+    const char* what;
+    std::vector<int> pattern;  // fragments, over and over
+  } cases[] = {
+      {"ASCII and accented letters", {0, 1, 1, 6}},
+      {"combining marks everywhere", {1, 2, 3, 2, 1, 1}},
+      {"runs of Cyrillic between accented letters", {4, 1, 4, 4, 5, 1}},
+      {"no ASCII at all", {1, 1, 4, 2, 5, 10}},
+      {"blanks, tabs, controls and commas", {0, 6, 7, 8, 9, 6, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text;
+    for (size_t k = 0; text.size() < 300000; k++) text += kFragments[c.pattern[k % c.pattern.size()]];
+    kinbuild::Messages whole, pieces;
+    const std::string all = kinbuild::FieldText(text, 7, whole);
+    const std::string got = kinbuild::FieldTextStart(text, all.size() + 1, 7, pieces);
+    size_t same = 0;
+    while (same < all.size() && same < got.size() && all[same] == got[same]) same++;
+    EXPECT_TRUE(got == all) << got.size() << " characters for " << all.size() << ", the same up to " << same << ": " << testing::PrintToString(all.substr(same > 8 ? same - 8 : 0, 16)) << " and " << testing::PrintToString(got.substr(same > 8 ? same - 8 : 0, 16));
+    EXPECT_EQ(pieces.lines, whole.lines);
+    EXPECT_EQ(pieces.more, whole.more);
+    kinbuild::Messages cut;
+    std::string start = all.substr(0, 30);
+    while (!start.empty() && start.back() == ' ') start.pop_back();
+    EXPECT_EQ(kinbuild::FieldTextStart(text, 30, 7, cut), start);
   }
 }
 

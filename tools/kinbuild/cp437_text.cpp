@@ -46,6 +46,7 @@ std::u16string ToUtf16(std::string_view s) {
   out.resize(static_cast<size_t>(n));
   err = U_ZERO_ERROR;
   u_strFromUTF8Lenient(out.data(), n, &n, s.data(), static_cast<int32_t>(s.size()), &err);
+  out.resize(static_cast<size_t>(n));  // the first call counts bytes, not characters
   if (U_FAILURE(err)) out.clear();
   return out;
 }
