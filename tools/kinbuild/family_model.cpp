@@ -487,7 +487,7 @@ bool BuildFamilyModel(const GedFile& file, FamilyModel& out, Messages& msgs, std
   for (size_t r = 0; r < file.lines.size(); r = static_cast<size_t>(file.lines[r].next)) {
     const GedLine& l = file.lines[r];
     nindi += l.tag == "INDI";
-    nfam += l.tag == "FAM";
+    nfam += l.tag == "FAM" && !l.xref.empty();  // the table holds only the records it can find
   }
   if (nindi > kMaxPersons) {
     error = "the file holds " + std::to_string(nindi) + " individuals; a family database holds at most " +
