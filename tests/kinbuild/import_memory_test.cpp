@@ -1,6 +1,7 @@
 // The memory a whole kinbuild import takes at its peak, against the size of
 // the GEDCOM file, on the shapes that once took the most: many short lines
-// (each one a line record), and one NAME line of millions of characters (the
+// (each one a line record; with CR alone, each line's end was once sought to
+// the end of the file), and one NAME line of millions of characters (the
 // name is copied as it goes). Memory, unlike time, is the same on any
 // machine, so the bound is asserted here.
 #include <gtest/gtest.h>
@@ -86,6 +87,7 @@ TEST_F(ImportMemory, AnImportTakesAtMostFourTimesTheFile) {
   } cases[] = {
       {"short lines", head + "1 NAME Adam /Marsh/\n", "1 X\n", "0 TRLR\n"},
       {"short lines, CR LF", head + "1 NAME Adam /Marsh/\r\n", "1 X\r\n", "0 TRLR\r\n"},
+      {"short lines, CR alone", head + "1 NAME Adam /Marsh/\r", "1 X\r", "0 TRLR\r"},
       {"a long NAME line of ASCII", head + "1 NAME ", "Ab ", "/Marsh/\n0 TRLR\n"},
       {"a long NAME line of accented letters", head + "1 NAME ", "\xC3\xA9", " /Marsh/\n0 TRLR\n"},
       {"a long surname", head + "1 NAME Adam /", "Ab", "/\n0 TRLR\n"},

@@ -3,6 +3,7 @@
 // the line they continue (CONT with a line break), so a value is whole here.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -22,7 +23,7 @@ struct GedLines;
 struct LineNumber {
   const GedLines* lines;
   int index;
-  operator int() const;  // NOLINT: read wherever a line number is
+  operator int() const;  // implicit: read wherever a line number is
 };
 
 // The texts of a line point into the file's text (or, for a value joined
@@ -82,6 +83,21 @@ bool ReadGedcomLines(std::string_view text, GedFile& out, Messages& msgs, std::s
 // message in error.
 bool BeginsLikeGedcom(const std::vector<uint8_t>& bytes, std::string& error);
 
+// The first CR or LF from p, or end: a block at a time with memchr, as a
+// value may be millions of characters long, and a file may end its lines
+// with CR alone.
+inline const char* LineEndFrom(const char* p, const char* end) {
+  while (p < end) {
+    const size_t n = std::min(static_cast<size_t>(end - p), size_t{4096});
+    const void* lf = std::memchr(p, '\n', n);
+    const size_t before = lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - p) : n;
+    if (const void* cr = std::memchr(p, '\r', before)) return static_cast<const char*>(cr);
+    if (lf != nullptr) return static_cast<const char*>(lf);
+    p += n;
+  }
+  return end;
+}
+
 // The fields of a line the reader stored: written inline, so that a caller
 // that asks for one field (the tag, the next line) does not pay for the rest.
 [[gnu::always_inline]] inline GedLine GedLines::operator[](size_t i) const {
@@ -110,10 +126,7 @@ bool BeginsLikeGedcom(const std::vector<uint8_t>& bytes, std::string& error);
     l.value = joined[stored[i].at & ~kJoined].value;
   } else {
     if (p < end && blank(*p)) p++;  // the one delimiter before the value
-    // memchr: a value may be millions of characters long.
-    const char* e = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-    if (e == nullptr) e = end;
-    if (const void* cr = std::memchr(p, '\r', static_cast<size_t>(e - p))) e = static_cast<const char*>(cr);
+    const char* e = LineEndFrom(p, end);
     l.value = std::string_view(p, static_cast<size_t>(e - p));
   }
   return l;
