@@ -300,12 +300,18 @@ void LinkParents(Builder& b, FamilyModel& m) {
   const int n = static_cast<int>(m.persons.size());
   struct Listed {
     int fam;
-    size_t child;  // index into Builder::children
+    int child;  // index into Builder::children
   };
   std::vector<std::vector<Listed>> childof(static_cast<size_t>(n));
+  {
+    // Each list at its size at once: a child may be listed millions of times.
+    std::vector<int> count(static_cast<size_t>(n), 0);
+    for (const ChildLink& c : b.children) count[c.id - 1]++;
+    for (int i = 0; i < n; i++) childof[i].reserve(static_cast<size_t>(count[i]));
+  }
   for (size_t fi = 0; fi < b.fams.size(); fi++)
     for (int k = b.famchild[fi]; k < b.famchild[fi + 1]; k++)
-      childof[b.children[k].id - 1].push_back(Listed{.fam = static_cast<int>(fi), .child = static_cast<size_t>(k)});
+      childof[b.children[k].id - 1].push_back(Listed{.fam = static_cast<int>(fi), .child = k});
   std::vector<int> markid(b.fams.size(), 0);
   std::vector<uint8_t> cut(b.fams.size(), 0);  // 1 the father's side, 2 the mother's
   b.fatherline.assign(static_cast<size_t>(n), 0);
