@@ -16,6 +16,7 @@
 
 #include "tests/support/kintest.h"
 #include "tools/kinbuild/cp437_text.h"
+#include "tools/kinbuild/gedcom_lines.h"
 #include "tools/kinbuild/gedcom_names.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -88,6 +89,7 @@ TEST_F(ImportMemory, AnImportTakesAtMostFourTimesTheFile) {
       {"short lines", head + "1 NAME Adam /Marsh/\n", "1 X\n", "0 TRLR\n"},
       {"short lines, CR LF", head + "1 NAME Adam /Marsh/\r\n", "1 X\r\n", "0 TRLR\r\n"},
       {"short lines, CR alone", head + "1 NAME Adam /Marsh/\r", "1 X\r", "0 TRLR\r"},
+      {"a CONT under every line", head + "1 NAME Adam /Marsh/\n", "1 X\n2 CONT y\n", "0 TRLR\n"},
       {"a long NAME line of ASCII", head + "1 NAME ", "Ab ", "/Marsh/\n0 TRLR\n"},
       {"a long NAME line of accented letters", head + "1 NAME ", "\xC3\xA9", " /Marsh/\n0 TRLR\n"},
       {"a long surname", head + "1 NAME Adam /", "Ab", "/\n0 TRLR\n"},
@@ -101,6 +103,34 @@ TEST_F(ImportMemory, AnImportTakesAtMostFourTimesTheFile) {
     ASSERT_GT(peak, 0);
     EXPECT_LE(peak, kBound * kFileBytes) << peak / (1 << 20) << " MiB for a file of " << (kFileBytes >> 20) << " MiB";
   }
+}
+
+// Joined values share one buffer, and one continued between the
+// continuations of others moves to its end now and then: every value keeps
+// all its parts, in order, however the continuations interleave.
+TEST(ImportMemoryJoined, ValuesContinuedBetweenOthersKeepEveryPart) {
+  std::string text = "0 HEAD\n0 @I1@ INDI\n1 NAME A\n";
+  std::string name = "A", givn, surn;
+  for (int k = 0; k < 2000; k++) {
+    const std::string n = std::to_string(k);
+    text += "2 GIVN g" + n + "\n3 CONC h\n2 CONC n" + n + "\n2 SURN s\n3 CONT t" + n + "\n";
+    name += "n" + n;
+    if (k == 0) {
+      givn = "g0h";
+      surn = "s\nt0";
+    }
+  }
+  text += "0 TRLR\n";
+  kinbuild::GedFile f;
+  kinbuild::Messages msgs;
+  std::string error;
+  ASSERT_TRUE(kinbuild::ReadGedcomLines(text, f, msgs, error)) << error;
+  const int nameline = 2;
+  ASSERT_EQ(f.lines[nameline].tag, "NAME");
+  EXPECT_TRUE(f.lines[nameline].value == name) << f.lines[nameline].value.size() << " characters for " << name.size();
+  EXPECT_EQ(f.lines[kinbuild::FindChild(f, nameline, "GIVN")].value, givn);
+  EXPECT_EQ(f.lines[kinbuild::FindChild(f, nameline, "SURN")].value, surn);
+  EXPECT_EQ(static_cast<int>(f.lines[f.lines.size() - 1].line), 3 + 5 * 2000 - 1);  // the last SURN
 }
 
 // A long value is converted a piece at a time; the pieces must give what the

@@ -1,6 +1,8 @@
 // GEDCOM line reader.
 #include "tools/kinbuild/gedcom_lines.h"
 
+#include <cstring>
+
 namespace kinbuild {
 
 namespace {
@@ -27,6 +29,28 @@ std::string_view Token(std::string_view& s) {
 size_t LineEnd(std::string_view text, size_t i) {
   while (i < text.size() && text[i] != '\n' && text[i] != '\r') i++;
   return i;
+}
+
+// Appends add to joined value k. A value whose stretch is the last grows
+// where it is; another one moves to the end with room for as much again, so
+// that a value continued between the continuations of others is copied a
+// few times, not at each of its lines.
+void AppendJoined(GedLines& lines, size_t k, std::string_view add) {
+  GedLines::Joined& j = lines.joined[k];
+  std::string& t = lines.joinedtext;
+  const size_t size = j.size + add.size();
+  if (j.from + j.room == t.size() && size > j.room) {
+    t.resize(j.from + size);
+    j.room = static_cast<uint32_t>(size);
+  } else if (size > j.room) {
+    const size_t from = t.size();
+    t.resize(from + 2 * size);
+    std::memcpy(t.data() + from, t.data() + j.from, j.size);
+    j.from = static_cast<uint32_t>(from);
+    j.room = static_cast<uint32_t>(2 * size);
+  }
+  std::memcpy(t.data() + j.from + j.size, add.data(), add.size());
+  j.size = static_cast<uint32_t>(size);
 }
 
 }  // namespace
@@ -179,13 +203,21 @@ bool ReadGedcomLines(std::string_view text, GedFile& out, Messages& msgs, std::s
       // Each continued line has a value of its own, kept beside the lines.
       uint32_t& at = lines.stored[open[level - 1]].at;
       if (!(at & GedLines::kJoined)) {
+        if (lines.joined.empty()) {
+          // At most one value for two lines, and no more text than the file's:
+          // reserved, not touched, so that neither is copied as it grows.
+          lines.joined.reserve(ends / 2 + 1);
+          lines.joinedtext.reserve(text.size());
+        }
         std::string_view v = lines[open[level - 1]].value;
-        lines.joined.push_back(GedLines::Joined{.at = at, .value = std::string(v)});
+        const auto from = static_cast<uint32_t>(lines.joinedtext.size()), size = static_cast<uint32_t>(v.size());
+        lines.joinedtext += v;
+        lines.joined.push_back(GedLines::Joined{.at = at, .from = from, .size = size, .room = size});
         at = GedLines::kJoined | static_cast<uint32_t>(lines.joined.size() - 1);
       }
-      std::string& j = lines.joined[at & ~GedLines::kJoined].value;
-      if (tag == "CONT") j += '\n';
-      j += rest;
+      const size_t k = at & ~GedLines::kJoined;
+      if (tag == "CONT") AppendJoined(lines, k, "\n");
+      AppendJoined(lines, k, rest);
       continue;
     }
     if (level > static_cast<int>(open.size())) {

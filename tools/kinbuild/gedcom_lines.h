@@ -46,9 +46,11 @@ struct GedLines {
     uint32_t at;   // offset of the line (after its indentation) in the text
     int32_t next;  // as GedLine::next
   };
+  // A value joined from CONC/CONT lines: joinedtext[from, from + size), with
+  // room to grow to from + room.
   struct Joined {
-    uint32_t at;        // the line's own offset
-    std::string value;  // its value with the CONC/CONT lines joined
+    uint32_t at;  // the line's own offset
+    uint32_t from, size, room;
   };
   struct Mark {
     int index;    // a line...
@@ -58,6 +60,7 @@ struct GedLines {
   std::string_view text;
   std::vector<Stored> stored;
   std::vector<Joined> joined;
+  std::string joinedtext;  // the joined values, one after another
   std::vector<Mark> marks;      // every 16th line, and any far from the mark before
   std::vector<int> sixteenths;  // by line index / 16: that line's mark in marks
 
@@ -123,7 +126,8 @@ inline const char* LineEndFrom(const char* p, const char* end) {
   }
   l.tag = token(p);
   if (stored[i].at & kJoined) {
-    l.value = joined[stored[i].at & ~kJoined].value;
+    const Joined& j = joined[stored[i].at & ~kJoined];
+    l.value = std::string_view(joinedtext.data() + j.from, j.size);
   } else {
     if (p < end && blank(*p)) p++;  // the one delimiter before the value
     const char* e = LineEndFrom(p, end);
