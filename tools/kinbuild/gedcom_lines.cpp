@@ -96,17 +96,12 @@ bool BeginsLikeGedcom(const std::vector<uint8_t>& bytes, std::string& error) {
 }
 
 LineNumber::operator int() const {
-  // The last mark at or before the line, then the line ends between the two.
+  // The last mark at or before the line, then the gaps of the lines between.
   const std::vector<GedLines::Mark>& marks = lines->marks;
   size_t k = static_cast<size_t>(lines->sixteenths[static_cast<size_t>(index) / 16]);
   while (k + 1 < marks.size() && marks[k + 1].index <= index) k++;
-  const GedLines::Mark& m = marks[k];
-  const std::string_view t = lines->text;
-  const size_t from = m.at, to = lines->Offset(static_cast<size_t>(index));
-  int n = m.line;
-  for (size_t k = from; k < to; k++) n += t[k] == '\n';  // (a loop the compiler widens)
-  if (std::memchr(t.data() + from, '\r', to - from) != nullptr)
-    for (size_t k = from; k < to; k++) n += t[k] == '\r' && (k + 1 >= t.size() || t[k + 1] != '\n');
+  int n = marks[k].line;
+  for (int j = marks[k].index + 1; j <= index; j++) n += lines->gaps[static_cast<size_t>(j)];
   return n;
 }
 
@@ -124,11 +119,13 @@ bool ReadGedcomLines(std::string_view text, GedFile& out, Messages& msgs, std::s
   if (ends == 0)
     for (char c : text) ends += c == '\r';
   lines.stored.reserve(ends + 1);
+  lines.gaps.reserve(ends + 1);
   std::vector<int> open;  // indices of the lines whose subordinates may follow, by level
   int skipbelow = -1;     // lines deeper than this level belong to a skipped line
   int longlines = 0, firstlong = 0;
   size_t firstlonglen = 0;
   int lineno = 0;
+  int lastlineno = 0;  // of the line stored last
   int aftertrailer = 0;
   bool first = true;
   size_t i = 0;
@@ -233,10 +230,13 @@ bool ReadGedcomLines(std::string_view text, GedFile& out, Messages& msgs, std::s
       continue;
     }
     const uint32_t at = static_cast<uint32_t>(l.data() - text.data());
-    if (lines.size() % 16 == 0 || at - lines.marks.back().at > 4096) {
+    const int gap = lineno - lastlineno;
+    lastlineno = lineno;
+    if (lines.size() % 16 == 0 || gap > 255) {
       if (lines.size() % 16 == 0) lines.sixteenths.push_back(static_cast<int>(lines.marks.size()));
-      lines.marks.push_back(GedLines::Mark{.index = static_cast<int>(lines.size()), .at = at, .line = lineno});
+      lines.marks.push_back(GedLines::Mark{.index = static_cast<int>(lines.size()), .line = lineno});
     }
+    lines.gaps.push_back(static_cast<uint8_t>(gap > 255 ? 0 : gap));
     open.push_back(static_cast<int>(lines.size()));
     lines.stored.push_back(GedLines::Stored{.at = at, .next = 0});
   }

@@ -37,9 +37,10 @@ struct GedLine {
   int next;                // index of the first line after this one's subordinates
 };
 
-// The lines of a file, held in 8 bytes each (where the line begins in the
-// text, and where its subordinates end), so that a file of short lines takes
-// about twice its size more; lines[i] reads line i's fields from the text.
+// The lines of a file, held in 9 bytes each (where the line begins in the
+// text, where its subordinates end, and how far it is from the line before),
+// so that a file of short lines takes about twice its size more; lines[i]
+// reads line i's fields from the text.
 struct GedLines {
   static constexpr uint32_t kJoined = 1u << 31;  // at: index into joined, not the text
   struct Stored {
@@ -53,15 +54,15 @@ struct GedLines {
     uint32_t from, size, room;
   };
   struct Mark {
-    int index;    // a line...
-    uint32_t at;  // ...its offset...
-    int line;     // ...and its number
+    int index;  // a line...
+    int line;   // ...and its number
   };
   std::string_view text;
   std::vector<Stored> stored;
   std::vector<Joined> joined;
   std::string joinedtext;  // the joined values, one after another
-  std::vector<Mark> marks;      // every 16th line, and any far from the mark before
+  std::vector<uint8_t> gaps;    // by line: how many lines of the file on from the line before
+  std::vector<Mark> marks;      // every 16th line, and any more than 255 lines on from the line before
   std::vector<int> sixteenths;  // by line index / 16: that line's mark in marks
 
   size_t size() const { return stored.size(); }
