@@ -275,31 +275,42 @@ std::string Quoted(const std::string& cell) {
   return out + "\"";
 }
 
-}  // namespace
-
-std::string CsvCell(std::string_view s, bool text) {
-  std::string shown;
-  shown.reserve(s.size());
+// CsvCell's cell appended to out, a character at a time, so that a map of
+// long names is made without a copy of each. What a control becomes (a
+// blank, U+FFFD) is never a comma, a quote or a formula's first character,
+// so the quotes and the guard are decided on the cell as given.
+void AppendCsvCell(std::string& out, std::string_view s, bool text) {
+  // A spreadsheet takes a cell that begins so as a formula; the quote makes
+  // it text. A cross-reference of another form than @I1@ gets it too.
+  const bool guard = text ? !s.empty() && std::strchr("=+-@;", s[0]) != nullptr && s[0] != '\0' : !PlainXref(s);
+  const bool quoted = s.find_first_of(",\"") != std::string_view::npos;
+  if (quoted) out += '"';
+  if (guard) out += '\'';
   for (size_t i = 0; i < s.size();) {
     const size_t n = Utf8Length(s, i);
     if (n == 0) {
-      shown += "\xEF\xBF\xBD";  // a byte of no character: U+FFFD
+      out += "\xEF\xBF\xBD";  // a byte of no character: U+FFFD
       i++;
       continue;
     }
     const std::string_view ch = s.substr(i, n);
     if (ActsOnTerminal(ch))
-      shown += ' ';
+      out += ' ';
+    else if (ch == "\"")
+      out += "\"\"";
     else
-      shown += ch;
+      out += ch;
     i += n;
   }
+  if (quoted) out += '"';
+}
+
+}  // namespace
+
+std::string CsvCell(std::string_view s, bool text) {
   std::string cell;
-  // A spreadsheet takes a cell that begins so as a formula; the quote makes
-  // it text. A cross-reference of another form than @I1@ gets it too.
-  if (text ? !shown.empty() && std::strchr("=+-@;", shown[0]) != nullptr : !PlainXref(shown)) cell += '\'';
-  cell += shown;
-  return Quoted(cell);
+  AppendCsvCell(cell, s, text);
+  return cell;
 }
 
 std::string IdMapText(const uint8_t stamp[6], const std::vector<IdMapEntry>& rows) {
@@ -307,9 +318,19 @@ std::string IdMapText(const uint8_t stamp[6], const std::vector<IdMapEntry>& row
   // (kinbuild's stamps are letters and digits).
   std::string out = "setstamp," + Quoted(std::string(reinterpret_cast<const char*>(stamp), 6)) + "\n";
   out += "id,xref,surname,given\n";
-  for (size_t i = 0; i < rows.size(); i++)
-    out += std::to_string(i + 1) + "," + CsvCell(rows[i].xref, false) + "," + CsvCell(rows[i].surname, true) + "," +
-           CsvCell(rows[i].given, true) + "\n";
+  size_t size = out.size();  // the map's size but for quotes: no copies as it grows
+  for (const IdMapEntry& r : rows) size += r.xref.size() + r.surname.size() + r.given.size() + 16;
+  out.reserve(size);
+  for (size_t i = 0; i < rows.size(); i++) {
+    out += std::to_string(i + 1);
+    out += ',';
+    AppendCsvCell(out, rows[i].xref, false);
+    out += ',';
+    AppendCsvCell(out, rows[i].surname, true);
+    out += ',';
+    AppendCsvCell(out, rows[i].given, true);
+    out += '\n';
+  }
   return out;
 }
 

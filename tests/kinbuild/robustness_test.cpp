@@ -20,6 +20,7 @@
 #include "shell/files.h"
 #include "tests/kinbuild/gedcom_fixture.h"
 #include "tests/support/kintest.h"
+#include "tools/kinbuild/cp437_text.h"
 #include "tools/kinbuild/database_lock.h"
 
 namespace {
@@ -389,6 +390,11 @@ TEST_F(Robustness, TheMapsNamesAreComposedWhateverTheEncoding) {
     const std::string map = kintest::ReadFile("KINFOLIO.CSV");
     EXPECT_EQ(map.substr(map.rfind("\n", map.size() - 2) + 1), composed + "\n");
   }
+  // A long name is composed a piece at a time, never cut between a letter
+  // and its accent.
+  std::string decomposed, whole;
+  for (int i = 0; i < 40000; i++) decomposed += "e\xCC\x81", whole += "\xC3\xA9";
+  EXPECT_TRUE(kinbuild::ComposedUtf8(decomposed) == whole);
 }
 
 // The program itself: a standard output that cannot be written is a failure.

@@ -6,6 +6,7 @@
 #include "tools/kinbuild/cp437_text.h"
 
 #include <unicode/unorm2.h>
+#include <unicode/utf8.h>
 #include <unicode/ustring.h>
 #include <unicode/utrans.h>
 
@@ -50,6 +51,7 @@ std::u16string ToUtf16(std::string_view s) {
   out.resize(static_cast<size_t>(n));
   err = U_ZERO_ERROR;
   u_strFromUTF8Lenient(out.data(), n, &n, s.data(), static_cast<int32_t>(s.size()), &err);
+  out.resize(static_cast<size_t>(n));  // the first call counts bytes, not characters
   if (U_FAILURE(err)) out.clear();
   out.resize(std::min(out.size(), static_cast<size_t>(n)));  // the measure may have been more than the text
   return out;
@@ -162,14 +164,36 @@ std::string ComposedUtf8(std::string_view utf8) {
   bool ascii = true;
   for (char c : utf8) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
   if (ascii) return std::string(utf8);
-  const std::u16string s = Composed(ToUtf16(utf8));
   UErrorCode err = U_ZERO_ERROR;
-  int32_t n = 0;
-  u_strToUTF8(nullptr, 0, &n, s.data(), static_cast<int32_t>(s.size()), &err);
-  std::string out(static_cast<size_t>(n), '\0');
-  err = U_ZERO_ERROR;
-  u_strToUTF8(out.data(), n, &n, s.data(), static_cast<int32_t>(s.size()), &err);
-  return U_FAILURE(err) ? std::string(utf8) : out;
+  const UNormalizer2* nfc = unorm2_getNFCInstance(&err);
+  if (U_FAILURE(err)) return std::string(utf8);
+  // A piece at a time, cut only before a character nothing before it
+  // composes with, so that a long name costs no more than a few copies of
+  // one piece beside the result.
+  constexpr size_t kPiece = 64 << 10;
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t at = 0; at < utf8.size();) {
+    size_t end = std::min(utf8.size(), at + kPiece);
+    while (end < utf8.size()) {
+      int32_t i = static_cast<int32_t>(end);
+      UChar32 c = 0;
+      U8_NEXT(utf8.data(), i, static_cast<int32_t>(utf8.size()), c);
+      if ((static_cast<unsigned char>(utf8[end]) & 0xC0) != 0x80 && c >= 0 && unorm2_hasBoundaryBefore(nfc, c)) break;
+      end++;
+    }
+    const std::u16string s = Composed(ToUtf16(utf8.substr(at, end - at)));
+    int32_t n = 0;
+    err = U_ZERO_ERROR;
+    u_strToUTF8(nullptr, 0, &n, s.data(), static_cast<int32_t>(s.size()), &err);
+    const size_t was = out.size();
+    out.resize(was + static_cast<size_t>(n));
+    err = U_ZERO_ERROR;
+    u_strToUTF8(out.data() + was, n, &n, s.data(), static_cast<int32_t>(s.size()), &err);
+    if (U_FAILURE(err)) return std::string(utf8);
+    at = end;
+  }
+  return out;
 }
 
 bool NeedsLatinForm(std::string_view utf8) {

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <utility>
 
 #include "tools/kinbuild/cp437_text.h"
 #include "tools/kinbuild/gedcom_dates.h"
@@ -194,7 +195,8 @@ bool EventDate(Builder& b, int e, const char* what, YearMonthDay& d) {
 std::string EventPlace(Builder& b, int e) {
   int pl = FindChild(b.f, e, "PLAC");
   if (pl < 0) return "";
-  return FitPlace(FieldText(b.f.lines[pl].value, b.f.lines[pl].line, b.msgs), kPlaceWidth);
+  // FitPlace reads no further than one character past the width and a comma.
+  return FitPlace(FieldTextStart(b.f.lines[pl].value, kPlaceWidth + 2, b.f.lines[pl].line, b.msgs), kPlaceWidth);
 }
 
 // The parts of the name on line n: its value, with GIVN, SURN and NSFX under
@@ -210,8 +212,12 @@ void NameParts(const GedFile& f, int n, std::string& given, std::string& surname
 void ReadName(Builder& b, int n, Individual& p) {
   std::string given, surname, suffix;
   NameParts(b.f, n, given, surname, suffix);
-  p.givenutf8 = GivenWithSuffix(given, suffix);
-  p.surnameutf8 = surname;
+  // Moved, not copied, and the fields made from these unless a romanised
+  // form replaces them: a name may be millions of characters long.
+  p.givenutf8 = suffix.empty() ? std::move(given) : GivenWithSuffix(given, suffix);
+  p.surnameutf8 = std::move(surname);
+  std::string_view fieldgiven = p.givenutf8, fieldsurname = p.surnameutf8;
+  std::string romangiven, romansurname;
   // A name in a script CP437 lacks is read from the file's own romanised form
   // when it gives one, with its parts: one without the surname the name has
   // ("Zhang Wei" for "伟 /张/") cannot say which part is which, and is passed
@@ -220,15 +226,16 @@ void ReadName(Builder& b, int n, Individual& p) {
   if (rl >= 0 && (NeedsLatinForm(p.givenutf8) || NeedsLatinForm(p.surnameutf8))) {
     std::string rgiven, rsurname, rsuffix;
     NameParts(b.f, rl, rgiven, rsurname, rsuffix);
-    if (!rsurname.empty() || surname.empty()) {
-      given = rgiven;
-      surname = rsurname;
-      suffix = rsuffix;
+    if (!rsurname.empty() || p.surnameutf8.empty()) {
+      romangiven = GivenWithSuffix(rgiven, rsuffix);
+      romansurname = rsurname;
+      fieldgiven = romangiven;
+      fieldsurname = romansurname;
     }
   }
   const int line = b.f.lines[n].line;
-  p.given = NameField(GivenWithSuffix(given, suffix), kGivenWidth, line, b.msgs);
-  p.surname = NameField(surname, kSurnameWidth, line, b.msgs);
+  p.given = NameField(fieldgiven, kGivenWidth, line, b.msgs);
+  p.surname = NameField(fieldsurname, kSurnameWidth, line, b.msgs);
 }
 
 void ReadIndividual(Builder& b, int r, int id, Individual& p) {
@@ -321,12 +328,18 @@ void LinkParents(Builder& b, FamilyModel& m) {
   const int n = static_cast<int>(m.persons.size());
   struct Listed {
     int fam;
-    size_t child;  // index into Builder::children
+    int child;  // index into Builder::children
   };
   std::vector<std::vector<Listed>> childof(static_cast<size_t>(n));
+  {
+    // Each list at its size at once: a child may be listed millions of times.
+    std::vector<int> count(static_cast<size_t>(n), 0);
+    for (const ChildLink& c : b.children) count[c.id - 1]++;
+    for (int i = 0; i < n; i++) childof[i].reserve(static_cast<size_t>(count[i]));
+  }
   for (size_t fi = 0; fi < b.fams.size(); fi++)
     for (int k = b.famchild[fi]; k < b.famchild[fi + 1]; k++)
-      childof[b.children[k].id - 1].push_back(Listed{.fam = static_cast<int>(fi), .child = static_cast<size_t>(k)});
+      childof[b.children[k].id - 1].push_back(Listed{.fam = static_cast<int>(fi), .child = k});
   std::vector<int> markid(b.fams.size(), 0);
   std::vector<uint8_t> cut(b.fams.size(), 0);  // 1 the father's side, 2 the mother's
   b.fatherline.assign(static_cast<size_t>(n), 0);
@@ -508,7 +521,7 @@ bool BuildFamilyModel(const GedFile& file, FamilyModel& out, Messages& msgs, std
   for (size_t r = 0; r < file.lines.size(); r = static_cast<size_t>(file.lines[r].next)) {
     const GedLine& l = file.lines[r];
     nindi += l.tag == "INDI";
-    nfam += l.tag == "FAM";
+    nfam += l.tag == "FAM" && !l.xref.empty();  // the table holds only the records it can find
   }
   if (nindi > kMaxPersons) {
     error = "the file holds " + std::to_string(nindi) + " individuals; a family database holds at most " +

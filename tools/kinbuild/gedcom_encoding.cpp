@@ -310,11 +310,12 @@ bool NextUtf8(std::string_view s, size_t& i, char32_t& cp) {
   return true;
 }
 
-std::string DecodeGedcom(const std::vector<uint8_t>& b, Encoding& used, Messages& msgs) {
+std::string_view DecodeGedcom(const std::vector<uint8_t>& b, std::string& storage, Encoding& used, Messages& msgs) {
   size_t n = b.size();
   if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
     used = Encoding::utf8;
-    std::string text = From8Bit(b, 3, Encoding::utf8, msgs);
+    storage = From8Bit(b, 3, Encoding::utf8, msgs);
+    const std::string& text = storage;
     // The mark decides, as with UTF-16; a header that says otherwise is told.
     int line;
     std::string declared = DeclaredChar(text, line);
@@ -329,7 +330,8 @@ std::string DecodeGedcom(const std::vector<uint8_t>& b, Encoding& used, Messages
   if (le || be) {
     size_t start = (b[0] == 0xFF || b[0] == 0xFE) ? 2 : 0;
     used = le ? Encoding::utf16le : Encoding::utf16be;
-    std::string text = FromUtf16(b, start, le, msgs);
+    storage = FromUtf16(b, start, le, msgs);
+    const std::string& text = storage;
     int line;
     std::string declared = DeclaredChar(text, line);
     Encoding d;
@@ -365,8 +367,9 @@ std::string DecodeGedcom(const std::vector<uint8_t>& b, Encoding& used, Messages
       Report(msgs, 0, "the header has no CHAR line; 8-bit characters read as ANSEL, the GEDCOM default");
   }
   // Valid UTF-8 (or plain ASCII) without NUL bytes is already the text.
-  if ((valid || !high) && (n == 0 || std::memchr(b.data(), 0, n) == nullptr)) return std::string(s);
-  return From8Bit(b, 0, used, msgs);
+  if ((valid || !high) && (n == 0 || std::memchr(b.data(), 0, n) == nullptr)) return s;
+  storage = From8Bit(b, 0, used, msgs);
+  return storage;
 }
 
 }  // namespace kinbuild

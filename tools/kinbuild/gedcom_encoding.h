@@ -24,8 +24,12 @@ bool EncodingFromName(std::string_view name, Encoding& e);
 // The whole file as UTF-8 (no byte-order mark). Declared-versus-actual
 // mismatches, bytes the encoding cannot hold and NUL bytes are reported with
 // their line numbers; NUL bytes are left out, other bad bytes are read as
-// Windows-1252. Sets used to the encoding the text was read in.
-std::string DecodeGedcom(const std::vector<uint8_t>& bytes, Encoding& used, Messages& msgs);
+// Windows-1252. Sets used to the encoding the text was read in. The text is
+// a view of bytes when they already are it (valid UTF-8 or ASCII without NUL
+// bytes, no mark), else of storage, which then holds it: no copy of a large
+// file is made that need not be.
+std::string_view DecodeGedcom(const std::vector<uint8_t>& bytes, std::string& storage, Encoding& used,
+                              Messages& msgs);
 
 // Appends the UTF-8 form of code point cp.
 void AppendUtf8(std::string& out, char32_t cp);

@@ -1,6 +1,8 @@
 // GEDCOM line reader.
 #include "tools/kinbuild/gedcom_lines.h"
 
+#include <cstring>
+
 namespace kinbuild {
 
 namespace {
@@ -38,6 +40,28 @@ bool TooDeep(std::string_view lev) {
 size_t LineEnd(std::string_view text, size_t i) {
   while (i < text.size() && text[i] != '\n' && text[i] != '\r') i++;
   return i;
+}
+
+// Appends add to joined value k. A value whose stretch is the last grows
+// where it is; another one moves to the end with room for as much again, so
+// that a value continued between the continuations of others is copied a
+// few times, not at each of its lines.
+void AppendJoined(GedLines& lines, size_t k, std::string_view add) {
+  GedLines::Joined& j = lines.joined[k];
+  std::string& t = lines.joinedtext;
+  const size_t size = j.size + add.size();
+  if (j.from + j.room == t.size() && size > j.room) {
+    t.resize(j.from + size);
+    j.room = static_cast<uint32_t>(size);
+  } else if (size > j.room) {
+    const size_t from = t.size();
+    t.resize(from + 2 * size);
+    std::memcpy(t.data() + from, t.data() + j.from, j.size);
+    j.from = static_cast<uint32_t>(from);
+    j.room = static_cast<uint32_t>(2 * size);
+  }
+  std::memcpy(t.data() + j.from + j.size, add.data(), add.size());
+  j.size = static_cast<uint32_t>(size);
 }
 
 }  // namespace
@@ -82,24 +106,43 @@ bool BeginsLikeGedcom(const std::vector<uint8_t>& bytes, std::string& error) {
   return false;
 }
 
+LineNumber::operator int() const {
+  // The last mark at or before the line, then the gaps of the lines between.
+  const std::vector<GedLines::Mark>& marks = lines->marks;
+  size_t k = static_cast<size_t>(lines->sixteenths[static_cast<size_t>(index) / 16]);
+  while (k + 1 < marks.size() && marks[k + 1].index <= index) k++;
+  int n = marks[k].line;
+  for (int j = marks[k].index + 1; j <= index; j++) n += lines->gaps[static_cast<size_t>(j)];
+  return n;
+}
+
 bool ReadGedcomLines(std::string_view text, GedFile& out, Messages& msgs, std::string& error) {
-  out.lines.clear();
+  GedLines& lines = out.lines;
+  lines = GedLines{};
+  lines.text = text;
   out.trailer = false;
-  out.joined.clear();
+  if (text.size() >= GedLines::kJoined) {
+    error = "the text is too large to be read";
+    return false;
+  }
   size_t ends = 0;
-  for (char c : text) ends += c == '\n' || c == '\r';
-  out.lines.reserve(ends + 1);
+  for (char c : text) ends += c == '\n';
+  if (ends == 0)
+    for (char c : text) ends += c == '\r';
+  lines.stored.reserve(ends + 1);
+  lines.gaps.reserve(ends + 1);
   std::vector<int> open;  // indices of the lines whose subordinates may follow, by level
   int skipbelow = -1;     // lines deeper than this level belong to a skipped line
   int longlines = 0, firstlong = 0;
   size_t firstlonglen = 0;
   int lineno = 0;
+  int lastlineno = 0;  // of the line stored last
   int aftertrailer = 0;
   bool first = true;
   size_t i = 0;
   auto close = [&](int level) {
     while (static_cast<int>(open.size()) > level) {
-      out.lines[open.back()].next = static_cast<int>(out.lines.size());
+      lines.stored[open.back()].next = static_cast<int>(lines.size());
       open.pop_back();
     }
   };
@@ -166,12 +209,24 @@ bool ReadGedcomLines(std::string_view text, GedFile& out, Messages& msgs, std::s
         continue;
       }
       close(level);
-      std::string_view& v = out.lines[open[level - 1]].value;
-      if (out.joined.empty() || v.data() != out.joined.back().data()) out.joined.emplace_back(v);
-      std::string& j = out.joined.back();
-      if (tag == "CONT") j += '\n';
-      j += rest;
-      v = j;
+      // Each continued line has a value of its own, kept beside the lines.
+      uint32_t& at = lines.stored[open[level - 1]].at;
+      if (!(at & GedLines::kJoined)) {
+        if (lines.joined.empty()) {
+          // At most one value for two lines, and no more text than the file's:
+          // reserved, not touched, so that neither is copied as it grows.
+          lines.joined.reserve(ends / 2 + 1);
+          lines.joinedtext.reserve(text.size());
+        }
+        std::string_view v = lines[open[level - 1]].value;
+        const auto from = static_cast<uint32_t>(lines.joinedtext.size()), size = static_cast<uint32_t>(v.size());
+        lines.joinedtext += v;
+        lines.joined.push_back(GedLines::Joined{.at = at, .from = from, .size = size, .room = size});
+        at = GedLines::kJoined | static_cast<uint32_t>(lines.joined.size() - 1);
+      }
+      const size_t k = at & ~GedLines::kJoined;
+      if (tag == "CONT") AppendJoined(lines, k, "\n");
+      AppendJoined(lines, k, rest);
       continue;
     }
     if (level > static_cast<int>(open.size())) {
@@ -186,13 +241,16 @@ bool ReadGedcomLines(std::string_view text, GedFile& out, Messages& msgs, std::s
       out.trailer = true;
       continue;
     }
-    open.push_back(static_cast<int>(out.lines.size()));
-    out.lines.push_back(GedLine{.level = level,
-                                .xref = xref,
-                                .tag = tag,
-                                .value = rest,
-                                .line = lineno,
-                                .next = 0});
+    const uint32_t at = static_cast<uint32_t>(l.data() - text.data());
+    const int gap = lineno - lastlineno;
+    lastlineno = lineno;
+    if (lines.size() % 16 == 0 || gap > 255) {
+      if (lines.size() % 16 == 0) lines.sixteenths.push_back(static_cast<int>(lines.marks.size()));
+      lines.marks.push_back(GedLines::Mark{.index = static_cast<int>(lines.size()), .line = lineno});
+    }
+    lines.gaps.push_back(static_cast<uint8_t>(gap > 255 ? 0 : gap));
+    open.push_back(static_cast<int>(lines.size()));
+    lines.stored.push_back(GedLines::Stored{.at = at, .next = 0});
   }
   close(0);
   if (first) {

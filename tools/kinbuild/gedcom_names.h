@@ -20,6 +20,11 @@ std::string GivenWithSuffix(const std::string& given, const std::string& suffix)
 // ends a name), cut to width without a trailing blank.
 std::string NameField(std::string_view utf8, size_t width, int line, Messages& msgs);
 
+// FieldText's first keep characters, without a trailing blank, with every
+// message FieldText gives: a long text is converted a piece at a time, so that
+// a value of millions of characters costs no copies of itself.
+std::string FieldTextStart(std::string_view utf8, size_t keep, int line, Messages& msgs);
+
 // The text with blanks, tabs and line breaks collapsed to single blanks and
 // none at either end.
 std::string CollapsedBlanks(std::string_view s);

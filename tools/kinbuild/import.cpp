@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "database/record_ids.h"
 #include "shell/files.h"
@@ -16,19 +17,49 @@
 
 namespace kinbuild {
 
-bool ImportGedcom(const std::vector<uint8_t>& bytes, bool marriedsurnames, ImportResult& r, Messages& msgs,
-                  std::string& error) {
+namespace {
+
+// Gives v's memory back (a string's clear() keeps it).
+template <typename T>
+void Free(T& v) {
+  T empty;
+  std::swap(v, empty);
+}
+
+// ImportGedcom; owned, when not null, is bytes itself, freed once nothing
+// reads it. The lines and the decoded text go before the database files are
+// made, so the peak is the text with its lines, or the model with its files.
+bool Import(const std::vector<uint8_t>& bytes, std::vector<uint8_t>* owned, bool marriedsurnames, ImportResult& r,
+            Messages& msgs, std::string& error) {
   if (!BeginsLikeGedcom(bytes, error)) return false;
-  Encoding used;
-  std::string text = DecodeGedcom(bytes, used, msgs);
-  GedFile lines;
-  if (!ReadGedcomLines(text, lines, msgs, error)) return false;
-  if (!BuildFamilyModel(lines, r.model, msgs, error)) return false;
-  r.men = r.women = r.unknown = 0;
-  for (const Individual& p : r.model.persons) (p.sex == 'M' ? r.men : p.sex == 'F' ? r.women : r.unknown)++;
   uint8_t stamp[6];
   MakeSetstamp(bytes, stamp);
+  Encoding used;
+  std::string storage;
+  std::string_view text = DecodeGedcom(bytes, storage, used, msgs);
+  const bool viewsbytes = text.data() == reinterpret_cast<const char*>(bytes.data());
+  if (owned != nullptr && !viewsbytes) Free(*owned);
+  {
+    GedFile lines;
+    if (!ReadGedcomLines(text, lines, msgs, error) || !BuildFamilyModel(lines, r.model, msgs, error)) return false;
+  }
+  Free(storage);
+  if (owned != nullptr) Free(*owned);
+  r.men = r.women = r.unknown = 0;
+  for (const Individual& p : r.model.persons) (p.sex == 'M' ? r.men : p.sex == 'F' ? r.women : r.unknown)++;
   return MakeDatabaseFiles(r.model, stamp, marriedsurnames, r.files, error);
+}
+
+}  // namespace
+
+bool ImportGedcom(const std::vector<uint8_t>& bytes, bool marriedsurnames, ImportResult& r, Messages& msgs,
+                  std::string& error) {
+  return Import(bytes, nullptr, marriedsurnames, r, msgs, error);
+}
+
+bool ImportGedcom(std::vector<uint8_t>&& bytes, bool marriedsurnames, ImportResult& r, Messages& msgs,
+                  std::string& error) {
+  return Import(bytes, &bytes, marriedsurnames, r, msgs, error);
 }
 
 namespace {
@@ -113,13 +144,18 @@ int RunImport(const std::string& path, bool married, const DatabasePaths& p, std
   }
   ImportResult r;
   Messages msgs;
-  bool ok = ImportGedcom(bytes, married, r, msgs, error);
+  bool ok = ImportGedcom(std::move(bytes), married, r, msgs, error);
   for (const std::string& m : msgs.lines) err += path + ": " + m + "\n";
   if (msgs.more > 0) err += path + ": and " + std::to_string(msgs.more) + " more, not listed\n";
   if (!ok) {
     err += "kinbuild: " + path + ": " + error + "\n";
     return 1;
   }
+  // What is said once the files are in place; the model goes before they are
+  // written, as their bytes are made then.
+  const std::string summary = SummaryLine(r) + "\n";
+  const std::string dates = UnreadDatesLine(r);
+  Free(r.model);
   // A signal while the files are written and renamed waits until they are
   // all in place (or all removed), so no interrupt leaves a mixed set or a
   // temporary file behind; it then ends the run as usual.
@@ -131,8 +167,8 @@ int RunImport(const std::string& path, bool married, const DatabasePaths& p, std
     err += "kinbuild: " + error + "\n";
     return 1;
   }
-  out += SummaryLine(r) + "\n";
-  if (std::string dates = UnreadDatesLine(r); !dates.empty()) out += dates + "\n";
+  out += summary;
+  if (!dates.empty()) out += dates + "\n";
   return 0;
 }
 

@@ -23,6 +23,11 @@ struct ImportResult {
 // reported in msgs; false with error when nothing can be imported.
 bool ImportGedcom(const std::vector<uint8_t>& bytes, bool marriedsurnames, ImportResult& r, Messages& msgs,
                   std::string& error);
+// The same with the bytes given up: they are freed as soon as the decoded
+// text, or the family model, no longer needs them, so that the import holds
+// less at its peak.
+bool ImportGedcom(std::vector<uint8_t>&& bytes, bool marriedsurnames, ImportResult& r, Messages& msgs,
+                  std::string& error);
 
 // "Imported 42 individuals (22 men, 20 women, 0 unknown), 15 families, 15 marriages."
 std::string SummaryLine(const ImportResult& r);

@@ -1,5 +1,7 @@
 // kinbuild: the family database from a GEDCOM file, and the work files for a
 // chosen individual. See tools/kinbuild/commands.cpp and docs/kinbuild.md.
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +16,10 @@
 int main(int argc, char** argv) {
   shell::OpenClosedStandardStreams();
   std::signal(SIGPIPE, SIG_IGN);  // a reader gone away is a write error, the run's end below
+  // Large blocks to the system and back: an import frees the file's text and
+  // lines before it makes the files, and left to itself the allocator would
+  // raise this limit on the first such free and keep what later ones give back.
+  mallopt(M_MMAP_THRESHOLD, 256 << 10);
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string out, err;
   int status = 0;
