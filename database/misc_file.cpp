@@ -89,6 +89,20 @@ MiscRecord ReadMiscRecord(int k) {
   return m;
 }
 
+const uint8_t* MiscBytes(int k, uint8_t (&spare)[kMiscRecordLength]) {
+  const std::vector<uint8_t>& data = shell::files.file[kMiscFileNumber].data;
+  const size_t at = static_cast<size_t>(k < 1 ? 0 : k) * kMiscRecordLength;
+  if (k >= 1 && at + kMiscRecordLength <= data.size()) return data.data() + at;
+  std::memset(spare, 0, sizeof spare);
+  if (k >= 1 && at < data.size()) std::memcpy(spare, data.data() + at, data.size() - at);
+  return spare;
+}
+
+RecordBytes MiscRecordBytes() {
+  const std::vector<uint8_t>& data = shell::files.file[kMiscFileNumber].data;
+  return {.bytes = data.data(), .whole = static_cast<int>(data.size() / kMiscRecordLength)};
+}
+
 Marriage NextMarriage(int x, int m) {
   if (m == 0) return {.partner = 0, .next = 0};
   const MiscRecord r = ReadMiscRecord(m);

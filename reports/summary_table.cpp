@@ -23,9 +23,10 @@
 // Every value of a group line is right-aligned in 4 columns and ends under the
 // last character of its heading word. A column whose widest value (its total)
 // has more digits is that much wider, the blanks going in before its heading
-// word, so every number is whole; the report measures its totals first only
-// when one could reach 10,000 (MeasureSummary). A count of 0 (and the years of an empty count) stays blank, except
-// TOT#; "*" after TOT# marks a group with individuals of neither sex.
+// word, so every number is whole; the plan measures the totals first, only
+// when one could reach 10,000, and only those (MeasureSummary). A count of 0
+// (and the years of an empty count) stays blank, except TOT#; "*" after TOT#
+// marks a group with individuals of neither sex.
 #include "reports/summary_table.h"
 
 #include <algorithm>
@@ -33,6 +34,7 @@
 #include <string>
 #include <utility>
 
+#include "database/bytes.h"
 #include "database/index_file.h"
 #include "database/misc_file.h"
 #include "options/option_string.h"
@@ -125,32 +127,32 @@ static const char* FirstColumn() { return SurnameReport() ? "   Surname      SND
 constexpr int kValueWidth = 4;  // the columns of a value under its heading word
 
 // The columns of the values under w: 4, or the digits of the measured total.
-static int ValueWidth(const HeadingWord& w) {
-  if (!summary.measured || !w.value) return kValueWidth;
-  return std::max(kValueWidth, static_cast<int>(shell::NumText(summary.widest.*w.value).size()));
+static int ValueWidth(const HeadingWord& w, const SummaryCounts& widest) {
+  if (!w.value) return kValueWidth;
+  return std::max(kValueWidth, static_cast<int>(shell::NumText(widest.*w.value).size()));
 }
 
 // A heading part's text with the blanks its widened values need, each before
 // the blanks that lead to its word.
-static std::string WidenedText(const HeadingPart& h) {
+static std::string WidenedText(const HeadingPart& h, const SummaryCounts& widest) {
   std::string text(h.text);
   size_t from = 0;
   for (const HeadingWord& w : h.words) {
     if (!w.word) break;
-    text.insert(from, static_cast<size_t>(ValueWidth(w) - kValueWidth), ' ');
+    text.insert(from, static_cast<size_t>(ValueWidth(w, widest) - kValueWidth), ' ');
     from = text.find(w.word, from) + std::string_view(w.word).size();
   }
   return text;
 }
 
-int SummaryFixedWidth() {
+int SummaryFixedWidth(const SummaryCounts& widest) {
   int width = static_cast<int>(std::string_view(FirstColumn()).size());
   for (const HeadingPart& h : kHeadingParts)
-    if (h.shown(options::opt)) width += static_cast<int>(WidenedText(h).size());
+    if (h.shown(options::opt)) width += static_cast<int>(WidenedText(h, widest).size());
   return width;
 }
 
-void BuildSummaryHeading() {
+void BuildSummaryHeading(const SummaryCounts& widest) {
   const options::OptionState& o = options::opt;
   int spare = o.pagewidth - o.inmargin - o.outmargin - pages::page.bodywidth;
   int g = o.marstats ? 4 : 3;
@@ -175,7 +177,7 @@ void BuildSummaryHeading() {
   for (const HeadingPart& h : kHeadingParts) {
     if (!h.shown(o)) continue;
     // Each value ends under the last character of its word.
-    const std::string widened = WidenedText(h);
+    const std::string widened = WidenedText(h, widest);
     const std::string_view text(widened);
     const size_t first = summary.places.size();
     size_t from = 0;
@@ -187,7 +189,7 @@ void BuildSummaryHeading() {
       for (size_t k = 0; w.when && k < std::size(h.words); k++)
         if (h.words[k].value == w.when) when = static_cast<int16_t>(first + k);
       summary.places.push_back({static_cast<int16_t>(c + from - 1), when, std::string_view(w.word) == "TOT#",
-                                static_cast<int16_t>(ValueWidth(w))});
+                                static_cast<int16_t>(ValueWidth(w, widest))});
       summary.words.push_back(&w);
     }
     put(text, h.gapafter ? gap : 0);
@@ -267,7 +269,6 @@ static void StartGroup(const std::string& name, int rgl) {
   summary.groupsndx = SurnameReport() ? shell::SurnameCode(name, kSndxLen) : std::string();
   summary.grouprgl = static_cast<int16_t>(rgl);
   summary.group = EmptyCounts();
-  if (summary.measuring) return;
   if (SurnameReport()) {
     PutLineText(1, name.substr(0, 15));
     PutLineText(17, summary.groupsndx);
@@ -332,7 +333,6 @@ void AddToSummary(int id) {
 }
 
 void PrintHeadLine(int id, const database::NameRecord& person) {
-  if (summary.measuring) return;
   if (summary.headerpending) {
     pages::EmitLine();
     summary.headerpending = 0;
@@ -399,13 +399,11 @@ void PrintGroupLine() {
   if (g.loby == kNoLowYear) g.loby = 0;
   if (g.lomy == kNoLowYear) g.lomy = 0;
   if (g.lody == kNoLowYear) g.lody = 0;
-  if (!summary.measuring) {
-    SummaryRowValues row = GroupValues(g);
-    PutSummaryValues(row);
-    TakeSummaryRow(std::move(row));
-    pages::page.tableline = -1;
-    pages::EmitLine();
-  }
+  SummaryRowValues row = GroupValues(g);
+  PutSummaryValues(row);
+  TakeSummaryRow(std::move(row));
+  pages::page.tableline = -1;
+  pages::EmitLine();
   summary.headerpending = 0;
   auto lower = [](int32_t group, int32_t& all) {
     if (group > 0 && group < all) all = group;
@@ -427,31 +425,111 @@ void PrintGroupLine() {
     t.*field += g.*field;
 }
 
-void MeasureSummary(const std::vector<int16_t>& order, int count) {
-  summary.measured = 0;
-  const std::vector<int16_t>& seltab = database::db.seltab;
-  const int last = std::min<int>(count, static_cast<int>(order.size()) - 1);
-  auto visited = [&](int id) { return id > 0 && id < static_cast<int>(seltab.size()) && seltab[id] != 0; };
-  // Every count but #MAR is at most the visits; #MAR at most the visits of
-  // one individual times the marriages of all chains, two to a record.
+// The totals of a pass that may pass 4 digits, read straight from the
+// records: the counts and years AddToSummary adds, without groups, labels or
+// lines (a total does not depend on how the visits are grouped), with the
+// visits (IDs in order selected, as a pass takes them) and, where
+// countmost, the most visits of one individual. The lowest years and the
+// highest death year below 9999 stay 0: they have at most 4 digits.
+struct Walked {
+  SummaryCounts totals{};
   int visits = 0, most = 0;
-  std::vector<int> times(seltab.size(), 0);
-  for (int i = 1; i <= last; i++)
-    if (const int id = order[i]; visited(id)) {
-      visits++;
-      most = std::max(most, ++times[id]);
+};
+static Walked WalkTotals(const std::vector<int16_t>& order, int last, bool countmost) {
+  const options::OptionState& o = options::opt;
+  const bool places = o.showplaces != 0, heads = o.countheads != 0, surnheads = o.surnheads != 0;
+  const bool marstats = o.marstats != 0;
+  const std::vector<int16_t>& seltab = database::db.seltab;
+  const int16_t* sel = seltab.data();
+  const unsigned selmax = seltab.empty() ? 0 : static_cast<unsigned>(seltab.size() - 1);
+  // Selected, in one comparison: IDs 1 to selmax.
+  auto selected = [sel, selmax](int id) { return static_cast<unsigned>(id - 1) < selmax && sel[id] != 0; };
+  const int npersons = database::db.npersons;
+  const int misc = database::MiscRecordCount();
+  const database::RecordBytes names = database::NameRecordBytes(), records = database::MiscRecordBytes();
+  uint8_t name[database::kNameRecordLength], record[database::kMiscRecordLength];
+  auto miscbytes = [&](int k) {
+    return k < records.whole ? records.bytes + static_cast<size_t>(k) * database::kMiscRecordLength
+                             : database::MiscBytes(k, record);
+  };
+  std::vector<int> times(countmost ? seltab.size() : 0, 0);
+  std::vector<int32_t> walked(marstats ? static_cast<size_t>(misc) + 1 : 0, 0);
+  int32_t walk = 0;
+  // The counts in locals, which the stores into the tables above cannot alias.
+  int32_t visits = 0, most = 0, tot = 0, nm = 0, nf = 0, by = 0, hiby = 0, dy = 0, dy9 = 0, bp = 0, dp = 0;
+  int32_t nop = 0, mar = 0, nmar = 0, my = 0, himy = 0, mp = 0;
+  for (int i = 1; i <= last; i++) {
+    const int id = order[i];
+    if (!selected(id)) continue;
+    visits++;
+    if (countmost) most = std::max(most, ++times[id]);
+    if (id > npersons) continue;
+    const uint8_t* r = id < names.whole ? names.bytes + static_cast<size_t>(id) * database::kNameRecordLength
+                                        : database::IndividualBytes(id, name);
+    const int16_t birthyr = database::GetInt16LE(r + database::kNameOffBirthyr);
+    const int16_t deathyr = database::GetInt16LE(r + database::kNameOffDeathyr);
+    const int16_t marrec = database::GetInt16LE(r + database::kNameOffMarrec);
+    const char sex = static_cast<char>(r[database::kNameOffSex]);
+    tot++;
+    nm += sex == 'M';
+    nf += sex == 'F';
+    by += birthyr != 0;
+    hiby = std::max<int32_t>(hiby, birthyr);
+    dy += deathyr != 0;
+    dy9 += deathyr != 0 && deathyr < kNoLowYear;
+    if (places) {
+      const int16_t miscrec = database::GetInt16LE(r + database::kNameOffMiscrec);
+      if (miscrec > 0 && miscrec <= misc) {
+        const uint8_t* p = miscbytes(miscrec);
+        bp += p[database::kMiscOffBirthpl] != ' ';
+        dp += p[database::kMiscOffDeathpl] != ' ';
+      }
     }
+    if (heads) {
+      const int16_t father = database::GetInt16LE(r + database::kNameOffFather);
+      const int16_t mother = database::GetInt16LE(r + database::kNameOffMother);
+      nop += !selected(father) && (surnheads || !selected(mother));
+    }
+    if (marrec == 0 || !marstats) continue;
+    mar++;
+    // The chain as AddToSummary walks it, stopping where it does.
+    walk++;
+    for (int m = marrec; m > 0 && m <= misc && walked[m] != walk;) {
+      walked[m] = walk;
+      const uint8_t* marriage = miscbytes(m);
+      const bool first = database::GetInt16LE(marriage + database::kMiscOffSpouse1) == id;
+      m = database::GetInt16LE(marriage + (first ? database::kMiscOffNext1 : database::kMiscOffNext2));
+      nmar++;
+      const int16_t maryr = database::GetInt16LE(marriage + database::kMiscOffMaryr);
+      my += maryr != 0;
+      himy = std::max<int32_t>(himy, maryr);
+      mp += database::GetInt16LE(marriage + database::kMiscOffMarplace) != 0;
+    }
+  }
+  Walked w;
+  w.visits = visits;
+  w.most = most;
+  SummaryCounts& t = w.totals;
+  t.tot = tot, t.nm = nm, t.nf = nf, t.by = by, t.hiby = hiby, t.dy = dy, t.dy9 = dy9, t.bp = bp, t.dp = dp;
+  t.nop = nop, t.mar = mar, t.nmar = nmar, t.my = my, t.himy = himy, t.mp = mp;
+  return w;
+}
+
+SummaryCounts MeasureSummary(const std::vector<int16_t>& order, int count) {
+  const int last = std::min<int>(count, static_cast<int>(order.size()) - 1);
+  // Every count but #MAR is at most the visits; #MAR at most the visits of
+  // one individual times the marriages of all chains, two to a record. The
+  // entries of order bound both, and when those say no count can reach
+  // 10,000 nothing is walked.
   constexpr long kWhole = 10000;  // the first count 4 columns cannot hold
-  const bool marriages = options::opt.marstats && 2L * most * database::MiscRecordCount() >= kWhole;
-  if (visits < kWhole && !marriages) return;
-  summary.measuring = -1;
-  StartSummary();
-  for (int i = 1; i <= last; i++)
-    if (visited(order[i])) AddToSummary(order[i]);
-  if (summary.group.tot > 0) PrintGroupLine();
-  summary.widest = summary.total;
-  summary.measuring = 0;
-  summary.measured = -1;
+  const long records = database::MiscRecordCount();
+  const bool marstats = options::opt.marstats != 0;
+  if (last < kWhole && !(marstats && 2L * last * records >= kWhole)) return SummaryCounts{};
+  // Where the MISC file alone reaches the bound, one visit is enough.
+  const Walked w = WalkTotals(order, last, marstats && 2L * records < kWhole);
+  const int most = w.visits > 0 && 2L * records >= kWhole ? 1 : w.most;
+  if (w.visits < kWhole && !(marstats && 2L * most * records >= kWhole)) return SummaryCounts{};
+  return w.totals;
 }
 
 // The names count after "#Names=": its decimal text with the sign position,
