@@ -89,18 +89,9 @@ MiscRecord ReadMiscRecord(int k) {
   return m;
 }
 
-const uint8_t* MiscBytes(int k, uint8_t (&spare)[kMiscRecordLength]) {
-  const std::vector<uint8_t>& data = shell::files.file[kMiscFileNumber].data;
-  const size_t at = static_cast<size_t>(k < 1 ? 0 : k) * kMiscRecordLength;
-  if (k >= 1 && at + kMiscRecordLength <= data.size()) return data.data() + at;
-  std::memset(spare, 0, sizeof spare);
-  if (k >= 1 && at < data.size()) std::memcpy(spare, data.data() + at, data.size() - at);
-  return spare;
-}
-
 RecordBytes MiscRecordBytes() {
   const std::vector<uint8_t>& data = shell::files.file[kMiscFileNumber].data;
-  return {.bytes = data.data(), .whole = static_cast<int>(data.size() / kMiscRecordLength)};
+  return {.bytes = data.data(), .size = data.size()};
 }
 
 Marriage NextMarriage(int x, int m) {

@@ -58,13 +58,8 @@ void ValidateMiscFile();
 // Reads MISC record k (file record k + 1), makes it current and returns it.
 // Beyond the end of the file the record reads as zeros.
 MiscRecord ReadMiscRecord(int k);
-// The 50 bytes of MISC record k straight from the file held in memory, for a
-// walk that reads a few fields of many records; a record the file ends in or
-// before (or k below 1) is completed with zeros in spare, as reading it
-// would. The current record stays as it is.
-const uint8_t* MiscBytes(int k, uint8_t (&spare)[kMiscRecordLength]);
 // The MISC file's records straight from the file held in memory: MISC record
-// k's at place k (the header at 0). Beyond whole, MiscBytes completes them.
+// k's at place k (the header at 0). A record past size reads as zeros.
 RecordBytes MiscRecordBytes();
 
 // One step of an individual's marriage chain.

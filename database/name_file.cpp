@@ -141,7 +141,7 @@ const uint8_t* IndividualBytes(int n, uint8_t (&spare)[kNameRecordLength]) {
 
 RecordBytes NameRecordBytes() {
   const std::vector<uint8_t>& data = shell::files.file[kNameFileNumber].data;
-  return {.bytes = data.data(), .whole = static_cast<int>(data.size() / kNameRecordLength)};
+  return {.bytes = data.data(), .size = data.size()};
 }
 
 void PrefetchIndividual(int n) {

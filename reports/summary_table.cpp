@@ -30,6 +30,7 @@
 #include "reports/summary_table.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -425,20 +426,41 @@ void PrintGroupLine() {
     t.*field += g.*field;
 }
 
+// The columns a total needs: 4, or its digits.
+static int TotalWidth(long v) {
+  int digits = 4;
+  for (long at = 10000; v >= at; at *= 10) digits++;
+  return digits;
+}
+
+// Records 0 to last of a file held in memory, len bytes each, in one block
+// that holds them whole: the file's own bytes, or where the file ends sooner
+// a copy completed with zeros, as reading them would.
+static const uint8_t* WholeRecords(const database::RecordBytes& file, int last, int len, std::vector<uint8_t>& copy) {
+  const size_t need = static_cast<size_t>(last + 1) * static_cast<size_t>(len);
+  if (file.size >= need) return file.bytes;
+  copy.assign(need, 0);
+  if (file.size > 0) std::memcpy(copy.data(), file.bytes, file.size);
+  return copy.data();
+}
+
 // The totals of a pass that may pass 4 digits, read straight from the
 // records: the counts and years AddToSummary adds, without groups, labels or
 // lines (a total does not depend on how the visits are grouped), with the
 // visits (IDs in order selected, as a pass takes them) and, where
-// countmost, the most visits of one individual. The lowest years and the
-// highest death year below 9999 stay 0: they have at most 4 digits.
+// countmost, the most visits of one individual. A count bounded by the visits
+// stops being counted once the entries left cannot change its width, so it
+// may fall short of its total but never of its total's width. The lowest
+// years and the highest death year below 9999 stay 0: they have at most 4
+// digits.
 struct Walked {
   SummaryCounts totals{};
   int visits = 0, most = 0;
 };
 static Walked WalkTotals(const std::vector<int16_t>& order, int last, bool countmost) {
   const options::OptionState& o = options::opt;
-  const bool places = o.showplaces != 0, heads = o.countheads != 0, surnheads = o.surnheads != 0;
-  const bool marstats = o.marstats != 0;
+  bool names = true, places = o.showplaces != 0, heads = o.countheads != 0;
+  const bool surnheads = o.surnheads != 0, marstats = o.marstats != 0;
   const std::vector<int16_t>& seltab = database::db.seltab;
   const int16_t* sel = seltab.data();
   const unsigned selmax = seltab.empty() ? 0 : static_cast<unsigned>(seltab.size() - 1);
@@ -446,69 +468,84 @@ static Walked WalkTotals(const std::vector<int16_t>& order, int last, bool count
   auto selected = [sel, selmax](int id) { return static_cast<unsigned>(id - 1) < selmax && sel[id] != 0; };
   const int npersons = database::db.npersons;
   const int misc = database::MiscRecordCount();
-  const database::RecordBytes names = database::NameRecordBytes(), records = database::MiscRecordBytes();
-  uint8_t name[database::kNameRecordLength], record[database::kMiscRecordLength];
-  auto miscbytes = [&](int k) {
-    return k < records.whole ? records.bytes + static_cast<size_t>(k) * database::kMiscRecordLength
-                             : database::MiscBytes(k, record);
-  };
-  std::vector<int> times(countmost ? seltab.size() : 0, 0);
+  std::vector<uint8_t> namecopy, misccopy;
+  const uint8_t* people = WholeRecords(database::NameRecordBytes(), npersons, database::kNameRecordLength, namecopy);
+  const uint8_t* records = WholeRecords(database::MiscRecordBytes(), misc, database::kMiscRecordLength, misccopy);
+  auto record = [records](int k) { return records + static_cast<size_t>(k) * database::kMiscRecordLength; };
   std::vector<int32_t> walked(marstats ? static_cast<size_t>(misc) + 1 : 0, 0);
   int32_t walk = 0;
   // The counts in locals, which the stores into the tables above cannot alias.
-  int32_t visits = 0, most = 0, tot = 0, nm = 0, nf = 0, by = 0, hiby = 0, dy = 0, dy9 = 0, bp = 0, dp = 0;
+  int32_t visits = 0, tot = 0, nm = 0, nf = 0, by = 0, hiby = 0, dy = 0, dy9 = 0, bp = 0, dp = 0;
   int32_t nop = 0, mar = 0, nmar = 0, my = 0, himy = 0, mp = 0;
-  for (int i = 1; i <= last; i++) {
-    const int id = order[i];
-    if (!selected(id)) continue;
-    visits++;
-    if (countmost) most = std::max(most, ++times[id]);
-    if (id > npersons) continue;
-    const uint8_t* r = id < names.whole ? names.bytes + static_cast<size_t>(id) * database::kNameRecordLength
-                                        : database::IndividualBytes(id, name);
-    const int16_t birthyr = database::GetInt16LE(r + database::kNameOffBirthyr);
-    const int16_t deathyr = database::GetInt16LE(r + database::kNameOffDeathyr);
-    const int16_t marrec = database::GetInt16LE(r + database::kNameOffMarrec);
-    const char sex = static_cast<char>(r[database::kNameOffSex]);
-    tot++;
-    nm += sex == 'M';
-    nf += sex == 'F';
-    by += birthyr != 0;
-    hiby = std::max<int32_t>(hiby, birthyr);
-    dy += deathyr != 0;
-    dy9 += deathyr != 0 && deathyr < kNoLowYear;
-    if (places) {
-      const int16_t miscrec = database::GetInt16LE(r + database::kNameOffMiscrec);
-      if (miscrec > 0 && miscrec <= misc) {
-        const uint8_t* p = miscbytes(miscrec);
-        bp += p[database::kMiscOffBirthpl] != ' ';
-        dp += p[database::kMiscOffDeathpl] != ' ';
+  auto marriage = [&](const uint8_t* r, int id) {
+    nmar++;
+    const int16_t maryr = database::GetInt16LE(r + database::kMiscOffMaryr);
+    my += maryr != 0;
+    himy = std::max<int32_t>(himy, maryr);
+    mp += database::GetInt16LE(r + database::kMiscOffMarplace) != 0;
+    const bool first = database::GetInt16LE(r + database::kMiscOffSpouse1) == id;
+    return database::GetInt16LE(r + (first ? database::kMiscOffNext1 : database::kMiscOffNext2));
+  };
+  constexpr int kBlock = 1024;  // entries between looks at which counts are settled
+  for (int from = 1; from <= last; from += kBlock) {
+    const long more = last - from + 1;  // the most visits the entries left can add
+    auto settled = [more](int32_t c) { return TotalWidth(c) == TotalWidth(c + more); };
+    names = names && !(settled(nm) && settled(nf) && settled(by) && settled(dy) && settled(dy9));
+    places = places && !(settled(bp) && settled(dp));
+    heads = heads && !settled(nop);
+    for (int i = from, to = std::min(last, from + kBlock - 1); i <= to; i++) {
+      const int id = order[i];
+      if (!selected(id)) continue;
+      visits++;
+      if (id > npersons) continue;  // a pass passes over it
+      tot++;
+      const uint8_t* r = people + static_cast<size_t>(id) * database::kNameRecordLength;
+      const int16_t birthyr = database::GetInt16LE(r + database::kNameOffBirthyr);
+      hiby = std::max<int32_t>(hiby, birthyr);
+      if (names) {
+        const char sex = static_cast<char>(r[database::kNameOffSex]);
+        const int16_t deathyr = database::GetInt16LE(r + database::kNameOffDeathyr);
+        nm += sex == 'M';
+        nf += sex == 'F';
+        by += birthyr != 0;
+        dy += deathyr != 0;
+        dy9 += deathyr != 0 && deathyr < kNoLowYear;
       }
-    }
-    if (heads) {
-      const int16_t father = database::GetInt16LE(r + database::kNameOffFather);
-      const int16_t mother = database::GetInt16LE(r + database::kNameOffMother);
-      nop += !selected(father) && (surnheads || !selected(mother));
-    }
-    if (marrec == 0 || !marstats) continue;
-    mar++;
-    // The chain as AddToSummary walks it, stopping where it does.
-    walk++;
-    for (int m = marrec; m > 0 && m <= misc && walked[m] != walk;) {
-      walked[m] = walk;
-      const uint8_t* marriage = miscbytes(m);
-      const bool first = database::GetInt16LE(marriage + database::kMiscOffSpouse1) == id;
-      m = database::GetInt16LE(marriage + (first ? database::kMiscOffNext1 : database::kMiscOffNext2));
-      nmar++;
-      const int16_t maryr = database::GetInt16LE(marriage + database::kMiscOffMaryr);
-      my += maryr != 0;
-      himy = std::max<int32_t>(himy, maryr);
-      mp += database::GetInt16LE(marriage + database::kMiscOffMarplace) != 0;
+      if (places) {
+        const int16_t miscrec = database::GetInt16LE(r + database::kNameOffMiscrec);
+        if (miscrec > 0 && miscrec <= misc) {
+          const uint8_t* p = record(miscrec);
+          bp += p[database::kMiscOffBirthpl] != ' ';
+          dp += p[database::kMiscOffDeathpl] != ' ';
+        }
+      }
+      if (heads) {
+        const int16_t father = database::GetInt16LE(r + database::kNameOffFather);
+        const int16_t mother = database::GetInt16LE(r + database::kNameOffMother);
+        nop += !selected(father) && (surnheads || !selected(mother));
+      }
+      if (!marstats) continue;
+      const int16_t marrec = database::GetInt16LE(r + database::kNameOffMarrec);
+      mar += marrec != 0;
+      // The chain as AddToSummary walks it, stopping where it does; a chain
+      // of one marriage needs no stamp.
+      if (static_cast<unsigned>(marrec - 1) >= static_cast<unsigned>(misc)) continue;
+      const int next = marriage(record(marrec), id);
+      if (next <= 0 || next > misc) continue;
+      walked[marrec] = ++walk;
+      for (int m = next; m > 0 && m <= misc && walked[m] != walk;) {
+        walked[m] = walk;
+        m = marriage(record(m), id);
+      }
     }
   }
   Walked w;
   w.visits = visits;
-  w.most = most;
+  if (countmost) {
+    std::vector<int> times(seltab.size(), 0);
+    for (int i = 1; i <= last; i++)
+      if (const int id = order[i]; selected(id)) w.most = std::max(w.most, ++times[id]);
+  }
   SummaryCounts& t = w.totals;
   t.tot = tot, t.nm = nm, t.nf = nf, t.by = by, t.hiby = hiby, t.dy = dy, t.dy9 = dy9, t.bp = bp, t.dp = dp;
   t.nop = nop, t.mar = mar, t.nmar = nmar, t.my = my, t.himy = himy, t.mp = mp;

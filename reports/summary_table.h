@@ -75,8 +75,10 @@ int SummaryFixedWidth(const SummaryCounts& widest);
 // more) widens its column by the digits it lacks, so every number is whole;
 // where every number fits, the layout stays as it is. Only when some total
 // could reach 10,000 does it walk the visiting order, reading just the fields
-// of the totals that can (the visits bound the others); every other total is
-// 0, which fits. order and count as a pass takes them.
+// the totals need straight from the records, and a count only until the
+// visits left cannot change its width; so a count may come back short of its
+// total (0 where none can reach 10,000), never of its width. order and count
+// as a pass takes them.
 SummaryCounts MeasureSummary(const std::vector<int16_t>& order, int count);
 // headline := the column heading for the options in force and the columns
 // the totals in widest widen; sets spare and gap (both 0 when the page is
