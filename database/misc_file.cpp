@@ -89,6 +89,11 @@ MiscRecord ReadMiscRecord(int k) {
   return m;
 }
 
+RecordBytes MiscRecordBytes() {
+  const std::vector<uint8_t>& data = shell::files.file[kMiscFileNumber].data;
+  return {.bytes = data.data(), .size = data.size()};
+}
+
 Marriage NextMarriage(int x, int m) {
   if (m == 0) return {.partner = 0, .next = 0};
   const MiscRecord r = ReadMiscRecord(m);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "database/bytes.h"
+
 namespace database {
 
 constexpr int kMiscFileNumber = 3;
@@ -56,6 +58,9 @@ void ValidateMiscFile();
 // Reads MISC record k (file record k + 1), makes it current and returns it.
 // Beyond the end of the file the record reads as zeros.
 MiscRecord ReadMiscRecord(int k);
+// The MISC file's records straight from the file held in memory: MISC record
+// k's at place k (the header at 0). A record past size reads as zeros.
+RecordBytes MiscRecordBytes();
 
 // One step of an individual's marriage chain.
 struct Marriage {

@@ -139,6 +139,11 @@ const uint8_t* IndividualBytes(int n, uint8_t (&spare)[kNameRecordLength]) {
   return spare;
 }
 
+RecordBytes NameRecordBytes() {
+  const std::vector<uint8_t>& data = shell::files.file[kNameFileNumber].data;
+  return {.bytes = data.data(), .size = data.size()};
+}
+
 void PrefetchIndividual(int n) {
   const std::vector<uint8_t>& data = shell::files.file[kNameFileNumber].data;
   if (n < 0 || static_cast<size_t>(n + 1) * kNameRecordLength > data.size()) return;

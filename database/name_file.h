@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "database/bytes.h"
+
 namespace database {
 
 constexpr int kNameFileNumber = 1;
@@ -81,6 +83,9 @@ void ReadParents(int n, int16_t& father, int16_t& mother);
 // a search over every name; a record the file ends in or before is completed
 // with zeros in spare, as reading it would. The current record stays as it is.
 const uint8_t* IndividualBytes(int n, uint8_t (&spare)[kNameRecordLength]);
+// The NAME file's records straight from the file held in memory: ID n's at
+// place n (the header at 0). A record past size reads as zeros.
+RecordBytes NameRecordBytes();
 // A hint that ID n will be read soon: starts fetching its record into the
 // processor's cache. Changes no state; any n is allowed.
 void PrefetchIndividual(int n);

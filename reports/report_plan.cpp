@@ -76,7 +76,7 @@ bool PlanFiles(ReportPlan& plan, bool shortindex) {
     // The widths as the summary's heading makes them: from the options in
     // force, which PlanKind left in options::opt.
     pages::page.reportkind = plan.kind;
-    plan.bodywidth = static_cast<int16_t>(SummaryFixedWidth());
+    plan.bodywidth = static_cast<int16_t>(SummaryFixedWidth(plan.widest));
     database::OpenMiscFile();
     if (!FileOk()) return false;
   }
@@ -96,8 +96,8 @@ bool PlanFiles(ReportPlan& plan, bool shortindex) {
     plan.count = database::indexfile.nindex;
   }
   if (plan.kind != "Relative") {
-    MeasureSummary(plan.order, plan.count);  // a count past 4 digits widens its column
-    plan.bodywidth = static_cast<int16_t>(SummaryFixedWidth());
+    plan.widest = MeasureSummary(plan.order, plan.count);  // a count past 4 digits widens its column
+    plan.bodywidth = static_cast<int16_t>(SummaryFixedWidth(plan.widest));
   }
   plan.repwidth = static_cast<int16_t>(plan.bodywidth + (o.inmargin > o.outmargin ? o.inmargin : o.outmargin));
   return true;
@@ -114,7 +114,7 @@ void PlanHeading(ReportPlan& plan) {
   options::opt = o;
   pages::page.reportkind = plan.kind;
   pages::page.bodywidth = plan.bodywidth;
-  BuildSummaryHeading();
+  BuildSummaryHeading(plan.widest);
   plan.heading = pages::page.headline;
   plan.bodywidth = static_cast<int16_t>(o.pagewidth - o.inmargin - o.outmargin);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "options/option_string.h"
+#include "reports/summary_table.h"
 
 namespace reports {
 
@@ -27,6 +28,7 @@ struct ReportPlan {
   int16_t bodywidth;            // the table's width (the page's once the summary heading is built)
   int16_t repwidth;             // bodywidth plus the wider margin
   int16_t fwidth;               // the forms width: the columns a strip may fill
+  SummaryCounts widest{};       // a summary's totals as wide as they print (MeasureSummary); 0 fits 4 columns
   // Strips.
   int16_t firstoffset;          // column offset of the first pass
   bool allstrips;               // every strip without asking

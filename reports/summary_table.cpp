@@ -23,16 +23,19 @@
 // Every value of a group line is right-aligned in 4 columns and ends under the
 // last character of its heading word. A column whose widest value (its total)
 // has more digits is that much wider, the blanks going in before its heading
-// word, so every number is whole; the report measures its totals first only
-// when one could reach 10,000 (MeasureSummary). A count of 0 (and the years of an empty count) stays blank, except
-// TOT#; "*" after TOT# marks a group with individuals of neither sex.
+// word, so every number is whole; the plan measures the totals first, only
+// when one could reach 10,000, and only those (MeasureSummary). A count of 0
+// (and the years of an empty count) stays blank, except TOT#; "*" after TOT#
+// marks a group with individuals of neither sex.
 #include "reports/summary_table.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <utility>
 
+#include "database/bytes.h"
 #include "database/index_file.h"
 #include "database/misc_file.h"
 #include "options/option_string.h"
@@ -125,32 +128,32 @@ static const char* FirstColumn() { return SurnameReport() ? "   Surname      SND
 constexpr int kValueWidth = 4;  // the columns of a value under its heading word
 
 // The columns of the values under w: 4, or the digits of the measured total.
-static int ValueWidth(const HeadingWord& w) {
-  if (!summary.measured || !w.value) return kValueWidth;
-  return std::max(kValueWidth, static_cast<int>(shell::NumText(summary.widest.*w.value).size()));
+static int ValueWidth(const HeadingWord& w, const SummaryCounts& widest) {
+  if (!w.value) return kValueWidth;
+  return std::max(kValueWidth, static_cast<int>(shell::NumText(widest.*w.value).size()));
 }
 
 // A heading part's text with the blanks its widened values need, each before
 // the blanks that lead to its word.
-static std::string WidenedText(const HeadingPart& h) {
+static std::string WidenedText(const HeadingPart& h, const SummaryCounts& widest) {
   std::string text(h.text);
   size_t from = 0;
   for (const HeadingWord& w : h.words) {
     if (!w.word) break;
-    text.insert(from, static_cast<size_t>(ValueWidth(w) - kValueWidth), ' ');
+    text.insert(from, static_cast<size_t>(ValueWidth(w, widest) - kValueWidth), ' ');
     from = text.find(w.word, from) + std::string_view(w.word).size();
   }
   return text;
 }
 
-int SummaryFixedWidth() {
+int SummaryFixedWidth(const SummaryCounts& widest) {
   int width = static_cast<int>(std::string_view(FirstColumn()).size());
   for (const HeadingPart& h : kHeadingParts)
-    if (h.shown(options::opt)) width += static_cast<int>(WidenedText(h).size());
+    if (h.shown(options::opt)) width += static_cast<int>(WidenedText(h, widest).size());
   return width;
 }
 
-void BuildSummaryHeading() {
+void BuildSummaryHeading(const SummaryCounts& widest) {
   const options::OptionState& o = options::opt;
   int spare = o.pagewidth - o.inmargin - o.outmargin - pages::page.bodywidth;
   int g = o.marstats ? 4 : 3;
@@ -175,7 +178,7 @@ void BuildSummaryHeading() {
   for (const HeadingPart& h : kHeadingParts) {
     if (!h.shown(o)) continue;
     // Each value ends under the last character of its word.
-    const std::string widened = WidenedText(h);
+    const std::string widened = WidenedText(h, widest);
     const std::string_view text(widened);
     const size_t first = summary.places.size();
     size_t from = 0;
@@ -187,7 +190,7 @@ void BuildSummaryHeading() {
       for (size_t k = 0; w.when && k < std::size(h.words); k++)
         if (h.words[k].value == w.when) when = static_cast<int16_t>(first + k);
       summary.places.push_back({static_cast<int16_t>(c + from - 1), when, std::string_view(w.word) == "TOT#",
-                                static_cast<int16_t>(ValueWidth(w))});
+                                static_cast<int16_t>(ValueWidth(w, widest))});
       summary.words.push_back(&w);
     }
     put(text, h.gapafter ? gap : 0);
@@ -267,7 +270,6 @@ static void StartGroup(const std::string& name, int rgl) {
   summary.groupsndx = SurnameReport() ? shell::SurnameCode(name, kSndxLen) : std::string();
   summary.grouprgl = static_cast<int16_t>(rgl);
   summary.group = EmptyCounts();
-  if (summary.measuring) return;
   if (SurnameReport()) {
     PutLineText(1, name.substr(0, 15));
     PutLineText(17, summary.groupsndx);
@@ -332,7 +334,6 @@ void AddToSummary(int id) {
 }
 
 void PrintHeadLine(int id, const database::NameRecord& person) {
-  if (summary.measuring) return;
   if (summary.headerpending) {
     pages::EmitLine();
     summary.headerpending = 0;
@@ -399,13 +400,11 @@ void PrintGroupLine() {
   if (g.loby == kNoLowYear) g.loby = 0;
   if (g.lomy == kNoLowYear) g.lomy = 0;
   if (g.lody == kNoLowYear) g.lody = 0;
-  if (!summary.measuring) {
-    SummaryRowValues row = GroupValues(g);
-    PutSummaryValues(row);
-    TakeSummaryRow(std::move(row));
-    pages::page.tableline = -1;
-    pages::EmitLine();
-  }
+  SummaryRowValues row = GroupValues(g);
+  PutSummaryValues(row);
+  TakeSummaryRow(std::move(row));
+  pages::page.tableline = -1;
+  pages::EmitLine();
   summary.headerpending = 0;
   auto lower = [](int32_t group, int32_t& all) {
     if (group > 0 && group < all) all = group;
@@ -427,31 +426,147 @@ void PrintGroupLine() {
     t.*field += g.*field;
 }
 
-void MeasureSummary(const std::vector<int16_t>& order, int count) {
-  summary.measured = 0;
-  const std::vector<int16_t>& seltab = database::db.seltab;
-  const int last = std::min<int>(count, static_cast<int>(order.size()) - 1);
-  auto visited = [&](int id) { return id > 0 && id < static_cast<int>(seltab.size()) && seltab[id] != 0; };
-  // Every count but #MAR is at most the visits; #MAR at most the visits of
-  // one individual times the marriages of all chains, two to a record.
+// The columns a total needs: 4, or its digits.
+static int TotalWidth(long v) {
+  int digits = 4;
+  for (long at = 10000; v >= at; at *= 10) digits++;
+  return digits;
+}
+
+// Records 0 to last of a file held in memory, len bytes each, in one block
+// that holds them whole: the file's own bytes, or where the file ends sooner
+// a copy completed with zeros, as reading them would.
+static const uint8_t* WholeRecords(const database::RecordBytes& file, int last, int len, std::vector<uint8_t>& copy) {
+  const size_t need = static_cast<size_t>(last + 1) * static_cast<size_t>(len);
+  if (file.size >= need) return file.bytes;
+  copy.assign(need, 0);
+  if (file.size > 0) std::memcpy(copy.data(), file.bytes, file.size);
+  return copy.data();
+}
+
+// The totals of a pass that may pass 4 digits, read straight from the
+// records: the counts and years AddToSummary adds, without groups, labels or
+// lines (a total does not depend on how the visits are grouped), with the
+// visits (IDs in order selected, as a pass takes them) and, where
+// countmost, the most visits of one individual. A count bounded by the visits
+// stops being counted once the entries left cannot change its width, so it
+// may fall short of its total but never of its total's width. The lowest
+// years and the highest death year below 9999 stay 0: they have at most 4
+// digits.
+struct Walked {
+  SummaryCounts totals{};
   int visits = 0, most = 0;
-  std::vector<int> times(seltab.size(), 0);
-  for (int i = 1; i <= last; i++)
-    if (const int id = order[i]; visited(id)) {
+};
+static Walked WalkTotals(const std::vector<int16_t>& order, int last, bool countmost) {
+  const options::OptionState& o = options::opt;
+  bool names = true, places = o.showplaces != 0, heads = o.countheads != 0;
+  const bool surnheads = o.surnheads != 0, marstats = o.marstats != 0;
+  const std::vector<int16_t>& seltab = database::db.seltab;
+  const int16_t* sel = seltab.data();
+  const unsigned selmax = seltab.empty() ? 0 : static_cast<unsigned>(seltab.size() - 1);
+  // Selected, in one comparison: IDs 1 to selmax.
+  auto selected = [sel, selmax](int id) { return static_cast<unsigned>(id - 1) < selmax && sel[id] != 0; };
+  const int npersons = database::db.npersons;
+  const int misc = database::MiscRecordCount();
+  std::vector<uint8_t> namecopy, misccopy;
+  const uint8_t* people = WholeRecords(database::NameRecordBytes(), npersons, database::kNameRecordLength, namecopy);
+  const uint8_t* records = WholeRecords(database::MiscRecordBytes(), misc, database::kMiscRecordLength, misccopy);
+  auto record = [records](int k) { return records + static_cast<size_t>(k) * database::kMiscRecordLength; };
+  std::vector<int32_t> walked(marstats ? static_cast<size_t>(misc) + 1 : 0, 0);
+  int32_t walk = 0;
+  // The counts in locals, which the stores into the tables above cannot alias.
+  int32_t visits = 0, tot = 0, nm = 0, nf = 0, by = 0, hiby = 0, dy = 0, dy9 = 0, bp = 0, dp = 0;
+  int32_t nop = 0, mar = 0, nmar = 0, my = 0, himy = 0, mp = 0;
+  auto marriage = [&](const uint8_t* r, int id) {
+    nmar++;
+    const int16_t maryr = database::GetInt16LE(r + database::kMiscOffMaryr);
+    my += maryr != 0;
+    himy = std::max<int32_t>(himy, maryr);
+    mp += database::GetInt16LE(r + database::kMiscOffMarplace) != 0;
+    const bool first = database::GetInt16LE(r + database::kMiscOffSpouse1) == id;
+    return database::GetInt16LE(r + (first ? database::kMiscOffNext1 : database::kMiscOffNext2));
+  };
+  constexpr int kBlock = 1024;  // entries between looks at which counts are settled
+  for (int from = 1; from <= last; from += kBlock) {
+    const long more = last - from + 1;  // the most visits the entries left can add
+    auto settled = [more](int32_t c) { return TotalWidth(c) == TotalWidth(c + more); };
+    names = names && !(settled(nm) && settled(nf) && settled(by) && settled(dy) && settled(dy9));
+    places = places && !(settled(bp) && settled(dp));
+    heads = heads && !settled(nop);
+    for (int i = from, to = std::min(last, from + kBlock - 1); i <= to; i++) {
+      const int id = order[i];
+      if (!selected(id)) continue;
       visits++;
-      most = std::max(most, ++times[id]);
+      if (id > npersons) continue;  // a pass passes over it
+      tot++;
+      const uint8_t* r = people + static_cast<size_t>(id) * database::kNameRecordLength;
+      const int16_t birthyr = database::GetInt16LE(r + database::kNameOffBirthyr);
+      hiby = std::max<int32_t>(hiby, birthyr);
+      if (names) {
+        const char sex = static_cast<char>(r[database::kNameOffSex]);
+        const int16_t deathyr = database::GetInt16LE(r + database::kNameOffDeathyr);
+        nm += sex == 'M';
+        nf += sex == 'F';
+        by += birthyr != 0;
+        dy += deathyr != 0;
+        dy9 += deathyr != 0 && deathyr < kNoLowYear;
+      }
+      if (places) {
+        const int16_t miscrec = database::GetInt16LE(r + database::kNameOffMiscrec);
+        if (miscrec > 0 && miscrec <= misc) {
+          const uint8_t* p = record(miscrec);
+          bp += p[database::kMiscOffBirthpl] != ' ';
+          dp += p[database::kMiscOffDeathpl] != ' ';
+        }
+      }
+      if (heads) {
+        const int16_t father = database::GetInt16LE(r + database::kNameOffFather);
+        const int16_t mother = database::GetInt16LE(r + database::kNameOffMother);
+        nop += !selected(father) && (surnheads || !selected(mother));
+      }
+      if (!marstats) continue;
+      const int16_t marrec = database::GetInt16LE(r + database::kNameOffMarrec);
+      mar += marrec != 0;
+      // The chain as AddToSummary walks it, stopping where it does; a chain
+      // of one marriage needs no stamp.
+      if (static_cast<unsigned>(marrec - 1) >= static_cast<unsigned>(misc)) continue;
+      const int next = marriage(record(marrec), id);
+      if (next <= 0 || next > misc) continue;
+      walked[marrec] = ++walk;
+      for (int m = next; m > 0 && m <= misc && walked[m] != walk;) {
+        walked[m] = walk;
+        m = marriage(record(m), id);
+      }
     }
+  }
+  Walked w;
+  w.visits = visits;
+  if (countmost) {
+    std::vector<int> times(seltab.size(), 0);
+    for (int i = 1; i <= last; i++)
+      if (const int id = order[i]; selected(id)) w.most = std::max(w.most, ++times[id]);
+  }
+  SummaryCounts& t = w.totals;
+  t.tot = tot, t.nm = nm, t.nf = nf, t.by = by, t.hiby = hiby, t.dy = dy, t.dy9 = dy9, t.bp = bp, t.dp = dp;
+  t.nop = nop, t.mar = mar, t.nmar = nmar, t.my = my, t.himy = himy, t.mp = mp;
+  return w;
+}
+
+SummaryCounts MeasureSummary(const std::vector<int16_t>& order, int count) {
+  const int last = std::min<int>(count, static_cast<int>(order.size()) - 1);
+  // Every count but #MAR is at most the visits; #MAR at most the visits of
+  // one individual times the marriages of all chains, two to a record. The
+  // entries of order bound both, and when those say no count can reach
+  // 10,000 nothing is walked.
   constexpr long kWhole = 10000;  // the first count 4 columns cannot hold
-  const bool marriages = options::opt.marstats && 2L * most * database::MiscRecordCount() >= kWhole;
-  if (visits < kWhole && !marriages) return;
-  summary.measuring = -1;
-  StartSummary();
-  for (int i = 1; i <= last; i++)
-    if (visited(order[i])) AddToSummary(order[i]);
-  if (summary.group.tot > 0) PrintGroupLine();
-  summary.widest = summary.total;
-  summary.measuring = 0;
-  summary.measured = -1;
+  const long records = database::MiscRecordCount();
+  const bool marstats = options::opt.marstats != 0;
+  if (last < kWhole && !(marstats && 2L * last * records >= kWhole)) return SummaryCounts{};
+  // Where the MISC file alone reaches the bound, one visit is enough.
+  const Walked w = WalkTotals(order, last, marstats && 2L * records < kWhole);
+  const int most = w.visits > 0 && 2L * records >= kWhole ? 1 : w.most;
+  if (w.visits < kWhole && !(marstats && 2L * most * records >= kWhole)) return SummaryCounts{};
+  return w.totals;
 }
 
 // The names count after "#Names=": its decimal text with the sign position,

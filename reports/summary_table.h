@@ -3,8 +3,9 @@
 // relatives), with the group's heads of family listed below its name, closed
 // by a Total line.
 //
-// The report command calls, per report, BuildSummaryHeading once (while
-// bodywidth still holds the table's fixed width); per pass StartSummary, then
+// The report's plan measures the totals that may pass 4 digits
+// (MeasureSummary) and calls, per report, BuildSummaryHeading once with them
+// (while bodywidth still holds the table's fixed width); per pass StartSummary, then
 // AddToSummary for every selected individual in visiting order, then
 // FinishSummary.
 #pragma once
@@ -61,27 +62,28 @@ struct SummaryState {
   std::vector<const HeadingWord*> words;  // their words and counts, in the same order
   std::vector<int32_t> walked;  // by MISC record: the marriage walk that met it last
   int32_t walk;                 // number of the current marriage walk
-  SummaryCounts widest;         // the report's totals, once measured (MeasureSummary)
-  int16_t measured;             // -1 while widest holds them
-  int16_t measuring;            // -1 while MeasureSummary walks: nothing is printed
 };
 extern SummaryState summary;
 
 void ResetSummaryTable();
 
 // Width of the table without spare and gap columns, for the options in force
-// and reportkind, and the value columns the measured totals widen.
-int SummaryFixedWidth();
-// Finds which value columns need more than their 4 columns: a count of the
-// report wider than that (on a tree of 10,000 or more) widens its column by
-// the digits it lacks, so every number is whole; where every number fits, the
-// layout stays as it is. Walks the visiting order as a pass does, without
-// printing, only when some total could reach 10,000; then SummaryFixedWidth
-// and BuildSummaryHeading use the widths. order and count as a pass takes them.
-void MeasureSummary(const std::vector<int16_t>& order, int count);
-// headline := the column heading for the options in force; sets spare and gap
-// (both 0 when the page is narrower than the table).
-void BuildSummaryHeading();
+// and reportkind, and the value columns the totals in widest widen.
+int SummaryFixedWidth(const SummaryCounts& widest);
+// The report's totals that decide which value columns need more than their 4
+// columns: a count of the report wider than that (on a tree of 10,000 or
+// more) widens its column by the digits it lacks, so every number is whole;
+// where every number fits, the layout stays as it is. Only when some total
+// could reach 10,000 does it walk the visiting order, reading just the fields
+// the totals need straight from the records, and a count only until the
+// visits left cannot change its width; so a count may come back short of its
+// total (0 where none can reach 10,000), never of its width. order and count
+// as a pass takes them.
+SummaryCounts MeasureSummary(const std::vector<int16_t>& order, int count);
+// headline := the column heading for the options in force and the columns
+// the totals in widest widen; sets spare and gap (both 0 when the page is
+// narrower than the table).
+void BuildSummaryHeading(const SummaryCounts& widest);
 // Columns of the row label (surname and SNDX, or GENLEVEL) that every later
 // strip repeats.
 int SummaryLabelWidth();

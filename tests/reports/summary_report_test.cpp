@@ -317,6 +317,33 @@ TEST_F(ReportTest, CountsPastFourDigitsWidenTheirColumn) {
   EXPECT_NE(html.out.find(">10001<"), std::string::npos) << html.err;
 }
 
+// A couple married 5,000 times: two individuals, but #MAR and MY>0 reach
+// 10,000 through their marriage chains and widen their columns, as does a
+// birth year of five digits; the counts of two stay 4 columns wide.
+TEST_F(ReportTest, MarriageChainsPastFourDigitsWidenTheirColumn) {
+  constexpr int kMarriages = 5000;
+  writers::NameFile names;
+  names.persons = {{.given = "Kim", .surname = "SMITH", .sex = 'M', .birthyr = 12000, .marrec = 1},
+                   {.given = "Lee", .surname = "SMITH", .sex = 'F', .birthyr = 1900, .marrec = 1}};
+  writers::MiscFile misc;
+  for (int k = 1; k <= kMarriages; k++) {
+    const int16_t next = k < kMarriages ? static_cast<int16_t>(k + 1) : 0;
+    misc.records.push_back({.marriage = true, .spouse1 = 1, .next1 = next, .maryr = 1920, .marplace = 1, .spouse2 = 2, .next2 = next});
+  }
+  writers::IndexFile index;
+  index.entries = {1, 2};
+  Write({.pp = 'N', .pw = 132, .img = 0}, {}, true, {}, 160, 66);
+  kintest::WriteNameFile(names);
+  writers::WriteBytes("KINFOLIO.MSC", writers::MiscFileBytes(misc));
+  writers::WriteBytes("KINFOLIO.IDX", writers::IndexFileBytes(index));
+  const std::string text = Run(kSurnameA);
+  EXPECT_EQ(LineStarting(text, "   Surname"),
+            "   Surname      SNDX            #M   #F  TOT#         BY>0 LOBY  HIBY          MAR  #MAR  MY>0 LOMY HIMY"
+            "         DY>0 DY<9 LODY HIDY");
+  EXPECT_EQ(LineStarting(text, "Total"),
+            "Total #Names= 1                  1    1     2            2 1900 12000            2 10000 10000 1920 1920{28}");
+}
+
 // The Surname summary's relation labels name the marks of the relative index
 // built last: after a Relative summary of Peter's relatives, John is his
 // Father and Tom his gFather; before any index is built, no head has a label.
