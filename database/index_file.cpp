@@ -32,7 +32,7 @@ IndexFileState indexfile;
 void ResetIndexFile() { indexfile = IndexFileState{}; }
 
 // The checks and the load over the file open under kIndexFileNumber.
-static void LoadOpenIndex() {
+static void LoadOpenIndex(bool takeshort) {
   const std::vector<uint8_t>& data = FileBytes(kIndexFileNumber);
   uint8_t h[kIndexHeaderLength] = {};  // beyond the end of the file: zeros
   for (size_t i = 0; i < sizeof h && i < data.size(); i++) h[i] = data[i];
@@ -50,7 +50,7 @@ static void LoadOpenIndex() {
   }
   const int k = IndexSortWords(b);
   indexfile.incomplete = db.npersons > count ? -1 : 0;
-  if (db.npersons > count && !indexfile.takeshort) {
+  if (db.npersons > count && !takeshort) {
     shell::WriteMessage(14, "INDEX File is incomplete...Continue (Y/N)?");
     char c = shell::ReadChar();
     if (c != 'Y' && c != 'y') return;
@@ -74,7 +74,7 @@ static void LoadOpenIndex() {
   db.fileok = -1;
 }
 
-void LoadIndexFile() {
+void LoadIndexFile(bool takeshort) {
   indexfile.marflag = 0;
   db.fileok = 0;
   const std::string& ifs = shell::block.filespec[shell::kFileIndex];
@@ -82,7 +82,7 @@ void LoadIndexFile() {
     FailMessage(23, "Unable to Open File " + ifs + "...");
     return MissingFileHint(ifs, "run kinbuild import FILE.ged to make the database");
   }
-  LoadOpenIndex();
+  LoadOpenIndex(takeshort);
 }
 
 void LoadIndexBytes(std::vector<uint8_t> bytes) {
@@ -90,7 +90,7 @@ void LoadIndexBytes(std::vector<uint8_t> bytes) {
   db.fileok = 0;
   shell::CloseFile(kIndexFileNumber);
   shell::OpenRecordBytes(kIndexFileNumber, std::move(bytes), kIndexHeaderLength);
-  LoadOpenIndex();
+  LoadOpenIndex(false);
 }
 
 }  // namespace database

@@ -38,7 +38,6 @@ struct IndexFileState {
   int16_t sortkey;              // first sort-key word div 256; 1 = surname
   int16_t marflag;              // -1 when the index was built on married surnames
   int16_t relorder;             // -1 while idxtab holds the relative index's order; a load clears it
-  int16_t takeshort;            // -1: a file with fewer entries than individuals is loaded without the question
   int16_t incomplete;           // -1 when the file loaded last has fewer entries than individuals
 };
 extern IndexFileState indexfile;
@@ -49,8 +48,10 @@ void ResetIndexFile();
 // Opens, validates and loads the INDEX file named by filespec slot 7 against
 // the NAME header (the current NAME record). A load replaces idxtab, so it
 // clears relorder: the relative index is no longer valid (relindexok).
+// A file with fewer entries than individuals asks whether to go on, unless
+// takeshort (the command line, which asks nothing) loads it as it is.
 // Sets fileok; on failure has shown its message and waited for a key.
-void LoadIndexFile();
+void LoadIndexFile(bool takeshort = false);
 
 // LoadIndexFile over bytes already in memory (the loader's seam for tests and
 // fuzzing); the same checks and messages.

@@ -83,9 +83,7 @@ bool PlanFiles(ReportPlan& plan, bool shortindex) {
   if (plan.kind == "Surname") {
     shell::SetColor(1);
     shell::WriteMessage(31, "Reading INDEX File");
-    database::indexfile.takeshort = shortindex ? -1 : 0;
-    database::LoadIndexFile();
-    database::indexfile.takeshort = 0;
+    database::LoadIndexFile(shortindex);
     if (!FileOk()) return false;
     if (database::indexfile.sortkey != database::kSortKeySurname) {
       shell::WriteMessage(17, "Primary Sort field for INDEX must be Surname...");

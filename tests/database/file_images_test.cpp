@@ -62,8 +62,7 @@ void WriteIndex(int v) {
 }
 int ReadIndex() {
   if (!OpenFamilyNames()) return -1;
-  database::indexfile.takeshort = -1;
-  database::LoadIndexFile();
+  database::LoadIndexFile(true);
   return db.fileok ? database::indexfile.idxtab[1] : -1;
 }
 
