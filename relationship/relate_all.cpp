@@ -5,6 +5,7 @@
 // holds exactly the fields --relate gives, and the added fields follow them.
 #include "relationship/relate_all.h"
 
+#include <cerrno>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "relationship/display.h"
 #include "relationship/relationship_words.h"
 #include "shell/cp437.h"
+#include "shell/standard_output.h"
 
 namespace relationship {
 
@@ -88,6 +90,7 @@ int RelateAllList(const RelateRequest& req, PairWalks& w, database::RecordIds& m
   long number = 0;
   std::string kept, answers;
   bool ended = false;
+  int readerror = 0;
   while (!ended) {
     kept.clear();
     size_t length = 0;
@@ -99,6 +102,7 @@ int RelateAllList(const RelateRequest& req, PairWalks& w, database::RecordIds& m
       length++;
     }
     ended = c == EOF;
+    if (ended && std::ferror(list)) readerror = errno ? errno : EIO;
     if (ended && length == 0) break;
     number++;
     if (!nonblank) continue;
@@ -112,10 +116,11 @@ int RelateAllList(const RelateRequest& req, PairWalks& w, database::RecordIds& m
     answers.clear();
     AppendAllAnswers(answers, w, walks, first, second, req, &texts);
     if (std::fwrite(answers.data(), 1, answers.size(), out) != answers.size() || std::fflush(out) != 0) {
-      std::fprintf(err, "kintally: the answers could not be written\n");
+      shell::SayNotWritten(err, "kintally", "the answers could not be written", errno, fileno(out) == 1);
       return 1;
     }
   }
+  if (readerror != 0) return ListNotRead(err, readerror);
   return status;
 }
 

@@ -124,6 +124,7 @@ struct ListReader {
   size_t at, end;         // the bytes of buf not yet taken
   bool eof;               // the list has ended
   ListLine line;          // the line being read
+  int error;              // the system's error when a read failed, which ends the list; 0 when none did
 };
 
 // Appends bytes of the line being read.
@@ -164,9 +165,11 @@ bool Refill(ListReader& r, bool later, bool& paused) {
     while (n < 0 && errno == EINTR);
     r.at = 0;
     r.end = n > 0 ? static_cast<size_t>(n) : 0;
+    if (n < 0) r.error = errno;
   } else {
     r.at = 0;
     r.end = std::fread(r.buf.data(), 1, r.buf.size(), r.file);
+    if (r.end == 0 && std::ferror(r.file)) r.error = errno ? errno : EIO;
   }
   r.eof = r.end == 0;
   return !r.eof;
@@ -329,9 +332,18 @@ void TakeLine(ListLine& line, long number, Window& win, database::RecordIds& map
 }
 
 // The list: each line answered, or refused on err. Returns the exit status.
+}  // namespace
+
+int ListNotRead(std::FILE* err, int error) {
+  std::fprintf(err, "kintally: the list of pairs could not be read to its end: %s\n", std::strerror(error));
+  return 1;
+}
+
+namespace {
+
 int RelateList(const RelateRequest& req, PairWalks& w, database::RecordIds& map, std::FILE* list, std::FILE* out,
                std::FILE* err) {
-  ListReader r{list, fileno(list), std::vector<char>(kChunk), 0, 0, false, {}};
+  ListReader r{list, fileno(list), std::vector<char>(kChunk), 0, 0, false, {}, 0};
   Window win;
   win.lines.reserve(8192);  // grown as a long list needs, so that a short one costs little
   win.out.reserve(kOutBytes + 4096);
@@ -371,6 +383,7 @@ int RelateList(const RelateRequest& req, PairWalks& w, database::RecordIds& map,
     shell::SayNotWritten(err, "kintally", "the answers could not be written", errno, fileno(out) == 1);
     return 1;
   }
+  if (r.error != 0) return ListNotRead(err, r.error);
   return status;
 }
 

@@ -32,6 +32,11 @@ struct RelateRequest {
 // through the stream before.
 int RelateCommand(const RelateRequest& req, std::FILE* list, std::FILE* out, std::FILE* err);
 
+// Says on err that a read of the list failed part way, with the system's
+// reason: what came before was answered, the rest was not. Returns 1, the
+// command's status.
+int ListNotRead(std::FILE* err, int error);
+
 // The two IDs of a list line of length bytes, of which text holds the
 // first ones (at least 257), or why the line is refused, in the words of
 // --relate -'s message.

@@ -454,6 +454,25 @@ TEST_F(RelateCommand, AnswersThatCannotBeWrittenAreSaidSo) {
   }
 }
 
+// A list whose read fails part way (here a folder, which opens but cannot
+// be read) is no list that ended: it says so and the status is 1.
+TEST_F(RelateCommand, AListThatCannotBeReadIsSaidSo) {
+  for (bool all : {false, true}) {
+    Prepare();
+    std::FILE* in = std::fopen(".", "r");
+    ASSERT_NE(in, nullptr);
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    relationship::RelateRequest req{true, 0, 0, 0, false};
+    req.all = all;
+    const int status = relationship::RelateCommand(req, in, out, err);
+    std::fclose(in);
+    EXPECT_EQ(status, 1) << all;
+    EXPECT_EQ(Take(err), "kintally: the list of pairs could not be read to its end: Is a directory\n") << all;
+    EXPECT_EQ(Take(out), "") << all;
+  }
+}
+
 TEST_F(RelateCommand, ExitStatusesAndMessages) {
   struct Case {
     const char* name;
