@@ -5,7 +5,6 @@
 // holds exactly the fields --relate gives, and the added fields follow them.
 #include "relationship/relate_all.h"
 
-#include <cerrno>
 #include <string_view>
 #include <vector>
 
@@ -13,13 +12,10 @@
 #include "relationship/display.h"
 #include "relationship/relationship_words.h"
 #include "shell/cp437.h"
-#include "shell/standard_output.h"
 
 namespace relationship {
 
 namespace {
-
-constexpr size_t kKeptBytes = 512;  // of a list line, kept for parsing and its message
 
 // A text without the blanks around it, as UTF-8.
 std::string Trimmed(std::string_view text) {
@@ -77,51 +73,6 @@ void AppendAllAnswers(std::string& out, PairWalks& w, AllWalks& walks, int first
   }
   if (all.more > 0)
     out += std::to_string(first) + '\t' + std::to_string(second) + "\tand " + std::to_string(all.more) + " more\n";
-}
-
-int RelateAllList(const RelateRequest& req, PairWalks& w, database::RecordIds& map, std::FILE* list,
-                  std::FILE* out, std::FILE* err) {
-  AllWalks walks;
-  PrepareAllWalks(walks);
-  AnswerTexts texts;
-  texts.ancestors.resize(static_cast<size_t>(database::db.npersons) + 2);
-  texts.codes.resize(2 * kCodeLevels * kCodeLevels);
-  int status = 0;
-  long number = 0;
-  std::string kept, answers;
-  bool ended = false;
-  int readerror = 0;
-  while (!ended) {
-    kept.clear();
-    size_t length = 0;
-    bool nonblank = false;
-    int c;
-    while ((c = std::getc(list)) != EOF && c != '\n') {
-      if (kept.size() < kKeptBytes) kept += static_cast<char>(c);
-      nonblank = nonblank || (c != ' ' && c != '\t' && c != '\r');
-      length++;
-    }
-    ended = c == EOF;
-    if (ended && std::ferror(list)) readerror = errno ? errno : EIO;
-    if (ended && length == 0) break;
-    number++;
-    if (!nonblank) continue;
-    int first = 0, second = 0;
-    std::string why;
-    if (!PairOfLine(kept, length, map, first, second, why)) {
-      std::fprintf(err, "kintally: line %ld: %s\n", number, why.c_str());
-      status = 1;
-      continue;
-    }
-    answers.clear();
-    AppendAllAnswers(answers, w, walks, first, second, req, &texts);
-    if (std::fwrite(answers.data(), 1, answers.size(), out) != answers.size() || std::fflush(out) != 0) {
-      shell::SayNotWritten(err, "kintally", "the answers could not be written", errno, fileno(out) == 1);
-      return 1;
-    }
-  }
-  if (readerror != 0) return ListNotRead(err, readerror);
-  return status;
 }
 
 }  // namespace relationship

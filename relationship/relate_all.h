@@ -21,10 +21,4 @@ namespace relationship {
 void AppendAllAnswers(std::string& out, PairWalks& w, AllWalks& walks, int first, int second,
                       const RelateRequest& req, AnswerTexts* texts = nullptr);
 
-// --relate - --all: the list read line by line from list, each pair
-// answered as it comes, refused lines as --relate - refuses them. Returns the
-// exit status.
-int RelateAllList(const RelateRequest& req, PairWalks& w, database::RecordIds& map, std::FILE* list,
-                  std::FILE* out, std::FILE* err);
-
 }  // namespace relationship

@@ -387,6 +387,62 @@ int RelateList(const RelateRequest& req, PairWalks& w, database::RecordIds& map,
   return status;
 }
 
+// --relate - --all: every relationship of each pair, the list read as
+// RelateList reads it; the answers are written when the input pauses, when
+// they fill kOutBytes, before a refusal and at the end, so that a line fed
+// alone is answered at once and a long list costs no write a line.
+int RelateAllList(const RelateRequest& req, PairWalks& w, database::RecordIds& map, std::FILE* list,
+                  std::FILE* out, std::FILE* err) {
+  ListReader r{list, fileno(list), std::vector<char>(kChunk), 0, 0, false, {}, 0};
+  AllWalks walks;
+  PrepareAllWalks(walks);
+  AnswerTexts texts;
+  texts.ancestors.resize(static_cast<size_t>(db.npersons) + 2);
+  texts.codes.resize(2 * kCodeLevels * kCodeLevels);
+  std::string answers;
+  answers.reserve(kOutBytes + 4096);
+  Window win;  // one line's parse at a time
+  int status = 0;
+  long number = 0;
+  auto written = [&]() {
+    const bool ok = std::fwrite(answers.data(), 1, answers.size(), out) == answers.size() && std::fflush(out) == 0;
+    answers.clear();
+    return ok;
+  };
+  bool ok = true;
+  for (;;) {
+    const Got got = NextLine(r, !answers.empty());
+    if (got == Got::later) {  // the input pauses: answer what came so far
+      if (!(ok = written())) break;
+      continue;
+    }
+    if (got == Got::end) break;
+    number++;
+    if (r.line.nonblank) {
+      win.lines.clear();
+      win.messages.clear();
+      TakeLine(r.line, number, win, map);
+      const Pending& p = win.lines.back();
+      if (p.first == 0) {
+        if (!(ok = written())) break;  // the answers before it come first
+        std::fprintf(err, "kintally: line %ld: %s\n", number, win.messages.c_str());
+        status = 1;
+      } else {
+        AppendAllAnswers(answers, w, walks, p.first, p.second, req, &texts);
+        if (answers.size() >= kOutBytes && !(ok = written())) break;
+      }
+    }
+    r.line.shownsize = r.line.pairsize = r.line.length = 0;
+    r.line.nonblank = r.line.started = false;
+  }
+  if (!ok || !written()) {
+    shell::SayNotWritten(err, "kintally", "the answers could not be written", errno, fileno(out) == 1);
+    return 1;
+  }
+  if (r.error != 0) return ListNotRead(err, r.error);
+  return status;
+}
+
 }  // namespace
 
 bool PairOfLine(std::string_view text, size_t length, database::RecordIds& map, int& first, int& second,

@@ -337,38 +337,48 @@ TEST_F(RelateCommand, ListRefusesNearPairs) {
 TEST_F(RelateCommand, ListFromAPipeIsAnsweredAsItComes) {
   // Each line is answered before the next is written, as a program that
   // waits for every answer needs; the list ends when the pipe is closed.
-  int in[2], out[2];
-  ASSERT_EQ(pipe(in), 0);
-  ASSERT_EQ(pipe(out), 0);
-  std::FILE* list = fdopen(in[0], "r");
-  std::FILE* answers = fdopen(out[1], "w");
-  std::FILE* err = std::tmpfile();
-  // The expected answer first: the run below shares the program's state, so
-  // nothing else may use it while it runs.
-  const std::string want = kintest::RunCommand({"--relate", "8", "10"}).out;
-  Prepare();
-  int status = -1;
-  std::thread run([&] {
-    status = relationship::RelateCommand(relationship::RelateRequest{true, 0, 0, 0, false}, list, answers, err);
-    std::fclose(answers);
-    std::fclose(list);
-  });
-  auto answer = [&](const std::string& line) {
-    EXPECT_EQ(write(in[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
-    std::string got;
-    char c = 0;
-    pollfd ready{out[0], POLLIN, 0};
-    // Only a run that never answers waits this long.
-    while (c != '\n' && poll(&ready, 1, 60000) == 1 && read(out[0], &c, 1) == 1) got += c;
-    return got;
-  };
-  EXPECT_EQ(answer("8 10\n"), want);
-  EXPECT_EQ(answer("8 -x\n8 10\n"), want);  // a refused line first
-  close(in[1]);
-  run.join();
-  close(out[0]);
-  EXPECT_EQ(status, 1);
-  EXPECT_EQ(Take(err), "kintally: line 2: not a pair of IDs: \"8 -x\"\n");
+  // With --all too, whose lines of one pair all come at once.
+  for (bool all : {false, true}) {
+    SCOPED_TRACE(all ? "--all" : "one answer a pair");
+    int in[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    std::FILE* list = fdopen(in[0], "r");
+    std::FILE* answers = fdopen(out[1], "w");
+    std::FILE* err = std::tmpfile();
+    // The expected answer first: the run below shares the program's state, so
+    // nothing else may use it while it runs.
+    kintest::ResetAll();
+    const std::string want =
+        kintest::RunCommand(all ? std::vector<std::string>{"--relate", "8", "10", "--all"}
+                                : std::vector<std::string>{"--relate", "8", "10"})
+            .out;
+    Prepare();
+    int status = -1;
+    std::thread run([&] {
+      relationship::RelateRequest req{true, 0, 0, 0, false};
+      req.all = all;
+      status = relationship::RelateCommand(req, list, answers, err);
+      std::fclose(answers);
+      std::fclose(list);
+    });
+    auto answer = [&](const std::string& line) {
+      EXPECT_EQ(write(in[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+      std::string got;
+      char c = 0;
+      pollfd ready{out[0], POLLIN, 0};
+      // Only a run that never answers waits this long.
+      while (got.size() < want.size() && poll(&ready, 1, 60000) == 1 && read(out[0], &c, 1) == 1) got += c;
+      return got;
+    };
+    EXPECT_EQ(answer("8 10\n"), want);
+    EXPECT_EQ(answer("8 -x\n8 10\n"), want);  // a refused line first
+    close(in[1]);
+    run.join();
+    close(out[0]);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(Take(err), "kintally: line 2: not a pair of IDs: \"8 -x\"\n");
+  }
 }
 
 // A stream of head, then fill bytes of one character, then tail, made as it
