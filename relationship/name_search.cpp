@@ -13,7 +13,6 @@
 #include "relationship/name_search.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "database/name_file.h"
@@ -65,26 +64,6 @@ std::string Years(const database::NameRecord& p) {
   std::string b = year(p.birthyr), d = year(p.deathyr);
   if (b == "    " && d == "    ") return std::string(9, ' ');
   return std::string(4 - std::min<size_t>(4, b.size()), ' ') + b + "-" + d;
-}
-
-// The screen as it stood, to be put back whole.
-struct SavedScreen {
-  shell::Cell cells[shell::kRows][shell::kCols];
-  int row, col;
-  bool cursorshown;
-};
-
-void Save(SavedScreen& s) {
-  std::memcpy(s.cells, shell::console.cells, sizeof s.cells);
-  s.row = shell::console.row;
-  s.col = shell::console.col;
-  s.cursorshown = shell::console.cursorshown;
-}
-
-void Restore(const SavedScreen& s) {
-  std::memcpy(shell::console.cells, s.cells, sizeof s.cells);
-  shell::console.dirty = true;
-  shell::Locate(s.row, s.col, s.cursorshown ? 1 : 0);
 }
 
 void SearchPrompt(const std::string& text) {
@@ -241,8 +220,7 @@ std::vector<int> FindNames(std::string_view text) {
 }
 
 bool NameSearch(int& id) {
-  SavedScreen screen;
-  Save(screen);
+  const shell::SavedScreen screen = shell::SaveScreen();
   std::string text;
   for (;;) {
     SearchPrompt(text);
@@ -269,10 +247,10 @@ bool NameSearch(int& id) {
     int sel = 0;
     const bool taken = ChooseFrom(ids, sel);
     if (taken) id = ids[sel];
-    Restore(screen);
+    shell::RestoreScreen(screen);
     return taken;
   }
-  Restore(screen);
+  shell::RestoreScreen(screen);
   return false;
 }
 

@@ -10,7 +10,6 @@
 #include "relationship/path_window.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -91,11 +90,7 @@ void Paint(const std::vector<Line>& lines, int top, int k, int count, int more) 
 }  // namespace
 
 void PathWindow(int first, int second, const PairResult& today, int civilrules) {
-  // The screen as it stood, put back whole at the end.
-  std::vector<shell::Cell> cells(static_cast<size_t>(shell::kRows) * shell::kCols);
-  std::memcpy(cells.data(), shell::console.cells, sizeof shell::console.cells);
-  const int row = shell::console.row, col = shell::console.col;
-  const bool cursor = shell::console.cursorshown;
+  const shell::SavedScreen screen = shell::SaveScreen();  // put back whole at the end
 
   AllWalks w;
   PrepareAllWalks(w);
@@ -132,9 +127,7 @@ void PathWindow(int first, int second, const PairResult& today, int civilrules) 
     if (k != wask) top = 0;
     if (k == wask && top == wastop) shell::Beep();  // another key, or already at that end
   }
-  std::memcpy(shell::console.cells, cells.data(), sizeof shell::console.cells);
-  shell::console.dirty = true;
-  shell::Locate(row, col, cursor ? 1 : 0);
+  shell::RestoreScreen(screen);
 }
 
 }  // namespace relationship

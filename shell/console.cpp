@@ -2,6 +2,7 @@
 // output lands in console.cells, keys come from the installed back-end.
 #include "shell/console.h"
 
+#include <cstring>
 #include <ctime>
 
 #include "shell/run_state.h"
@@ -29,6 +30,21 @@ static Console NoDeviceConsole() {
 }
 
 Console console = NoDeviceConsole();
+
+SavedScreen SaveScreen() {
+  SavedScreen s;
+  std::memcpy(s.cells, console.cells, sizeof s.cells);
+  s.row = console.row;
+  s.col = console.col;
+  s.cursorshown = console.cursorshown;
+  return s;
+}
+
+void RestoreScreen(const SavedScreen& s) {
+  std::memcpy(console.cells, s.cells, sizeof s.cells);
+  console.dirty = true;
+  Locate(s.row, s.col, s.cursorshown ? 1 : 0);
+}
 
 void ResetConsole() {
   ConsoleBackend backend = console.backend;

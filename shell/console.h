@@ -55,6 +55,16 @@ extern Console console;
 void ResetConsole();
 void InstallBackend(const ConsoleBackend& backend);
 
+// The screen as it stood: every cell and the cursor, for a window over it
+// to put back whole when it closes.
+struct SavedScreen {
+  Cell cells[kRows][kCols];
+  int row, col;
+  bool cursorshown;
+};
+SavedScreen SaveScreen();
+void RestoreScreen(const SavedScreen& s);
+
 // Cursor position; cursor 1 shows it, 0 hides it, -1 leaves it.
 void Locate(int row, int col, int cursor = -1);
 // Colour pair from the shared block's tables.
